@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class frmSplash;
+}
+
+// The start-up window: refuses a second run, shows the product for three
+// seconds, then hands over to the main window.
+class frmSplash : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmSplash(QWidget *parent = nullptr);
+    ~frmSplash() override;
+
+    // Returns false when another run is already going; the user has then been
+    // told and this run must end.
+    bool Form_Load();
+
+    QTimer Timer1;
+
+Q_SIGNALS:
+    // The splash has gone; the main window is to be shown.
+    void finished();
+
+private Q_SLOTS:
+    void Timer1_Timer();
+
+private:
+    std::unique_ptr<Ui::frmSplash> ui;
+};
+
+// "Version 1.1.4a" for version 1.1.4.
+QString versionCaption(int major, int minor, int revision);

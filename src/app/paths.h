@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Where the program's fixed places lie on this system. Every fixed path the
+// program uses comes from here.
+namespace paths {
+
+// Maps a fixed path under the install folder "c:\Program Files\Lexorn" (any
+// letter case, either slash) onto this system: the install folder is the
+// per-user data folder, its "MyLists" the visible documents folder
+// ~/Documents/Lexorn/MyLists. Other paths come back unchanged.
+QString mapFixedPath(const QString &fixedPath);
+
+inline const QString kInstallFolder = QStringLiteral("c:\\Program Files\\Lexorn");
+inline const QString kMyListsFolder = QStringLiteral("c:\\Program Files\\Lexorn\\MyLists");
+inline const QString kTopTenFile = QStringLiteral("c:\\Program Files\\Lexorn\\top10.bin");
+
+// The per-user data folder (normally ~/.local/share/Lexorn).
+QString dataFolder();
+// The learner's lists folder (normally ~/Documents/Lexorn/MyLists).
+QString myListsFolder();
+// The lock that keeps a second run of the program from starting.
+QString instanceLockFile();
+
+// Creates the data folder and the lists folder; returns false when either cannot be made.
+bool ensureFolders();
+
+} // namespace paths

@@ -1,0 +1,168 @@
+#include "qttoolkit.h"
+
+#include "paths.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <chrono>
+
+QStringList qtNameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        filters << parts.at(i) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+QtToolkit::QtToolkit()
+{
+    m_random.reseed(static_cast<quint64>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+QtToolkit::~QtToolkit() = default;
+
+MsgResult QtToolkit::msgBox(const QString &prompt, MsgButtons buttons)
+{
+    QMessageBox::StandardButtons set = QMessageBox::Ok;
+    switch (buttons) {
+    case MsgButtons::OK: set = QMessageBox::Ok; break;
+    case MsgButtons::OKCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MsgButtons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+    case MsgButtons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    }
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, prompt, set, QApplication::activeWindow());
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MsgResult::OK;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: return MsgResult::Cancel; // Cancel, or the close box
+    }
+}
+
+FileDialogResult QtToolkit::runFileDialog(const FileDialogRequest &request, bool save)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialDir);
+    dialog.setObjectName(save ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
+    // Qt's own dialog looks the same everywhere and can be driven in the end-to-end test.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(qtNameFilters(request.filter));
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(request.defaultExt);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        // The open dialog does not insist on an existing file; the reader reports a missing one.
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    FileDialogResult result;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return result;
+    result.cancelled = false;
+    result.filePath = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    result.fileTitle = QFileInfo(result.filePath).fileName();
+    return result;
+}
+
+FileDialogResult QtToolkit::showOpenDialog(const FileDialogRequest &request)
+{
+    return runFileDialog(request, false);
+}
+
+FileDialogResult QtToolkit::showSaveDialog(const FileDialogRequest &request)
+{
+    return runFileDialog(request, true);
+}
+
+int QtToolkit::showModal(QDialog &dlg)
+{
+    return dlg.exec();
+}
+
+QDate QtToolkit::today()
+{
+    return QDate::currentDate();
+}
+
+QString QtToolkit::shortDateText(const QDate &date)
+{
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+QDateTime QtToolkit::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+void QtToolkit::randomize()
+{
+    m_random.reseed(static_cast<quint64>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+float QtToolkit::rnd()
+{
+    return m_random.next();
+}
+
+void QtToolkit::playSound(const QString &path, bool looping)
+{
+    if (!m_sound)
+        m_sound = std::make_unique<QSoundEffect>();
+    m_sound->stop();
+    m_sound->setSource(QUrl::fromLocalFile(path));
+    m_sound->setLoopCount(looping ? QSoundEffect::Infinite : 1);
+    m_sound->play();
+}
+
+void QtToolkit::stopSound()
+{
+    if (m_sound)
+        m_sound->stop();
+}
+
+bool QtToolkit::anotherInstanceRunning()
+{
+    if (m_lock && m_lock->isLocked())
+        return false;
+    m_lock = std::make_unique<QLockFile>(paths::instanceLockFile());
+    // A lock left by a run that crashed names a process that is gone; QLockFile
+    // takes it over. Age alone never makes a lock stale.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0))
+        return false;
+    // Only a lock held by a live run counts; a folder that cannot hold the lock
+    // must not keep the program from starting.
+    return m_lock->error() == QLockFile::LockFailedError;
+}
+
+QStringList QtToolkit::printerNames()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString QtToolkit::defaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinterName();
+}

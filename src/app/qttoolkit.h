@@ -1,0 +1,50 @@
+#pragma once
+
+#include "randomgenerator.h"
+#include "toolkit.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QLockFile;
+class QSoundEffect;
+
+// "desc|pattern|desc|pattern" as Qt's name filters: each "desc (patterns)",
+// where "*.*" means every file (Qt's "*.*" would skip names without a dot).
+QStringList qtNameFilters(const QString &filter);
+
+// The real toolkit: Qt's message boxes, file dialogs, clock, sound and printers.
+class QtToolkit : public Toolkit {
+public:
+    QtToolkit();
+    ~QtToolkit() override;
+
+    MsgResult msgBox(const QString &prompt, MsgButtons buttons) override;
+    FileDialogResult showOpenDialog(const FileDialogRequest &request) override;
+    FileDialogResult showSaveDialog(const FileDialogRequest &request) override;
+    int showModal(QDialog &dlg) override;
+
+    QDate today() override;
+    QString shortDateText(const QDate &date) override;
+    QDateTime now() override;
+
+    void randomize() override;
+    float rnd() override;
+
+    void playSound(const QString &path, bool looping) override;
+    void stopSound() override;
+
+    bool anotherInstanceRunning() override;
+
+    QStringList printerNames() override;
+    QString defaultPrinterName() override;
+
+private:
+    FileDialogResult runFileDialog(const FileDialogRequest &request, bool save);
+
+    RandomGenerator m_random;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QSoundEffect> m_sound;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+
+// The title every message box carries.
+inline const QString kApplicationTitle = QStringLiteral("Jumblix");
+
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel };
+enum class MsgResult { OK, Cancel, Yes, No };
+
+// What a file-open or file-save dialog is asked to show.
+struct FileDialogRequest {
+    QString title;
+    QString filter; // "desc|pattern|desc|pattern"
+    QString defaultExt; // added to a name typed without an extension (save only)
+    QString initialDir;
+    QString fileName;
+    bool confirmOverwrite = false; // ask before an existing file is replaced (save only)
+};
+
+struct FileDialogResult {
+    bool cancelled = true;
+    QString filePath;  // full path
+    QString fileTitle; // file name without folder
+};
+
+// The platform services the windows rely on. QtToolkit is the real one; tests
+// install a scripted one. Windows reach it through toolkit().
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+
+    virtual MsgResult msgBox(const QString &prompt, MsgButtons buttons = MsgButtons::OK) = 0;
+    virtual FileDialogResult showOpenDialog(const FileDialogRequest &request) = 0;
+    virtual FileDialogResult showSaveDialog(const FileDialogRequest &request) = 0;
+    // Shows dlg modally and returns when it has closed; the result is QDialog's.
+    virtual int showModal(QDialog &dlg) = 0;
+
+    virtual QDate today() = 0;
+    virtual QString shortDateText(const QDate &date) = 0; // the user's short date format
+    virtual QDateTime now() = 0;
+
+    // Mixes the clock into the generator's state; draws after it never repeat
+    // earlier ones, even when the clock reads the same as before.
+    virtual void randomize() = 0;
+    virtual float rnd() = 0; // 0 <= r < 1
+
+    virtual void playSound(const QString &path, bool looping) = 0;
+    virtual void stopSound() = 0;
+
+    // True when another run of the program holds the per-user lock.
+    virtual bool anotherInstanceRunning() = 0;
+
+    // The installed printers, for the print options.
+    virtual QStringList printerNames() = 0;
+    virtual QString defaultPrinterName() = 0;
+};
+
+// The toolkit installed at start-up (or by a test).
+Toolkit &toolkit();
+// Installs t (not owned); returns the previous one.
+Toolkit *setToolkit(Toolkit *t);

@@ -1,0 +1,150 @@
+#include "flexgrid.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+FlexGrid::FlexGrid(QWidget *parent)
+    : QTableWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setWordWrap(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionsClickable(true);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { Q_EMIT gridClicked(r + 1, c + 1); });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int r) { Q_EMIT gridClicked(r + 1, 0); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Q_EMIT gridClicked(0, c + 1); });
+}
+
+void FlexGrid::numberlessHeaders(int fromRow)
+{
+    // Without its own header item a row would show Qt's row number.
+    for (int r = fromRow; r < rowCount(); ++r) {
+        if (!verticalHeaderItem(r))
+            setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    }
+}
+
+void FlexGrid::setRows(int n)
+{
+    const int old = rowCount();
+    setRowCount(qMax(0, n - 1));
+    numberlessHeaders(old);
+}
+
+void FlexGrid::setCols(int n)
+{
+    const int old = columnCount();
+    setColumnCount(qMax(0, n - 1));
+    for (int c = old; c < columnCount(); ++c) {
+        if (!horizontalHeaderItem(c))
+            setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    }
+}
+
+QTableWidgetItem *FlexGrid::itemAt(int row, int col) const
+{
+    if (row < 0 || col < 0 || row > rowCount() || col > columnCount() || (row == 0 && col == 0))
+        return nullptr;
+    if (row == 0)
+        return horizontalHeaderItem(col - 1);
+    if (col == 0)
+        return verticalHeaderItem(row - 1);
+    return item(row - 1, col - 1);
+}
+
+QTableWidgetItem *FlexGrid::ensureItem(int row, int col)
+{
+    if (QTableWidgetItem *it = itemAt(row, col))
+        return it;
+    if (row < 0 || col < 0 || row > rowCount() || col > columnCount() || (row == 0 && col == 0))
+        return nullptr;
+    auto *it = new QTableWidgetItem;
+    if (row == 0)
+        setHorizontalHeaderItem(col - 1, it);
+    else if (col == 0)
+        setVerticalHeaderItem(row - 1, it);
+    else
+        setItem(row - 1, col - 1, it);
+    return it;
+}
+
+QString FlexGrid::cellText(int row, int col) const
+{
+    const QTableWidgetItem *it = itemAt(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setCellText(int row, int col, const QString &text)
+{
+    if (QTableWidgetItem *it = ensureItem(row, col))
+        it->setText(text);
+}
+
+void FlexGrid::setCellStyle(int row, int col, const QColor &background, bool bold)
+{
+    QTableWidgetItem *it = ensureItem(row, col);
+    if (!it)
+        return;
+    it->setBackground(background);
+    QFont f = font();
+    f.setBold(bold);
+    it->setFont(f);
+}
+
+bool FlexGrid::cellBold(int row, int col) const
+{
+    const QTableWidgetItem *it = itemAt(row, col);
+    return it && it->font().bold();
+}
+
+QColor FlexGrid::cellBackground(int row, int col) const
+{
+    const QTableWidgetItem *it = itemAt(row, col);
+    const QBrush b = it ? it->background() : QBrush();
+    return b.style() == Qt::NoBrush ? QColor(Qt::white) : b.color();
+}
+
+void FlexGrid::clearAll()
+{
+    clearContents();
+    for (int c = 0; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    for (int r = 0; r < rowCount(); ++r)
+        setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+}
+
+void FlexGrid::addItem(const QStringList &cells, int index)
+{
+    if (index < 1 || index > rows())
+        return;
+    insertRow(index - 1);
+    setVerticalHeaderItem(index - 1, new QTableWidgetItem(cells.value(0)));
+    for (int c = 1; c < cols(); ++c)
+        setItem(index - 1, c - 1, new QTableWidgetItem(cells.value(c)));
+}
+
+void FlexGrid::removeItem(int index)
+{
+    if (index >= 1 && index < rows())
+        removeRow(index - 1);
+}
+
+void FlexGrid::scrollToStart()
+{
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
+void FlexGrid::setColWidth(int col, int pixels)
+{
+    if (col == 0)
+        verticalHeader()->setFixedWidth(pixels);
+    else if (col <= columnCount())
+        setColumnWidth(col - 1, pixels);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QTableWidget>
+
+// The word grid: row 0 is the fixed header row and column 0 the fixed column of
+// list positions, both kept frozen as the table's headers. Row and column
+// numbers here count the fixed ones, so body cell (r, c) with r, c >= 1 is table
+// cell (r - 1, c - 1).
+//
+// The grid's current cell (gridRow, gridCol) is the program's own bookkeeping:
+// moving it never scrolls the view and never raises cellClicked, which only a
+// user's click raises.
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+
+    int rows() const { return rowCount() + 1; }
+    void setRows(int n);
+    int cols() const { return columnCount() + 1; }
+    void setCols(int n);
+
+    QString cellText(int row, int col) const;
+    void setCellText(int row, int col, const QString &text);
+    void setCellStyle(int row, int col, const QColor &background, bool bold);
+    bool cellBold(int row, int col) const;
+    QColor cellBackground(int row, int col) const;
+
+    int gridRow() const { return m_row; }
+    void setGridRow(int row) { m_row = row; }
+    int gridCol() const { return m_col; }
+    void setGridCol(int col) { m_col = col; }
+
+    // Empties every cell, headers included, and drops all formatting.
+    void clearAll();
+    // Inserts a row at index (>= 1) whose cells, column 0 first, take the texts.
+    void addItem(const QStringList &cells, int index);
+    // Removes body row index (>= 1); out of range does nothing.
+    void removeItem(int index);
+    // Brings the view back to its first row and column.
+    void scrollToStart();
+
+    void setColWidth(int col, int pixels);
+
+Q_SIGNALS:
+    // A user's click on a cell, with grid row and column.
+    void gridClicked(int row, int col);
+
+private:
+    QTableWidgetItem *itemAt(int row, int col) const;
+    QTableWidgetItem *ensureItem(int row, int col);
+    void numberlessHeaders(int fromRow);
+
+    int m_row = 0;
+    int m_col = 0;
+};

@@ -1,0 +1,199 @@
+#include "cvocablist.h"
+
+#include "listfile.h"
+#include "listservices.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A random number from 1 to m: floor(m * r) + 1 with r in [0, 1).
+int randomFrom1To(ListServices *services, int m)
+{
+    const double r = services ? services->rnd() : 0.0;
+    const int v = static_cast<int>(std::floor(m * r)) + 1;
+    return v > m ? m : v; // r is below 1, so this only guards a faulty generator
+}
+
+} // namespace
+
+void cVocabList::bind(ListServices *services, const QString *fileName, bool *listChanged)
+{
+    m_services = services;
+    m_fileName = fileName;
+    m_listChanged = listChanged;
+}
+
+bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const QString &NewSen)
+{
+    if (WordCount >= MaxWords) {
+        if (m_services)
+            m_services->showMessage(QStringLiteral("Cannot add any more words. Maximum number of words= ")
+                                    + QLatin1Char(' ') + QString::number(MaxWords));
+        return false;
+    }
+    ++WordCount;
+    SearchPos = 0;
+    CurrentIndex = WordCount;
+    // Entries past WordCount cannot exist: every removal shrinks the sequence too.
+    WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
+    LowerWords.append(QLocale().toLower(NewWord));
+    return true;
+}
+
+void cVocabList::ClearList()
+{
+    WordEntries.clear();
+    LowerWords.clear();
+    WordCount = 0;
+    CurrentIndex = 1;
+    SearchPos = 0;
+}
+
+void cVocabList::DeleteVocab()
+{
+    const qint16 c = CurrentIndex;
+    if (c < 1 || WordCount <= 0)
+        return;
+    // A cursor past the end moves nothing into place, so the last entry goes.
+    const int index = c <= WordCount ? c - 1 : WordCount - 1;
+    WordEntries.removeAt(index);
+    LowerWords.removeAt(index);
+    --WordCount;
+    CurrentIndex = c <= 1 ? 1 : static_cast<qint16>(c - 1);
+}
+
+void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QString &NewSen)
+{
+    SearchPos = 0;
+    if (!cursorOnEntry())
+        return;
+    WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
+    LowerWords[CurrentIndex - 1] = QLocale().toLower(NewWord);
+}
+
+bool cVocabList::SaveFile()
+{
+    m_lastError.clear();
+    if (WordCount <= 0)
+        return true;
+    const QString path = m_fileName ? *m_fileName : QString();
+    if (!listfile::writeFile(path, WordEntries, m_lastError))
+        return false;
+    if (m_listChanged)
+        *m_listChanged = false;
+    return true;
+}
+
+bool cVocabList::OpenFile()
+{
+    m_lastError.clear();
+    const QString path = m_fileName ? *m_fileName : QString();
+    QList<VocabEntry> loaded;
+    if (!listfile::readFile(path, loaded, m_lastError))
+        return false;
+    // Swap only now, so a failed read leaves the list as it was.
+    WordEntries = std::move(loaded);
+    const QLocale locale;
+    LowerWords.clear();
+    LowerWords.reserve(WordEntries.size());
+    for (const VocabEntry &e : std::as_const(WordEntries))
+        LowerWords.append(locale.toLower(e.Word));
+    WordCount = static_cast<qint16>(WordEntries.size());
+    CurrentIndex = 1;
+    SearchPos = 0;
+    if (m_listChanged)
+        *m_listChanged = false;
+    return true;
+}
+
+bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
+{
+    const QString wanted = QLocale().toLower(NewWord);
+    for (int p = startpos < 1 ? 1 : startpos; p <= WordCount; ++p) {
+        if (LowerWords.at(p - 1) == wanted) {
+            setCurrentWord(static_cast<qint16>(p));
+            return true;
+        }
+    }
+    return false;
+}
+
+qint16 cVocabList::SearchWord(const QString &FindWord)
+{
+    const QString wanted = QLocale().toLower(FindWord);
+    for (int p = SearchPos + 1 < 1 ? 1 : SearchPos + 1; p <= WordCount; ++p) {
+        if (LowerWords.at(p - 1) == wanted) {
+            SearchPos = static_cast<qint16>(p);
+            CurrentIndex = SearchPos;
+            return SearchPos;
+        }
+    }
+    SearchPos = 0;
+    return 0;
+}
+
+QString cVocabList::ScrambledWord()
+{
+    Scramble();
+    return ScrambledText;
+}
+
+void cVocabList::Scramble()
+{
+    ScrambledText.clear();
+    const QString w = Word();
+    const int n = static_cast<int>(w.size());
+    bool accepted = false;
+    while (!accepted) {
+        LetterOrder = QList<qint16>(n, 0);
+        if (m_services)
+            m_services->randomize();
+        for (int i = 0; i < n; ++i) {
+            int k;
+            do {
+                k = randomFrom1To(m_services, n);
+            } while (std::find(LetterOrder.cbegin(), LetterOrder.cbegin() + i, k) != LetterOrder.cbegin() + i);
+            LetterOrder[i] = static_cast<qint16>(k);
+        }
+        accepted = true;
+        for (int p = 0; p + 2 < n && accepted; ++p) {
+            if (LetterOrder[p] + 1 == LetterOrder[p + 1] && LetterOrder[p + 1] + 1 == LetterOrder[p + 2])
+                accepted = false;
+        }
+    }
+    ScrambledText.reserve(n);
+    for (qint16 k : std::as_const(LetterOrder))
+        ScrambledText.append(w.at(k - 1));
+}
+
+const VocabEntry *cVocabList::current() const
+{
+    return cursorOnEntry() ? &WordEntries.at(CurrentIndex - 1) : nullptr;
+}
+
+QString cVocabList::Word() const
+{
+    const VocabEntry *e = current();
+    return e ? e->Word : QString();
+}
+
+QString cVocabList::Definition() const
+{
+    const VocabEntry *e = current();
+    return e ? e->Definition : QString();
+}
+
+QString cVocabList::Sentence() const
+{
+    const VocabEntry *e = current();
+    return e ? e->Sentence : QString();
+}
+
+QString cVocabList::length() const
+{
+    return QString::number(Word().size());
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "vocabentry.h"
+
+#include <QList>
+#include <QString>
+
+class ListServices;
+
+// The most entries AddVocab accepts. One below the 16-bit ceiling, so that the
+// number of the row a new word would take (count + 1) still fits in 16 bits.
+inline constexpr qint16 MaxWords = 32766;
+
+// One word list in memory, with a cursor on the current entry and the position
+// where the last find stopped. Positions are 1-based.
+//
+// Cursor values outside 1..NumWords are stored as given (the main window can
+// leave the cursor one past the end). Word, Definition and Sentence then return
+// "", length returns "0" and Edit changes nothing, so no caller fails there.
+class cVocabList {
+public:
+    // The list file members read the file name from *fileName and clear
+    // *listChanged after a good save or load; a null listChanged leaves the
+    // program's flag alone (scratch lists of import and export).
+    void bind(ListServices *services, const QString *fileName, bool *listChanged);
+
+    // Appends an entry; shows the limit message and returns false when the list is full.
+    bool AddVocab(const QString &NewWord, const QString &NewDef, const QString &NewSen);
+    void ClearList();
+    void DeleteVocab();
+    void Edit(const QString &NewWord, const QString &NewDef, const QString &NewSen);
+
+    // Writes the list to the bound file name. Returns false, with LastError()
+    // naming the file and the reason, when nothing could be written; the old file
+    // then stays whole and ListChanged keeps its value. An empty list writes nothing.
+    bool SaveFile();
+    // Replaces the list with the bound file's. On false nothing here changed
+    // (entries, cursor, SearchPos, ListChanged) and LastError() says why.
+    bool OpenFile();
+    const QString &LastError() const { return m_lastError; }
+
+    qint16 CurrentWord() const { return CurrentIndex; }
+    void setCurrentWord(qint16 CurWord) { CurrentIndex = CurWord; }
+
+    // Exist and SearchWord compare case-insensitively: both sides lower-cased with
+    // the user's locale, then compared exactly; nothing is trimmed.
+    bool Exist(const QString &NewWord, qint16 startpos = 1);
+    qint16 NumWords() const { return WordCount; }
+    qint16 SearchWord(const QString &FindWord);
+    QString ScrambledWord();
+
+    QString Word() const;
+    QString Definition() const;
+    QString Sentence() const;
+    QString length() const;
+
+    // The entries in order, position 1 first (read-only view for walkers and tests).
+    const QList<VocabEntry> &entries() const { return WordEntries; }
+
+private:
+    bool cursorOnEntry() const { return CurrentIndex >= 1 && CurrentIndex <= WordCount; }
+    const VocabEntry *current() const;
+    void Scramble();
+
+    QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]
+    QList<QString> LowerWords;     // each entry's word lower-cased once, for Exist and SearchWord
+    qint16 WordCount = 0;
+    qint16 CurrentIndex = 0;
+    QString ScrambledText;
+    QList<qint16> LetterOrder; // index i holds the word position of scrambled letter i + 1
+    qint16 SearchPos = 0;
+
+    ListServices *m_services = nullptr;
+    const QString *m_fileName = nullptr;
+    bool *m_listChanged = nullptr;
+    QString m_lastError;
+};

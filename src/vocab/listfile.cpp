@@ -1,0 +1,159 @@
+#include "listfile.h"
+
+#include "codepage1252.h"
+#include "wholefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace listfile {
+namespace {
+
+const char *const kFieldNames[3] = {"word", "definition", "sentence"};
+
+void appendLength(QByteArray &out, quint16 n)
+{
+    char le[2];
+    qToLittleEndian(n, le);
+    out.append(le, 2);
+}
+
+} // namespace
+
+bool parse(const char *data, qsizetype size, QList<VocabEntry> &out, QString &reason)
+{
+    if (size < 2) {
+        reason = size == 0 ? QStringLiteral("the file is empty")
+                           : QStringLiteral("the file ends before its word count");
+        return false;
+    }
+    const qint16 count = qFromLittleEndian<qint16>(data);
+    if (count < 0) {
+        reason = QStringLiteral("its word count is negative (%1)").arg(count);
+        return false;
+    }
+    QList<VocabEntry> entries;
+    // Each entry takes at least 6 bytes, so the file's size bounds what is reserved.
+    entries.reserve(qMin<qsizetype>(count, (size - 2) / 6));
+    qsizetype pos = 2;
+    for (int i = 1; i <= count; ++i) {
+        QString texts[3];
+        for (int f = 0; f < 3; ++f) {
+            if (size - pos < 2) {
+                reason = QStringLiteral("it ends inside word %1 of %2").arg(i).arg(count);
+                return false;
+            }
+            const quint16 n = qFromLittleEndian<quint16>(data + pos);
+            pos += 2;
+            if (size - pos < n) {
+                reason = QStringLiteral("the %1 of word %2 of %3 runs past the end of the file")
+                             .arg(QLatin1String(kFieldNames[f]))
+                             .arg(i)
+                             .arg(count);
+                return false;
+            }
+            texts[f] = codepage1252::decode(data + pos, n);
+            pos += n;
+        }
+        entries.append(VocabEntry{std::move(texts[0]), std::move(texts[1]), std::move(texts[2])});
+    }
+    out = std::move(entries);
+    return true;
+}
+
+bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
+{
+    if (entries.size() > 32767) {
+        reason = QStringLiteral("a word list file holds at most 32767 words");
+        return false;
+    }
+    QByteArray bytes;
+    qsizetype total = 2;
+    for (const VocabEntry &e : entries)
+        total += 6 + e.Word.size() + e.Definition.size() + e.Sentence.size();
+    bytes.reserve(total);
+    appendLength(bytes, static_cast<quint16>(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const VocabEntry &e = entries.at(i);
+        const QString *texts[3] = {&e.Word, &e.Definition, &e.Sentence};
+        for (int f = 0; f < 3; ++f) {
+            const QString &text = *texts[f];
+            if (text.size() > kMaxTextBytes) {
+                reason = QStringLiteral("the %1 of word %2 (\"%3\") is %4 characters long; "
+                                        "a word list file holds at most %5 in one text")
+                             .arg(QLatin1String(kFieldNames[f]))
+                             .arg(i + 1)
+                             .arg(e.Word.left(50))
+                             .arg(text.size())
+                             .arg(kMaxTextBytes);
+                return false;
+            }
+            appendLength(bytes, static_cast<quint16>(text.size()));
+            if (!codepage1252::appendEncoded(text, bytes)) {
+                const qsizetype at = codepage1252::firstUnencodable(text);
+                const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size();
+                const uint code = pair ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
+                                       : text.at(at).unicode();
+                reason = QStringLiteral("the %1 of word %2 (\"%3\") holds the character \"%4\" "
+                                        "(U+%5), which a word list file cannot store; "
+                                        "change it and save again")
+                             .arg(QLatin1String(kFieldNames[f]))
+                             .arg(i + 1)
+                             .arg(e.Word.left(50), text.mid(at, pair ? 2 : 1),
+                                  QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+                return false;
+            }
+        }
+    }
+    out = std::move(bytes);
+    return true;
+}
+
+bool readFile(const QString &path, QList<VocabEntry> &out, QString &error)
+{
+    const auto fail = [&](const QString &reason) {
+        error = QStringLiteral("Cannot open the word list \"%1\": %2.").arg(path, reason);
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("no file name was given"));
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("the file does not exist"));
+    if (!info.isFile())
+        return fail(QStringLiteral("it is not a file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const qint64 size = file.size();
+    QString reason;
+    bool ok;
+    if (size == 0) {
+        ok = parse(nullptr, 0, out, reason);
+    } else if (const uchar *mapped = file.map(0, size)) {
+        ok = parse(reinterpret_cast<const char *>(mapped), size, out, reason);
+    } else {
+        // Some file systems cannot map; read the whole file instead.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail(file.errorString());
+        ok = parse(bytes.constData(), bytes.size(), out, reason);
+    }
+    if (!ok)
+        return fail(QStringLiteral("it is not a word list or it is damaged: ") + reason);
+    return true;
+}
+
+bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &error)
+{
+    QByteArray bytes;
+    QString reason;
+    if (!serialize(entries, bytes, reason) || !wholefile::write(path, bytes, reason)) {
+        error = QStringLiteral("Cannot save the word list \"%1\": %2.").arg(path, reason);
+        return false;
+    }
+    return true;
+}
+
+} // namespace listfile

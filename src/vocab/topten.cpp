@@ -1,0 +1,112 @@
+#include "topten.h"
+
+#include "codepage1252.h"
+#include "wholefile.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+// The oldest and newest days a stored date may name: 1 January 100 and 31 December 9999.
+constexpr double kFirstDay = -657434;
+constexpr double kLastDay = 2958465;
+
+// Generous: ten records with names of at most 65535 bytes, plus an old tail.
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
+} // namespace
+
+double dateToDayCount(const QDate &date)
+{
+    return date.isValid() ? static_cast<double>(kDayZero.daysTo(date)) : 0.0;
+}
+
+QDate dayCountToDate(double days)
+{
+    if (!std::isfinite(days) || days < kFirstDay || days > kLastDay)
+        return {};
+    return kDayZero.addDays(static_cast<qint64>(std::floor(days)));
+}
+
+namespace toptenfile {
+
+int parse(const QByteArray &bytes, TopTenTable &table)
+{
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype pos = 0;
+    int read = 0;
+    for (TopTenEntry &entry : table) {
+        if (size - pos < 10)
+            break;
+        quint64 bits = qFromLittleEndian<quint64>(data + pos);
+        double date;
+        std::memcpy(&date, &bits, sizeof date);
+        const quint16 n = qFromLittleEndian<quint16>(data + pos + 8);
+        if (size - pos - 10 < qsizetype(n) + 2)
+            break;
+        if (!std::isfinite(date) || date < kFirstDay || date > kLastDay)
+            break;
+        entry.Date = date;
+        entry.Name = codepage1252::decode(data + pos + 10, n);
+        entry.Score = qFromLittleEndian<qint16>(data + pos + 10 + n);
+        pos += 12 + n;
+        ++read;
+    }
+    return read;
+}
+
+QByteArray serialize(const TopTenTable &table, const QByteArray &old)
+{
+    QByteArray out;
+    for (const TopTenEntry &entry : table) {
+        char buf[8];
+        quint64 bits;
+        std::memcpy(&bits, &entry.Date, sizeof bits);
+        qToLittleEndian(bits, buf);
+        out.append(buf, 8);
+        const QByteArray name = codepage1252::encode(entry.Name.left(65535));
+        qToLittleEndian(static_cast<quint16>(name.size()), buf);
+        out.append(buf, 2);
+        out.append(name);
+        qToLittleEndian(entry.Score, buf);
+        out.append(buf, 2);
+    }
+    if (old.size() > out.size())
+        out.append(old.constData() + out.size(), old.size() - out.size());
+    return out;
+}
+
+bool readFile(const QString &path, TopTenTable &table, QString &error)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QByteArray bytes;
+    if (!wholefile::read(path, kMaxFileBytes, bytes, error)) {
+        error = QStringLiteral("Cannot read the top-ten table \"%1\": %2.").arg(path, error);
+        return false;
+    }
+    parse(bytes, table);
+    return true;
+}
+
+bool writeFile(const QString &path, const TopTenTable &table, QString &error)
+{
+    QByteArray old;
+    QString reason;
+    if (QFileInfo(path).isFile() && !wholefile::read(path, kMaxFileBytes, old, reason))
+        old.clear(); // an unreadable old tail is not worth failing the write for
+    if (!wholefile::write(path, serialize(table, old), reason)) {
+        error = QStringLiteral("Cannot save the top-ten table \"%1\": %2.").arg(path, reason);
+        return false;
+    }
+    return true;
+}
+
+} // namespace toptenfile

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "randomgenerator.h"
+#include "toolkit.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// A toolkit for tests: every message box, file dialog and modal dialog must have
+// been announced, in order, with the answer to give. Anything unannounced is
+// answered with Cancel (or a cancelled dialog) and recorded as a problem, so a
+// test fails in its cleanup when a window asked something it should not have,
+// or when an announced question never came.
+class ScriptedToolkit : public Toolkit {
+public:
+    using ModalHandler = std::function<void(QDialog &)>;
+
+    ScriptedToolkit();
+    ~ScriptedToolkit() override;
+
+    // Announcements, answered in the order given.
+    void expectMessage(const QString &prompt, MsgResult answer = MsgResult::OK,
+                       std::optional<MsgButtons> buttons = std::nullopt);
+    void expectOpenDialog(const QString &chosenPath); // an empty path cancels
+    void expectSaveDialog(const QString &chosenPath); // an empty path cancels
+    // handler acts on the shown dialog (types, clicks); the dialog is then
+    // closed if the handler did not close it.
+    void expectModal(const QString &objectName, ModalHandler handler = {});
+
+    // What was asked and not announced, and what was announced and not asked.
+    QStringList problems() const;
+    bool pending() const { return !m_queue.isEmpty(); }
+
+    // Records of what the windows did.
+    QStringList messages; // every prompt shown
+    QList<FileDialogRequest> openRequests;
+    QList<FileDialogRequest> saveRequests;
+    QStringList soundsPlayed; // "path" or "path (loop)"
+    int soundStops = 0;
+    int randomizeCalls = 0;
+
+    // Draws returned by rnd() before the generator takes over.
+    QList<float> draws;
+    QDate todayDate = QDate(2004, 12, 17);
+    bool otherInstance = false;
+    QStringList printers;
+
+    MsgResult msgBox(const QString &prompt, MsgButtons buttons) override;
+    FileDialogResult showOpenDialog(const FileDialogRequest &request) override;
+    FileDialogResult showSaveDialog(const FileDialogRequest &request) override;
+    int showModal(QDialog &dlg) override;
+    QDate today() override { return todayDate; }
+    QString shortDateText(const QDate &date) override { return date.toString(QStringLiteral("MM/dd/yyyy")); }
+    QDateTime now() override { return QDateTime(todayDate, QTime(12, 0)); }
+    void randomize() override;
+    float rnd() override;
+    void playSound(const QString &path, bool looping) override;
+    void stopSound() override { ++soundStops; }
+    bool anotherInstanceRunning() override { return otherInstance; }
+    QStringList printerNames() override { return printers; }
+    QString defaultPrinterName() override { return printers.value(0); }
+
+private:
+    enum class Kind { Message, Open, Save, Modal };
+    struct Expectation {
+        Kind kind;
+        QString text; // prompt, chosen path or dialog objectName
+        MsgResult answer = MsgResult::OK;
+        std::optional<MsgButtons> buttons;
+        ModalHandler handler;
+    };
+    std::optional<Expectation> take(Kind kind, const QString &what);
+    FileDialogResult fileDialog(Kind kind, const FileDialogRequest &request);
+
+    QList<Expectation> m_queue;
+    QStringList m_problems;
+    RandomGenerator m_random{12345};
+    Toolkit *m_previous = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A test's main: the program's folders live in a fresh temporary home, so no
+// test touches a real user's files, and windows use the offscreen platform
+// unless the caller chose another.
+#define JUMBLIX_TEST_MAIN(TestClass)                                                     \
+    int main(int argc, char *argv[])                                                     \
+    {                                                                                    \
+        QTemporaryDir home;                                                              \
+        qputenv("HOME", home.path().toLocal8Bit());                                      \
+        qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());         \
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());            \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                              \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                     \
+        QApplication app(argc, argv);                                                    \
+        TestClass tc;                                                                    \
+        QTEST_SET_MAIN_SOURCE_PATH                                                       \
+        return QTest::qExec(&tc, argc, argv);                                            \
+    }
