@@ -43,6 +43,8 @@ frmMain::frmMain(QWidget *parent)
 
     connect(ui->txtDefinition, &QPlainTextEdit::textChanged, this, &frmMain::txtDefinition_Change);
     connect(ui->txtSentence, &QPlainTextEdit::textChanged, this, &frmMain::txtSentence_Change);
+    connect(ui->cmdPlayScramble, &QPushButton::clicked, this, &frmMain::cmdPlayScramble_Click);
+    connect(ui->mnuPlayScramble, &QAction::triggered, this, &frmMain::mnuPlayScramble_Click);
 
     Form_Load();
 }

@@ -35,6 +35,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private Q_SLOTS:
+    // Opening the game (frmmain_play.cpp).
+    void cmdPlayScramble_Click();
+    void mnuPlayScramble_Click();
+
     void Form_Load();
     void Form_GotFocus();
     void txtDefinition_Change();

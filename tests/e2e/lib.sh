@@ -1,0 +1,119 @@
+# Helpers for the end-to-end scenarios: a private Xvfb, a fresh home, the real
+# program, windows found by title, keys and clicks with xdotool, screenshots.
+# Sourced by run_e2e.sh; every scenario runs with `set -euo pipefail`.
+
+E2E_ARTIFACTS=${E2E_ARTIFACTS:-$PWD/e2e-artifacts}
+mkdir -p "$E2E_ARTIFACTS"
+
+log() { printf '[e2e] %s\n' "$*"; }
+
+fail() {
+  log "FAILED: $*"
+  shot "failure-${SCENARIO:-unknown}"
+  exit 1
+}
+
+# shot NAME: a screenshot of the whole screen into the artifacts folder.
+shot() {
+  import -window root "$E2E_ARTIFACTS/$1.png" 2>/dev/null || true
+  log "screenshot: $E2E_ARTIFACTS/$1.png"
+}
+
+# start_display: a private Xvfb on a free display number.
+start_display() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null || true
+  done
+  echo "no free display for Xvfb" >&2
+  return 1
+}
+
+# fresh_home: a new, empty home for the program (its data and lists folders).
+fresh_home() {
+  E2E_HOME=$(mktemp -d)
+  export HOME="$E2E_HOME" XDG_DATA_HOME="$E2E_HOME/.local/share" XDG_CONFIG_HOME="$E2E_HOME/.config"
+  unset XDG_DOCUMENTS_DIR
+  export QT_QPA_PLATFORM=xcb
+}
+
+# start_program: runs the binary in the background; sets APP_PID.
+start_program() {
+  "$JUMBLIX" >>"$E2E_ARTIFACTS/program-${SCENARIO:-x}.log" 2>&1 &
+  APP_PID=$!
+}
+
+# wait_window TITLE [SECONDS]: prints the id of a visible window whose title is exactly TITLE.
+wait_window() {
+  local title=$1 limit=${2:-10} id
+  local tries=$((limit * 10))
+  for _ in $(seq "$tries"); do
+    id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_gone TITLE [SECONDS]: waits until no visible window has that title.
+wait_gone() {
+  local title=$1 limit=${2:-10}
+  for _ in $(seq $((limit * 10))); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# focus WINDOW: gives the window the keyboard (there is no window manager).
+focus() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.2
+}
+
+# keys WINDOW KEY...: sends keys to the window after focusing it.
+keys() {
+  local w=$1
+  shift
+  focus "$w"
+  xdotool key --delay 60 "$@"
+  sleep 0.3
+}
+
+# type_text WINDOW TEXT: types text into the focused control of the window.
+type_text() {
+  focus "$1"
+  xdotool type --delay 40 -- "$2"
+  sleep 0.3
+}
+
+# click_at WINDOW X Y: a left click at window coordinates.
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.4
+}
+
+stop_program() {
+  if [ -n "${APP_PID:-}" ] && kill -0 "$APP_PID" 2>/dev/null; then
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+  fi
+  APP_PID=
+}
+
+cleanup_all() {
+  stop_program
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "${E2E_HOME:-}" ] && rm -rf "$E2E_HOME"
+}

@@ -1,0 +1,26 @@
+# Start-up: the splash, then the main window; a second start is refused and
+# leaves the first running.
+set -euo pipefail
+
+start_program
+splash=$(wait_window "The Jumblix" 10) || fail "no splash window"
+shot startup-splash
+main=$(wait_window "Lexorn- The Jumblix: (Untitled)" 8) || fail "no main window after the splash"
+wait_gone "The Jumblix" 3 || fail "the splash stayed up"
+shot startup-main
+first=$APP_PID
+
+"$JUMBLIX" >>"$E2E_ARTIFACTS/program-second.log" 2>&1 &
+second=$!
+box=$(wait_window "Jumblix" 10) || fail "the second start showed no message"
+shot startup-already-running
+keys "$box" Return
+for _ in $(seq 50); do
+  kill -0 "$second" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$second" 2>/dev/null && fail "the second start did not end"
+wait "$second" || fail "the second start ended with an error"
+kill -0 "$first" 2>/dev/null || fail "the first run ended too"
+wait_window "Lexorn- The Jumblix: (Untitled)" 2 >/dev/null || fail "the main window went away"
+log "start-up works; the second start was refused"
