@@ -1,5 +1,7 @@
 #include "codepage1252.h"
 
+#include <QStringEncoder>
+
 #include <array>
 
 namespace codepage1252 {
@@ -29,6 +31,9 @@ int byteFor(char16_t c)
 
 QString decode(const char *data, qsizetype size)
 {
+    // Most texts are plain ASCII, which Qt converts and checks with vector code.
+    if (QtPrivate::isAscii(QLatin1StringView(data, size)))
+        return QString::fromLatin1(data, size);
     QString out(size, Qt::Uninitialized);
     QChar *dst = out.data();
     for (qsizetype i = 0; i < size; ++i) {
@@ -66,6 +71,12 @@ QByteArray encode(const QString &text)
 bool appendEncoded(const QString &text, QByteArray &out)
 {
     const qsizetype start = out.size();
+    if (QtPrivate::isAscii(text)) {
+        out.resize(start + text.size());
+        QStringEncoder latin1(QStringConverter::Latin1);
+        latin1.appendToBuffer(out.data() + start, text);
+        return true;
+    }
     out.resize(start + text.size());
     char *dst = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -10,6 +10,18 @@
 
 namespace {
 
+// A word lower-cased with the user's locale. Plain ASCII words take Qt's fast
+// path, except in the languages whose casing of i differs from English.
+QString lowerWord(const QString &word)
+{
+    const QLocale locale;
+    const QLocale::Language lang = locale.language();
+    if (lang != QLocale::Turkish && lang != QLocale::Azerbaijani && lang != QLocale::Lithuanian
+        && QtPrivate::isAscii(word))
+        return word.toLower();
+    return locale.toLower(word);
+}
+
 // A random number from 1 to m: floor(m * r) + 1 with r in [0, 1).
 int randomFrom1To(ListServices *services, int m)
 {
@@ -40,7 +52,7 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
     CurrentIndex = WordCount;
     // Entries past WordCount cannot exist: every removal shrinks the sequence too.
     WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
-    LowerWords.append(QLocale().toLower(NewWord));
+    LowerWords.append(lowerWord(NewWord));
     return true;
 }
 
@@ -72,7 +84,7 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     if (!cursorOnEntry())
         return;
     WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
-    LowerWords[CurrentIndex - 1] = QLocale().toLower(NewWord);
+    LowerWords[CurrentIndex - 1] = lowerWord(NewWord);
 }
 
 bool cVocabList::SaveFile()
@@ -97,11 +109,10 @@ bool cVocabList::OpenFile()
         return false;
     // Swap only now, so a failed read leaves the list as it was.
     WordEntries = std::move(loaded);
-    const QLocale locale;
     LowerWords.clear();
     LowerWords.reserve(WordEntries.size());
     for (const VocabEntry &e : std::as_const(WordEntries))
-        LowerWords.append(locale.toLower(e.Word));
+        LowerWords.append(lowerWord(e.Word));
     WordCount = static_cast<qint16>(WordEntries.size());
     CurrentIndex = 1;
     SearchPos = 0;
@@ -112,7 +123,7 @@ bool cVocabList::OpenFile()
 
 bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
 {
-    const QString wanted = QLocale().toLower(NewWord);
+    const QString wanted = lowerWord(NewWord);
     for (int p = startpos < 1 ? 1 : startpos; p <= WordCount; ++p) {
         if (LowerWords.at(p - 1) == wanted) {
             setCurrentWord(static_cast<qint16>(p));
@@ -124,7 +135,7 @@ bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
 
 qint16 cVocabList::SearchWord(const QString &FindWord)
 {
-    const QString wanted = QLocale().toLower(FindWord);
+    const QString wanted = lowerWord(FindWord);
     for (int p = SearchPos + 1 < 1 ? 1 : SearchPos + 1; p <= WordCount; ++p) {
         if (LowerWords.at(p - 1) == wanted) {
             SearchPos = static_cast<qint16>(p);

@@ -1,0 +1,148 @@
+// Word list costs at the largest size a list file holds: saving and opening
+// against plain file calls on the same bytes, and the case-insensitive lookups
+// against a plain loop over words lowered beforehand.
+#include "cvocablist.h"
+#include "listfile.h"
+#include "listservices.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+class SilentServices : public ListServices {
+public:
+    void showMessage(const QString &) override {}
+    void randomize() override {}
+    float rnd() override { return 0.5f; }
+};
+
+double medianMs(int runs, const std::function<void()> &f)
+{
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        f();
+        t.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+QString filler(int n, int seed)
+{
+    QString s;
+    s.reserve(n);
+    for (int i = 0; i < n; ++i)
+        s.append(QChar('a' + (seed * 7 + i * 13) % 26));
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const int count = 32767;
+    QList<VocabEntry> entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i)
+        // Words differ in their number, so each occurs once.
+        entries.append({QString::number(i).rightJustified(6, QLatin1Char('0')) + filler(44, i), filler(200, i + 1),
+                        filler(200, i + 2)});
+
+    SilentServices services;
+    QString fileName = dir.filePath("big.vcb");
+    bool changed = true;
+    cVocabList list;
+    list.bind(&services, &fileName, &changed);
+    QString error;
+    if (!listfile::writeFile(fileName, entries, error) || !list.OpenFile()) {
+        std::fprintf(stderr, "setup failed: %s\n", qPrintable(error + list.LastError()));
+        return 1;
+    }
+    QByteArray bytes;
+    listfile::serialize(entries, bytes, error);
+    const QString plainName = dir.filePath("plain.bin");
+
+    const int runs = 15;
+    const double ours = medianMs(runs, [&] {
+        changed = true;
+        if (!list.SaveFile() || !list.OpenFile())
+            std::abort();
+    });
+    const double plain = medianMs(runs, [&] {
+        QFile out(plainName);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        out.close();
+        QFile in(plainName);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray back = in.readAll();
+        if (back.size() != bytes.size())
+            std::abort();
+    });
+    std::printf("list file of %d entries (%lld bytes)\n", count, static_cast<long long>(bytes.size()));
+    std::printf("  SaveFile + OpenFile      %8.2f ms\n", ours);
+    std::printf("  plain QFile write + read %8.2f ms\n", plain);
+    std::printf("  ratio                    %8.2f  (limit 3)\n", ours / plain);
+    const double saveOnly = medianMs(runs, [&] {
+        if (!list.SaveFile())
+            std::abort();
+    });
+    const double openOnly = medianMs(runs, [&] {
+        if (!list.OpenFile())
+            std::abort();
+    });
+    std::printf("  of which SaveFile %.2f ms, OpenFile %.2f ms\n", saveOnly, openOnly);
+
+    // Plain loop: the same words lowered once beforehand.
+    QStringList lowered;
+    for (const VocabEntry &e : entries)
+        lowered << QLocale().toLower(e.Word);
+    const QString missing = QStringLiteral("not-in-this-list");
+    const QString last = entries.last().Word.toUpper();
+    volatile int sink = 0;
+    // The plain loop for a word: compare it, lowered once, with every lowered word.
+    const auto plainLoop = [&](const QString &word) {
+        const QString target = QLocale().toLower(word);
+        return medianMs(101, [&] {
+            int hits = 0;
+            for (const QString &w : std::as_const(lowered))
+                hits += (w == target);
+            sink = sink + hits;
+        });
+    };
+    const double loopMissing = plainLoop(missing);
+    const double loopLast = plainLoop(last);
+    const double exist = medianMs(101, [&] {
+        if (list.Exist(missing, 1))
+            std::abort();
+    });
+    // A full cycle: every match in turn, then the 0 that ends it. The last word
+    // occurs once, so one cycle walks the whole list once.
+    const double search = medianMs(101, [&] {
+        qint16 p;
+        int steps = 0;
+        do {
+            p = list.SearchWord(last);
+            ++steps;
+        } while (p != 0 && steps < 100000);
+    });
+    std::printf("lookups over %d words\n", count);
+    std::printf("  Exist (word not there)   %8.3f ms, plain loop %.3f ms, ratio %.2f (limit 5)\n", exist,
+                loopMissing, exist / loopMissing);
+    std::printf("  SearchWord full cycle    %8.3f ms, plain loop %.3f ms, ratio %.2f (limit 5)\n", search,
+                loopLast, search / loopLast);
+    return 0;
+}
