@@ -24,3 +24,11 @@ wait "$second" || fail "the second start ended with an error"
 kill -0 "$first" 2>/dev/null || fail "the first run ended too"
 wait_window "Lexorn- The Jumblix: (Untitled)" 2 >/dev/null || fail "the main window went away"
 log "start-up works; the second start was refused"
+
+# A run that crashed leaves its lock behind; the next start must not be refused.
+kill -9 "$first"
+wait "$first" 2>/dev/null || true
+APP_PID=
+start_program
+wait_window "Lexorn- The Jumblix: (Untitled)" 10 >/dev/null || fail "a start after a crashed run was refused"
+log "a lock left by a crashed run does not block the next start"
