@@ -19,12 +19,6 @@ const QString kTitleUntitled = QStringLiteral("Lexorn- The Jumblix: (Untitled)")
 constexpr int kScrollBarWidth = 255;
 constexpr int kFrameMargin = 120;
 
-// A number in the grid's position column: one leading space.
-QString positionText(int p)
-{
-    return QLatin1Char(' ') + QString::number(p);
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
@@ -41,8 +35,29 @@ frmMain::frmMain(QWidget *parent)
     ui->txtDefinition->setMaxLength(200);
     ui->txtSentence->setMaxLength(200);
 
+    // Paging waits for the thumb's release, like a page-by-page list should.
+    ui->VScroll1->setTracking(false);
+    // A focused command button answers Enter, as the learner expects.
+    for (QPushButton *b : {ui->cmdNewWord, ui->cmdAdd, ui->cmdDelete, ui->cmdSearch, ui->cmdAbort,
+                           ui->cmdPlayScramble, ui->cmdQuickFlash})
+        b->setAutoDefault(true);
+
     connect(ui->txtDefinition, &QPlainTextEdit::textChanged, this, &frmMain::txtDefinition_Change);
     connect(ui->txtSentence, &QPlainTextEdit::textChanged, this, &frmMain::txtSentence_Change);
+    connect(ui->txtWord, &QLineEdit::returnPressed, this, &frmMain::txtWord_ReturnPressed);
+    connect(ui->VScroll1, &QScrollBar::valueChanged, this, &frmMain::VScroll1_Change);
+    connect(ui->MSFlexGrid1, &FlexGrid::gridClicked, this, &frmMain::MSFlexGrid1_Click);
+    connect(ui->cmdNewWord, &QPushButton::clicked, this, &frmMain::cmdNewWord_Click);
+    connect(ui->cmdAdd, &QPushButton::clicked, this, &frmMain::cmdAdd_Click);
+    connect(ui->cmdDelete, &QPushButton::clicked, this, &frmMain::cmdDelete_Click);
+    connect(ui->cmdSearch, &QPushButton::clicked, this, &frmMain::cmdSearch_Click);
+    connect(ui->cmdAbort, &QPushButton::clicked, this, &frmMain::cmdAbort_Click);
+    connect(ui->mnuDeleteWord, &QAction::triggered, this, &frmMain::mnuDeleteWord_Click);
+    connect(ui->mnuNew, &QAction::triggered, this, &frmMain::mnuNew_Click);
+    connect(ui->mnuOpen, &QAction::triggered, this, &frmMain::mnuOpen_Click);
+    connect(ui->mnuSave, &QAction::triggered, this, &frmMain::mnuSave_Click);
+    connect(ui->mnuSaveAs, &QAction::triggered, this, &frmMain::mnuSaveAs_Click);
+    connect(ui->mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(ui->cmdPlayScramble, &QPushButton::clicked, this, &frmMain::cmdPlayScramble_Click);
     connect(ui->mnuPlayScramble, &QAction::triggered, this, &frmMain::mnuPlayScramble_Click);
 
@@ -157,6 +172,11 @@ void frmMain::resetGridHeader()
         grid->setCellText(0, c, headers[c - 1]);
         grid->setCellStyle(0, c, QColor(Qt::lightGray), true);
     }
+}
+
+QString frmMain::positionText(int position)
+{
+    return QLatin1Char(' ') + QString::number(position);
 }
 
 void frmMain::NumberRows(qint16 start)

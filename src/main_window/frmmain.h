@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+class QPushButton;
+
 #include <memory>
 
 namespace Ui {
@@ -26,13 +28,22 @@ public:
     CommonDialog Cdlg;
 
     // Grid procedures used by the commands (public so tests can drive them).
+    void FillGrid(qint16 start);
     void NumberRows(qint16 start);
+    qint16 TopWordNumber();
+    void PrepareNewRow();
+    void HighlightRow();
+    void UnhighlightRow();
     void ClearEntryFields();
     void EnableEntryFields();
     void DisableEntryFields();
 
+    // Offers to save unsaved changes before the window ends (also run by Exit).
+    void Form_Terminate();
+
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private Q_SLOTS:
     // Opening the game (frmmain_play.cpp).
@@ -44,9 +55,46 @@ private Q_SLOTS:
     void txtDefinition_Change();
     void txtSentence_Change();
 
+    // The grid and its scroll bar (frmmain_grid.cpp).
+    void VScroll1_Change();
+    void MSFlexGrid1_Click(int row, int col);
+    void txtWord_ReturnPressed();
+
+    // Word entry, deletion and search (frmmain_entry.cpp).
+    void cmdNewWord_Click();
+    void cmdAdd_Click();
+    void cmdDelete_Click();
+    void mnuDeleteWord_Click();
+    void cmdSearch_Click();
+    void cmdAbort_Click();
+
+    // The list file commands (frmmain_files.cpp).
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuExit_Click();
+
 private:
+    // A list position as the grid's position column shows it: one leading space.
+    static QString positionText(int position);
     void layOut(int screenWidth, int screenHeight);
     void resetGridHeader();
+    void setDefaultButton(QPushButton *button);
+    void OpenListFile();
+    void closeGameWindow();
+
+    // List position of the entry a grid click opened for editing (0: none).
+    // Update stores into it even when a fill or another command moved the cursor.
+    qint16 m_editedEntry = 0;
+    // The last Save or Save As tried to write and could not (a cancelled
+    // dialog is no failure): the callers must not go on as if it had saved.
+    bool m_saveFailed = false;
+    // Counts fills, so a command that sets the scroll bar can tell whether
+    // the change refilled the page.
+    int m_fills = 0;
+    // The unsaved-changes question has been settled for this window's end.
+    bool m_terminated = false;
 
     std::unique_ptr<Ui::frmMain> ui;
 };

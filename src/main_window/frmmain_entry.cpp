@@ -1,0 +1,209 @@
+// Word entry, deletion and search: the command buttons of the lower half.
+#include "frmmain.h"
+
+#include "module1.h"
+#include "toolkit.h"
+#include "ui_frmmain.h"
+
+namespace {
+
+qint16 clamp16(int v)
+{
+    return static_cast<qint16>(qBound(-32768, v, 32767));
+}
+
+} // namespace
+
+void frmMain::cmdNewWord_Click()
+{
+    Module1 &m = Module1::get();
+    ClearEntryFields();
+    ui->cmdAbort->setEnabled(true);
+    m.EditingWord = false;
+    ui->cmdNewWord->hide();
+    ui->cmdAdd->setEnabled(true);
+    ui->cmdAdd->show();
+    ui->cmdAdd->setText(QStringLiteral("&Add"));
+    ui->cmdSearch->setEnabled(false);
+    ui->cmdDelete->setEnabled(false);
+    const int n = m.CurrentList.NumWords();
+    if (n > 0)
+        ui->VScroll1->setValue(n <= 22 ? 1 : n - 21);
+    PrepareNewRow();
+    m.AddingWord = true;
+    EnableEntryFields();
+    if (ui->txtWord->isEnabled())
+        ui->txtWord->setFocus();
+}
+
+void frmMain::cmdAdd_Click()
+{
+    Module1 &m = Module1::get();
+    cVocabList &list = m.CurrentList;
+    if (m.AddingWord && list.NumWords() >= MaxWords) {
+        toolkit().msgBox(QStringLiteral("Cannot add any more words. Maximum number of words= ") + QLatin1Char(' ')
+                             + QString::number(MaxWords),
+                         MsgButtons::OK);
+        return;
+    }
+    const QString word = ui->txtWord->text();
+    const QString definition = ui->txtDefinition->text();
+    const QString sentence = ui->txtSentence->text();
+
+    if (word.isEmpty()) {
+        if (ui->txtWord->isEnabled())
+            ui->txtWord->setFocus();
+    } else if (m.EditingWord) {
+        // The opened entry, wherever a fill or another command left the cursor.
+        if (m_editedEntry >= 1 && m_editedEntry <= list.NumWords()) {
+            list.setCurrentWord(m_editedEntry);
+            list.Edit(word.trimmed(), definition.trimmed(), sentence.trimmed());
+            m.ListChanged = true;
+        }
+        ui->MSFlexGrid1->setGridRow(m.ClickedRow);
+        FillGrid(m.RowWord[1]);
+        m.EditingWord = false;
+        m_editedEntry = 0;
+        ui->cmdAdd->setText(QStringLiteral("&Add"));
+        ui->cmdAdd->setEnabled(false);
+        ui->cmdAdd->hide();
+        ui->cmdNewWord->setEnabled(true);
+        ui->cmdNewWord->show();
+        setDefaultButton(ui->cmdNewWord);
+        ClearEntryFields();
+        DisableEntryFields();
+    } else if (m.AddingWord) {
+        bool add = true;
+        if (list.Exist(word, 1))
+            add = toolkit().msgBox(QStringLiteral("Word already exist.  Add word anyway?"), MsgButtons::YesNo)
+                == MsgResult::Yes;
+        if (add && list.AddVocab(word, definition, sentence)) {
+            m.ListChanged = true;
+            const int n = list.NumWords();
+            int top;
+            if (n > 22) {
+                top = n - 21;
+                m.SelectedRow = 1;
+            } else {
+                top = 1;
+                m.SelectedRow = static_cast<qint16>(n);
+            }
+            ui->VScroll1->setValue(n);
+            FillGrid(clamp16(top));
+            NumberRows(clamp16(top));
+        }
+        ui->cmdAdd->show();
+        setDefaultButton(ui->cmdAdd);
+        ui->cmdNewWord->hide();
+        ClearEntryFields();
+        if (ui->txtWord->isEnabled())
+            ui->txtWord->setFocus();
+        PrepareNewRow();
+    }
+    if (m.ListChanged)
+        ui->mnuSave->setEnabled(true);
+}
+
+void frmMain::cmdDelete_Click()
+{
+    Module1 &m = Module1::get();
+    cVocabList &list = m.CurrentList;
+    const qint16 top = TopWordNumber();
+    const qint16 position = list.CurrentWord();
+    const QString w = list.Word();
+    // A cursor off the entries (a click on an empty numbered row, a page past
+    // the end) has no word to delete; the list would drop its last one instead.
+    const bool onEntry = position >= 1 && position <= list.NumWords();
+    if (!onEntry || w != ui->txtWord->text()) {
+        toolkit().msgBox(QStringLiteral("Please select a word to delete or execute a search first."), MsgButtons::OK);
+        return;
+    }
+    if (toolkit().msgBox(QStringLiteral("Are you sure you want to delete '") + w + QStringLiteral("' ?"),
+                         MsgButtons::YesNo)
+        != MsgResult::Yes)
+        return;
+
+    ui->MSFlexGrid1->removeItem(m.SelectedRow);
+    list.DeleteVocab();
+    // The entry open for editing moves up with the list, or is gone.
+    if (position == m_editedEntry)
+        m_editedEntry = 0;
+    else if (position < m_editedEntry)
+        --m_editedEntry;
+    if (list.NumWords() > 0)
+        FillGrid(top);
+    NumberRows(top);
+    ui->MSFlexGrid1->viewport()->update();
+    m.ListChanged = true;
+    ClearEntryFields();
+}
+
+void frmMain::mnuDeleteWord_Click()
+{
+    if (Module1::get().CurrentList.NumWords() < 1) {
+        toolkit().msgBox(QStringLiteral("Cannot delete: Your current wordlist is empty."), MsgButtons::OK);
+        return;
+    }
+    cmdDelete_Click();
+}
+
+void frmMain::cmdSearch_Click()
+{
+    Module1 &m = Module1::get();
+    cVocabList &list = m.CurrentList;
+    ui->cmdAdd->setEnabled(false);
+    ui->cmdNewWord->setEnabled(false);
+    ui->cmdAbort->setEnabled(true);
+    if (!ui->txtWord->text().isEmpty()) {
+        const QString f = ui->txtWord->text().trimmed();
+        qint16 p = list.SearchWord(f);
+        if (p == 0)
+            p = list.SearchWord(f); // from the top again after the last match
+        if (p == 0) {
+            toolkit().msgBox(f + QStringLiteral(" is not in the list."), MsgButtons::OK);
+        } else {
+            UnhighlightRow();
+            int top;
+            if (list.NumWords() > 22) {
+                top = p;
+                m.HighlightedRow = 1;
+                m.SelectedRow = 1;
+            } else {
+                top = 1;
+                m.SelectedRow = p;
+                m.HighlightedRow = p;
+            }
+            const int fills = m_fills;
+            ui->VScroll1->setValue(top);
+            // The bar may already stand there while the page shows other words.
+            if (m_fills == fills)
+                FillGrid(clamp16(top));
+            HighlightRow();
+            list.setCurrentWord(p);
+            ui->txtWord->setText(list.Word());
+            ui->txtSentence->setText(list.Sentence());
+            ui->txtDefinition->setText(list.Definition());
+            ui->cmdDelete->setEnabled(true);
+        }
+    } else {
+        UnhighlightRow();
+    }
+    if (!ui->txtWord->isEnabled())
+        ui->txtWord->setEnabled(true);
+    ui->txtWord->setFocus();
+}
+
+void frmMain::cmdAbort_Click()
+{
+    Module1 &m = Module1::get();
+    ui->cmdAbort->setEnabled(false);
+    ui->cmdAdd->hide();
+    ui->cmdNewWord->setEnabled(true);
+    ui->cmdNewWord->show();
+    ui->cmdSearch->setEnabled(true);
+    ui->cmdDelete->setEnabled(false);
+    DisableEntryFields();
+    m.SelectedRow = clamp16(m.SelectedRow - 1);
+    UnhighlightRow();
+    ClearEntryFields();
+}

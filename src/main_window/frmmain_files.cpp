@@ -1,0 +1,222 @@
+// The list file commands of the File menu and the window's end.
+#include "frmmain.h"
+
+#include "module1.h"
+#include "paths.h"
+#include "toolkit.h"
+#include "ui_frmmain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+namespace {
+
+const QString kTitlePrefix = QStringLiteral("Lexorn- The Jumblix: ");
+const QString kTitleUntitled = QStringLiteral("Lexorn- The Jumblix: (Untitled)");
+const QString kListFilter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|All files (*.*)|*.*");
+
+} // namespace
+
+void frmMain::mnuNew_Click()
+{
+    Module1 &m = Module1::get();
+    if (toolkit().msgBox(QStringLiteral("End current lesson?"), MsgButtons::OKCancel) == MsgResult::Cancel)
+        return;
+    if (m.ListChanged) {
+        const MsgResult r = toolkit().msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNoCancel);
+        if (r == MsgResult::Cancel)
+            return;
+        if (r == MsgResult::Yes) {
+            mnuSave_Click();
+            // A cancelled Save As still clears the list, but a save that could not
+            // write keeps it: the learner was told and may try another file.
+            if (m_saveFailed)
+                return;
+        }
+    }
+
+    m.CurrentList.ClearList();
+    m.LoadedFileName.clear();
+    m.CurrentFileName.clear();
+    m.CurrentFileTitle.clear();
+    setWindowTitle(kTitleUntitled);
+
+    FlexGrid *grid = ui->MSFlexGrid1;
+    grid->clearAll();
+    grid->setRows(25);
+    resetGridHeader();
+    m.LastShownWord = 1;
+    NumberRows(1);
+    m.HighlightedRow = 0;
+    m_editedEntry = 0;
+
+    EnableEntryFields();
+    ui->txtWord->setFocus();
+    ui->cmdAdd->hide();
+    ui->cmdNewWord->show();
+    ui->cmdNewWord->setEnabled(true);
+    m.AddingWord = true;
+    m.EditingWord = false;
+    m.ListChanged = false;
+}
+
+void frmMain::mnuOpen_Click()
+{
+    Module1 &m = Module1::get();
+    if (toolkit().msgBox(QStringLiteral("End current lesson?"), MsgButtons::OKCancel) == MsgResult::Cancel)
+        return;
+    if (m.ListChanged) {
+        if (toolkit().msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNo) == MsgResult::Yes) {
+            mnuSave_Click();
+            if (!m.LastSaveDone)
+                return;
+        }
+    }
+    OpenListFile();
+    update();
+    cmdAbort_Click();
+}
+
+void frmMain::OpenListFile()
+{
+    Module1 &m = Module1::get();
+    Cdlg.DialogTitle = QStringLiteral("Open File");
+    Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
+    Cdlg.Filter = kListFilter;
+    Cdlg.FileName.clear();
+    Cdlg.OverwritePrompt = false;
+    if (!Cdlg.ShowOpen())
+        return;
+
+    const QString oldName = m.CurrentFileName;
+    const QString oldTitle = m.CurrentFileTitle;
+    m.CurrentFileName = Cdlg.FileName;
+    m.CurrentFileTitle = Cdlg.FileTitle;
+    if (!m.LoadedFileName.isEmpty() && m.LoadedFileName == m.CurrentFileName) {
+        // The list came from this file and is kept as it is; the title follows
+        // the file that Save now writes.
+        setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+        return;
+    }
+    if (!m.CurrentList.OpenFile()) {
+        // The list stays, so it keeps the file it belongs to.
+        m.CurrentFileName = oldName;
+        m.CurrentFileTitle = oldTitle;
+        toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
+        return;
+    }
+    m.LoadedFileName = m.CurrentFileName;
+    setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+    m_editedEntry = 0;
+
+    m.LastShownWord = 1;
+    ui->VScroll1->setValue(1);
+    FillGrid(1);
+    m.CurrentList.setCurrentWord(1);
+    ClearEntryFields();
+    EnableEntryFields();
+    m.ListChanged = false;
+    ui->mnuSave->setEnabled(false);
+}
+
+void frmMain::mnuSave_Click()
+{
+    Module1 &m = Module1::get();
+    if (m.CurrentFileName.isEmpty()) {
+        mnuSaveAs_Click();
+        return;
+    }
+    m_saveFailed = !m.CurrentList.SaveFile();
+    if (m_saveFailed) {
+        m.LastSaveDone = false;
+        toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
+        return;
+    }
+    ui->mnuSave->setEnabled(false);
+    toolkit().msgBox(m.CurrentFileName + QStringLiteral(" has been saved."), MsgButtons::OK);
+    m.ListChanged = false;
+    m.LastSaveDone = true;
+}
+
+void frmMain::mnuSaveAs_Click()
+{
+    Module1 &m = Module1::get();
+    m_saveFailed = false;
+    Cdlg.DialogTitle = QStringLiteral("Save File As");
+    Cdlg.Filter = kListFilter;
+    Cdlg.DefaultExt = QStringLiteral("vcb");
+    Cdlg.OverwritePrompt = true;
+    if (!Cdlg.ShowSave()) {
+        m.LastSaveDone = false;
+        return;
+    }
+    if (Cdlg.FileName.isEmpty()) {
+        m.LastSaveDone = false;
+        return;
+    }
+    const QString oldName = m.CurrentFileName;
+    m.CurrentFileName = Cdlg.FileName; // the file SaveFile writes
+    if (!m.CurrentList.SaveFile()) {
+        // The list keeps the file it had; the new name is not taken.
+        m.CurrentFileName = oldName;
+        m_saveFailed = true;
+        m.LastSaveDone = false;
+        toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
+        return;
+    }
+    m.CurrentFileTitle = Cdlg.FileTitle;
+    ui->mnuSave->setEnabled(false);
+    m.ListChanged = false;
+    setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+    m.LastSaveDone = true;
+}
+
+void frmMain::Form_Terminate()
+{
+    Module1 &m = Module1::get();
+    m_terminated = true;
+    // Asked again after a save that could not write, so the learner never
+    // leaves believing the list was kept.
+    while (m.ListChanged) {
+        if (toolkit().msgBox(QStringLiteral("Your changes have not been saved.  Do you want to save them?"),
+                             MsgButtons::YesNo)
+            != MsgResult::Yes)
+            break;
+        if (!m.CurrentFileName.isEmpty()) {
+            if (m.CurrentList.SaveFile())
+                break;
+            toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
+        } else {
+            mnuSaveAs_Click();
+            if (!m_saveFailed)
+                break; // saved, or the dialog was cancelled
+        }
+    }
+    if (!m.MusicOff)
+        toolkit().stopSound();
+}
+
+void frmMain::closeGameWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w != this && w->objectName() == QLatin1String("frmJumblix"))
+            w->close();
+    }
+}
+
+void frmMain::mnuExit_Click()
+{
+    Form_Terminate();
+    closeGameWindow();
+    close();
+    QCoreApplication::quit();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (!m_terminated)
+        Form_Terminate();
+    closeGameWindow();
+    event->accept();
+}
