@@ -1,6 +1,7 @@
 // The main window's two ways into the Scramble game.
 #include "frmmain.h"
 
+#include "frmjumblix.h"
 #include "module1.h"
 #include "toolkit.h"
 
@@ -10,7 +11,12 @@ void frmMain::cmdPlayScramble_Click()
         toolkit().msgBox(QStringLiteral("Your current wordlist is empty"), MsgButtons::OK);
         return;
     }
-    // The game window opens here once it exists.
+    // The game is modeless; its unload shows this window again.
+    hide();
+    frmJumblix *game = frmJumblix::instance(this);
+    game->show();
+    game->raise();
+    game->activateWindow();
 }
 
 void frmMain::mnuPlayScramble_Click()

@@ -1,0 +1,114 @@
+#include "dlgincorrectanswer.h"
+
+#include "module1.h"
+#include "toolkit.h"
+#include "twips.h"
+#include "ui_dlgincorrectanswer.h"
+
+#include <QStyle>
+
+namespace {
+
+dlgIncorrectAnswer *g_instance = nullptr;
+
+} // namespace
+
+dlgIncorrectAnswer::dlgIncorrectAnswer(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::dlgIncorrectAnswer>())
+{
+    g_instance = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->setupUi(this);
+    ui->cmdDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    ui->cmdUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    QPalette red = ui->lblAnswerIs->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    ui->lblAnswerIs->setPalette(red);
+    ui->Frame1->setPalette(red); // the frame's caption; the box inside draws its text with its own colour
+    QPalette blue = ui->lblDefinition->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    ui->lblDefinition->setPalette(blue);
+
+    connect(ui->cmdDown, &QPushButton::clicked, this, &dlgIncorrectAnswer::cmdDown_Click);
+    connect(ui->cmdUp, &QPushButton::clicked, this, &dlgIncorrectAnswer::cmdUp_Click);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &dlgIncorrectAnswer::cmdOK_Click);
+
+    Form_Load();
+}
+
+dlgIncorrectAnswer::~dlgIncorrectAnswer()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+dlgIncorrectAnswer *dlgIncorrectAnswer::instance(QWidget *parent)
+{
+    if (!g_instance)
+        new dlgIncorrectAnswer(parent); // the constructor registers it
+    return g_instance;
+}
+
+void dlgIncorrectAnswer::done(int result)
+{
+    // Unloaded: the next miss gets a fresh dialog.
+    if (g_instance == this)
+        g_instance = nullptr;
+    QDialog::done(result);
+}
+
+void dlgIncorrectAnswer::setHeightTwips(int twipsHigh)
+{
+    setFixedSize(width(), twips::toPixelsY(twipsHigh));
+}
+
+void dlgIncorrectAnswer::Form_Load()
+{
+    ui->cmdUp->hide();
+    ui->cmdOK->setDefault(false);
+    ui->cmdDown->show();
+    ui->cmdDown->setDefault(true);
+    setHeightTwips(kFoldedHeight);
+
+    const cVocabList &list = Module1::get().CurrentList;
+    ui->lblAnswerIs->setText(QStringLiteral("The correct answer is: ") + list.Word());
+    QFont f = ui->lblDefinition->font();
+    f.setPointSize(list.Definition().size() > 100 ? 14 : 18);
+    ui->lblDefinition->setFont(f);
+    ui->lblDefinition->setText(list.Definition());
+}
+
+void dlgIncorrectAnswer::cmdDown_Click()
+{
+    ui->cmdUp->show();
+    ui->cmdDown->hide();
+    ui->cmdDown->setDefault(false);
+    ui->cmdOK->setDefault(true);
+    ui->lblAnswerIs->hide(); // the word must now come from memory
+    setHeightTwips(kUnfoldedHeight);
+    if (ui->txtUserAnswer->isEnabled())
+        ui->txtUserAnswer->setFocus();
+}
+
+void dlgIncorrectAnswer::cmdUp_Click()
+{
+    ui->cmdUp->hide();
+    ui->cmdDown->show();
+    ui->cmdDown->setDefault(true);
+    ui->cmdOK->setDefault(false);
+    ui->lblAnswerIs->show();
+    setHeightTwips(kFoldedHeight);
+}
+
+void dlgIncorrectAnswer::cmdOK_Click()
+{
+    const QString word = Module1::get().CurrentList.Word();
+    if (ui->txtUserAnswer->text().trimmed() == word.trimmed()) {
+        accept();
+        return;
+    }
+    toolkit().msgBox(QStringLiteral("The correct word is: '") + word + QLatin1Char('\''), MsgButtons::OK);
+    if (ui->txtUserAnswer->isEnabled())
+        ui->txtUserAnswer->setFocus();
+}

@@ -1,0 +1,543 @@
+#include "frmjumblix.h"
+
+#include "dlggameover.h"
+#include "dlgincorrectanswer.h"
+#include "module1.h"
+#include "scramblelogic.h"
+#include "toolkit.h"
+#include "twips.h"
+#include "ui_frmjumblix.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include <limits>
+
+namespace {
+
+frmJumblix *g_instance = nullptr;
+
+constexpr int kTickMs = 1000;
+constexpr int kMaxWordOrder = 1000;
+constexpr qint16 kPlays = 5;
+constexpr qint16 kHitsPerLevel = 20;
+// A window designed for a screen of 800 pixels fills smaller screens.
+constexpr int kDesignedScreenTwips = 12000;
+
+const QString kClueStart = QStringLiteral("Please click Start to begin.");
+const QString kClueRestart = QStringLiteral("Please click Restart to shuffle.");
+const QString kClueShuffled = QStringLiteral("Word List has been shuffled. Please click Start to begin.");
+
+QString number(int n)
+{
+    return QString::number(n);
+}
+
+} // namespace
+
+frmJumblix::frmJumblix(QWidget *mainWindow)
+    : QWidget(nullptr)
+    , ui(std::make_unique<Ui::frmJumblix>())
+    , m_mainWindow(mainWindow)
+{
+    g_instance = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->setupUi(this);
+    for (int i = 1; i <= scramble::kHintButtons; ++i)
+        m_letters[i] = findChild<QPushButton *>(QStringLiteral("cmdLetters_%1").arg(i));
+
+    connect(ui->VScroll1, &QScrollBar::valueChanged, this, &frmJumblix::VScroll1_Change);
+    connect(ui->cmdStart, &QPushButton::clicked, this, &frmJumblix::cmdStart_Click);
+    connect(ui->cmdEnter, &QPushButton::clicked, this, &frmJumblix::cmdEnter_Click);
+    connect(&Timer1, &QTimer::timeout, this, &frmJumblix::Timer1_Timer);
+    connect(ui->cmdHide, &QPushButton::clicked, this, &frmJumblix::cmdHide_Click);
+    connect(ui->cmdShow, &QPushButton::clicked, this, &frmJumblix::cmdShow_Click);
+    connect(ui->cmdRestart, &QPushButton::clicked, this, &frmJumblix::cmdRestart_Click);
+    connect(ui->cmdViewTop10, &QPushButton::clicked, this, &frmJumblix::cmdViewTop10_Click);
+    connect(ui->cmdQuit, &QPushButton::clicked, this, &frmJumblix::cmdQuit_Click);
+
+    Form_Load();
+}
+
+frmJumblix::~frmJumblix()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+frmJumblix *frmJumblix::instance(QWidget *mainWindow)
+{
+    if (!g_instance)
+        new frmJumblix(mainWindow); // the constructor registers it
+    return g_instance;
+}
+
+frmJumblix *frmJumblix::loaded()
+{
+    return g_instance;
+}
+
+QPushButton *frmJumblix::cmdLetters(int index) const
+{
+    return index >= 1 && index <= scramble::kHintButtons ? m_letters[index] : nullptr;
+}
+
+void frmJumblix::Form_Load()
+{
+    const int screenTwips = twips::screenWidth();
+    if (screenTwips <= kDesignedScreenTwips) {
+        resize(twips::toPixelsX(screenTwips), height());
+        setWindowState(windowState() | Qt::WindowMaximized);
+        update();
+    }
+    Timer1.stop();
+    Timer1.setInterval(kTickMs);
+
+    Module1 &m = Module1::get();
+    SecondsPerWord = 30;
+    SecondsLeft = 30;
+    ui->lblCountDown->setText(number(SecondsLeft));
+    PlaysLeft = kPlays;
+    m.GameScore = 0;
+    HitCount = 0;
+    LevelHits = 0;
+    Level = 1;
+    ui->lblLevel->setText(number(Level));
+    HintTicks = 0;
+    NextHintLetter = 1;
+
+    hideHintLetters();
+    ui->lblScore->setText(number(m.GameScore));
+
+    ui->lblClue->setText(kClueStart);
+    ui->cmdEnter->hide();
+    ui->cmdStart->show();
+    ui->cmdStart->setDefault(true);
+
+    m.WordOrderPos = 1;
+    m.WordOrderCount = qMin<qint16>(m.CurrentList.NumWords(), kMaxWordOrder);
+
+    ui->cmdShow->hide();
+    ui->cmdHide->show();
+
+    // Mood music: the tracks are prepared here once the music exists.
+}
+
+void frmJumblix::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmJumblix::Form_Unload()
+{
+    // Nothing may tick on a window that is going away.
+    Timer1.stop();
+    if (g_instance == this)
+        g_instance = nullptr;
+    if (m_mainWindow)
+        m_mainWindow->show();
+}
+
+void frmJumblix::keyPressEvent(QKeyEvent *event)
+{
+    // The window is no dialog, so Return is given to its default button here.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton *b : {ui->cmdStart, ui->cmdEnter, ui->cmdQuit}) {
+            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmJumblix::VScroll1_Change(int value)
+{
+    // The arrow towards the minimum raises the level.
+    if (value >= 1 && Level > scramble::kLowestLevel)
+        --Level;
+    else if (value < 0 && Level < scramble::kHighestLevel)
+        ++Level;
+    SecondsPerWord = static_cast<qint16>(scramble::secondsPerWord(Level));
+    ui->VScroll1->setValue(0);
+    ui->lblLevel->setText(number(Level));
+    SecondsLeft = SecondsPerWord;
+    ui->lblCountDown->setText(number(SecondsLeft));
+}
+
+void frmJumblix::Shuffle()
+{
+    Module1 &m = Module1::get();
+    m.WordOrder = scramble::shuffledWordOrder(m.WordOrderCount, m.CurrentList.NumWords());
+    // A list shorter than the order asked for gets an order of all its words.
+    m.WordOrderCount = static_cast<qint16>(m.WordOrder.size() - 1);
+}
+
+void frmJumblix::ShowFirstWord()
+{
+    Shuffle();
+    Module1::get().WordOrderPos = 1;
+    PresentWord();
+}
+
+void frmJumblix::PresentWord()
+{
+    Module1 &m = Module1::get();
+    cVocabList &list = m.CurrentList;
+    list.setCurrentWord(m.WordOrder.value(m.WordOrderPos, 0));
+
+    const qsizetype wordLength = list.Word().size();
+    QFont wordFont = ui->lblScrambledWord->font();
+    if (wordLength <= 16) {
+        wordFont.setPointSize(34);
+        wordFont.setBold(true);
+    } else if (wordLength <= 25) {
+        wordFont.setPointSize(18);
+        wordFont.setBold(false);
+    } else if (wordLength <= 30) {
+        wordFont.setPointSize(16);
+        wordFont.setBold(false);
+    } else {
+        wordFont.setPointSize(14);
+        wordFont.setBold(false);
+    }
+    ui->lblScrambledWord->setFont(wordFont);
+
+    const qsizetype definitionLength = list.Definition().size();
+    QFont clueFont = ui->lblClue->font();
+    clueFont.setPointSize(definitionLength <= 100 ? 18 : definitionLength <= 150 ? 14 : 12);
+    ui->lblClue->setFont(clueFont);
+
+    QFont sentenceFont = ui->lblSentence->font();
+    sentenceFont.setPointSize(list.Sentence().size() <= 150 ? 14 : 12);
+    ui->lblSentence->setFont(sentenceFont);
+
+    ui->lblScrambledWord->setText(list.ScrambledWord());
+    ui->lblClue->setText(list.Definition());
+    ShowSentenceClue();
+}
+
+void frmJumblix::ShowSentenceClue()
+{
+    const cVocabList &list = Module1::get().CurrentList;
+    ui->lblSentence->setText(scramble::sentenceClue(list.Word(), list.length().toInt(), list.Sentence()));
+}
+
+void frmJumblix::cmdStart_Click()
+{
+    ui->cmdEnter->setEnabled(true);
+    ui->cmdEnter->show();
+    ui->cmdEnter->setDefault(true);
+    ui->cmdStart->hide();
+    ui->cmdStart->setDefault(false);
+
+    // The first word has just appeared: hints count from it, not from a word
+    // of an earlier game.
+    HintTicks = 0;
+    ShowFirstWord();
+
+    ui->txtUserAnswer->setEnabled(true);
+    Timer1.start();
+
+    Module1 &m = Module1::get();
+    m.GameScore = 0;
+    ui->lblScore->setText(number(m.GameScore));
+    focusAnswer();
+    ui->VScroll1->setEnabled(false);
+
+    // Mood music: the track of the level starts here once the music exists.
+}
+
+void frmJumblix::cmdEnter_Click()
+{
+    Module1 &m = Module1::get();
+    cVocabList &list = m.CurrentList;
+    if (ui->txtUserAnswer->text().isEmpty()) {
+        focusAnswer();
+        return;
+    }
+    Timer1.stop();
+    const QString answer = ui->txtUserAnswer->text().trimmed();
+    const QString word = list.Word();
+
+    if (answer != word) {
+        --PlaysLeft;
+        const QString missLine = word + QStringLiteral(" :: ") + answer;
+        ui->lblNumLifes->setText(number(PlaysLeft));
+        ui->lblScore->setText(number(m.GameScore));
+        showDialog(*dlgIncorrectAnswer::instance(this));
+        ui->lstMisses->addItem(missLine);
+    } else {
+        // Every hint letter shown costs a point; a hit never takes points away.
+        const int points = qMax(0, static_cast<int>(word.size()) - NextHintLetter);
+        // Held at the 16-bit ceiling: a very long game must not wrap to a negative score.
+        m.GameScore = scramble::addClamped(m.GameScore, points);
+        ui->lblScore->setText(number(m.GameScore));
+
+        HitCount = scramble::addClamped(HitCount, 1);
+        ui->frmHits->setTitle(QStringLiteral("Hits: ") + number(HitCount));
+        ui->lstHits->addItem(word);
+
+        LevelHits = scramble::addClamped(LevelHits, 1);
+        if (Level < scramble::kHighestLevel && LevelHits == kHitsPerLevel) {
+            ++Level;
+            // Mood music: the track of the new level is switched to here once the music exists.
+            LevelHits = 0;
+            ui->lblLevel->setText(number(Level));
+            toolkit().msgBox(QStringLiteral("Level ") + number(Level), MsgButtons::OK);
+            SecondsPerWord = static_cast<qint16>(SecondsPerWord - (Level < 6 ? 5 : 1));
+            ui->lstHits->clear();
+        }
+        SecondsLeft = SecondsPerWord;
+        ui->lblCountDown->setText(number(SecondsLeft));
+    }
+
+    SecondsLeft = SecondsPerWord;
+    ui->lblCountDown->setText(number(SecondsLeft));
+    Timer1.start();
+
+    ++m.WordOrderPos;
+    if (m.WordOrderPos > m.WordOrderCount) {
+        ShowFirstWord();
+        ui->txtUserAnswer->clear();
+        ui->cmdEnter->show();
+        ui->cmdEnter->setEnabled(true);
+        ui->cmdEnter->setDefault(true);
+        ui->cmdStart->hide();
+        ui->cmdStart->setEnabled(false);
+    } else {
+        PresentWord();
+    }
+
+    ui->txtUserAnswer->clear();
+    ui->txtUserAnswer->setEnabled(true);
+    focusAnswer();
+
+    if (PlaysLeft == 0) {
+        Timer1.stop();
+        showGameOver();
+        ui->lblScrambledWord->clear();
+        ui->lblClue->setText(kClueRestart);
+        ui->txtUserAnswer->clear();
+        ui->cmdStart->setEnabled(false);
+        ui->cmdEnter->setEnabled(false);
+    }
+
+    NextHintLetter = 1;
+    hideHintLetters();
+    HintTicks = 0;
+}
+
+void frmJumblix::Timer1_Timer()
+{
+    // A tick that arrives while a dialog of the game is open (the review after
+    // a time-out, the top-ten table) waits for it: no second time-out can
+    // start behind the first one's dialog.
+    if (m_dialogsOpen > 0)
+        return;
+
+    Module1 &m = Module1::get();
+    const QString word = m.CurrentList.Word();
+    const int length = static_cast<int>(word.size());
+
+    if (SecondsLeft < 1) {
+        HintTicks = 0;
+        SecondsLeft = SecondsPerWord;
+    } else {
+        --SecondsLeft;
+        ++HintTicks;
+    }
+    ui->lblCountDown->setText(number(SecondsLeft));
+
+    if (HintTicks == scramble::hintInterval(length) && NextHintLetter <= length) {
+        showHintLetter(word, NextHintLetter);
+        HintTicks = 0;
+        ++NextHintLetter;
+    }
+
+    if (SecondsLeft != 0)
+        return;
+
+    --PlaysLeft;
+    ui->lblNumLifes->setText(number(PlaysLeft));
+    while (NextHintLetter <= length) {
+        showHintLetter(word, NextHintLetter);
+        ++NextHintLetter;
+    }
+    showDialog(*dlgIncorrectAnswer::instance(this));
+    ui->lstMisses->addItem(word + QStringLiteral(" :: ") + QStringLiteral("(Timer Expired)"));
+    NextHintLetter = 1;
+    hideHintLetters();
+    HintTicks = 0;
+
+    if (PlaysLeft <= 0) {
+        showGameOver();
+        ui->lblScrambledWord->clear();
+        ui->lblClue->setText(kClueRestart);
+        ui->txtUserAnswer->clear();
+        Timer1.stop();
+        ui->cmdStart->setEnabled(false);
+        ui->cmdEnter->setEnabled(false);
+        return;
+    }
+
+    ++m.WordOrderPos;
+    if (m.WordOrderPos > m.WordOrderCount) {
+        // SecondsLeft stays 0, so the next tick starts the countdown afresh.
+        ShowFirstWord();
+        ui->txtUserAnswer->clear();
+        ui->cmdEnter->show();
+        ui->cmdEnter->setEnabled(true);
+        ui->cmdEnter->setDefault(true);
+        ui->cmdStart->hide();
+        ui->cmdStart->setEnabled(false);
+    } else {
+        PresentWord();
+        SecondsLeft = SecondsPerWord;
+        ui->lblCountDown->setText(number(SecondsLeft));
+        ui->txtUserAnswer->clear();
+    }
+}
+
+void frmJumblix::cmdHide_Click()
+{
+    ui->cmdShow->show();
+    ui->cmdHide->hide();
+    ui->lblScrambledWord->hide();
+    focusAnswer();
+}
+
+void frmJumblix::cmdShow_Click()
+{
+    ui->cmdShow->hide();
+    ui->cmdHide->show();
+    ui->lblScrambledWord->show();
+    focusAnswer();
+}
+
+void frmJumblix::ResetBoard()
+{
+    Module1 &m = Module1::get();
+    m.GameScore = 0;
+    ui->lblScore->setText(number(m.GameScore));
+    SecondsLeft = 30;
+    ui->lblCountDown->setText(number(SecondsLeft));
+    PlaysLeft = kPlays;
+    ui->lblNumLifes->setText(number(PlaysLeft));
+    Timer1.stop();
+    ui->txtUserAnswer->setEnabled(false);
+    ui->lblScrambledWord->clear();
+    ui->lblClue->setText(kClueStart);
+    ui->lblSentence->clear();
+    ui->cmdEnter->hide();
+    ui->cmdEnter->setDefault(false);
+    ui->cmdQuit->setDefault(false);
+    ui->cmdStart->show();
+    ui->cmdStart->setDefault(true);
+}
+
+void frmJumblix::cmdRestart_Click()
+{
+    Module1 &m = Module1::get();
+    ResetBoard();
+
+    m.WordOrderPos = 1;
+    Shuffle();
+
+    ui->lblScrambledWord->clear();
+    ui->lblClue->setText(kClueShuffled);
+    ui->lblSentence->clear();
+    ui->txtUserAnswer->clear();
+
+    ui->cmdEnter->hide();
+    ui->cmdEnter->setEnabled(false);
+    ui->cmdStart->show();
+    ui->cmdStart->setEnabled(true);
+
+    SecondsPerWord = 30;
+    SecondsLeft = 30;
+    Level = 1;
+    ui->lblLevel->setText(number(Level));
+    LevelHits = 0;
+    ui->lblCountDown->setText(number(SecondsLeft));
+    Timer1.stop();
+
+    ui->frmHits->setTitle(QStringLiteral("Hits"));
+    ui->lstMisses->clear();
+    ui->lstHits->clear();
+
+    PlaysLeft = kPlays;
+    ui->lblNumLifes->setText(number(PlaysLeft));
+    HitCount = 0;
+    m.GameScore = 0;
+    ui->lblScore->setText(number(m.GameScore));
+
+    NextHintLetter = 1;
+    hideHintLetters();
+    ui->VScroll1->setEnabled(true);
+}
+
+void frmJumblix::cmdViewTop10_Click()
+{
+    Module1 &m = Module1::get();
+    m.TopTenViewOnly = true;
+    dlgGameOver *dlg = dlgGameOver::instance(this);
+    dlg->cmdEnter()->hide();
+    dlg->cmdClose()->show();
+    dlg->lblTitle()->setText(QStringLiteral("Did you make the Top 10 list?"));
+    dlg->cmdReset()->setEnabled(true);
+    showDialog(*dlg);
+    m.TopTenViewOnly = false;
+}
+
+void frmJumblix::cmdQuit_Click()
+{
+    Timer1.stop();
+    QPointer<QWidget> mainWindow = m_mainWindow;
+    close(); // the unload shows the main window again
+
+    dlgGameOver *dlg = dlgGameOver::instance(mainWindow);
+    dlg->lblTitle()->setText(QStringLiteral("Good bye. Thank you for playing The Jumblix!!!"));
+    toolkit().showModal(*dlg);
+    if (mainWindow)
+        mainWindow->show();
+}
+
+void frmJumblix::showGameOver()
+{
+    showDialog(*dlgGameOver::instance(this));
+}
+
+int frmJumblix::showDialog(QDialog &dlg)
+{
+    ++m_dialogsOpen;
+    const int result = toolkit().showModal(dlg);
+    --m_dialogsOpen;
+    return result;
+}
+
+void frmJumblix::hideHintLetters()
+{
+    for (int i = 1; i <= scramble::kHintButtons; ++i)
+        m_letters[i]->hide();
+}
+
+void frmJumblix::showHintLetter(const QString &word, int position)
+{
+    // Only the first 30 letters of a longer word have a button.
+    QPushButton *b = cmdLetters(position + scramble::hintOffset(static_cast<int>(word.size())));
+    if (!b || position < 1 || position > word.size())
+        return;
+    QString caption(word.at(position - 1));
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    b->setText(caption);
+    b->show();
+}
+
+void frmJumblix::focusAnswer()
+{
+    if (ui->txtUserAnswer->isEnabled())
+        ui->txtUserAnswer->setFocus();
+}

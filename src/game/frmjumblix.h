@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QDialog;
+class QPushButton;
+
+namespace Ui {
+class frmJumblix;
+}
+
+// The game window: the words of the open list one at a time in random order,
+// scrambled, with their definition and their sentence with the word blanked;
+// the player types each word against the countdown. Modeless; the main window
+// is hidden while it is open and shown again when it unloads.
+class frmJumblix : public QWidget {
+    Q_OBJECT
+
+public:
+    // The window, created (and loaded) on first reference. mainWindow is the
+    // window to show again when the game unloads; it is taken at creation.
+    static frmJumblix *instance(QWidget *mainWindow = nullptr);
+    // The loaded window, or null when there is none.
+    static frmJumblix *loaded();
+    ~frmJumblix() override;
+
+    // Draws a new word order for the open list into the shared state.
+    void Shuffle();
+
+    // Hint letter button 1..30.
+    QPushButton *cmdLetters(int index) const;
+
+    // The countdown tick, every 1000 ms while a word is played.
+    QTimer Timer1;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private Q_SLOTS:
+    void Form_Load();
+    void VScroll1_Change(int value);
+    void cmdStart_Click();
+    void cmdEnter_Click();
+    void Timer1_Timer();
+    void cmdHide_Click();
+    void cmdShow_Click();
+    void cmdRestart_Click();
+    void cmdViewTop10_Click();
+    void cmdQuit_Click();
+
+private:
+    explicit frmJumblix(QWidget *mainWindow);
+
+    void Form_Unload();
+    void ShowFirstWord();
+    void PresentWord();
+    void ShowSentenceClue();
+    void ResetBoard();
+
+    void hideHintLetters();
+    // Puts letter position (1-based) of word on its button in the centred row.
+    void showHintLetter(const QString &word, int position);
+    void focusAnswer();
+    void showGameOver();
+    // Every modal dialog of the game goes through here, so that ticks arriving
+    // while one is open are ignored.
+    int showDialog(QDialog &dlg);
+
+    std::unique_ptr<Ui::frmJumblix> ui;
+    QPointer<QWidget> m_mainWindow;
+    QPushButton *m_letters[31] = {}; // buttons 1..30
+
+    qint16 HitCount = 0;
+    qint16 PlaysLeft = 5;
+    qint16 SecondsLeft = 30;
+    qint16 SecondsPerWord = 30;
+    qint16 Level = 1;
+    qint16 LevelHits = 0;
+    qint16 HintTicks = 0;
+    qint16 NextHintLetter = 1;
+
+    int m_dialogsOpen = 0;
+};
