@@ -1,0 +1,131 @@
+#pragma once
+
+// What the main window's tests share: a fresh window over a fresh shared
+// state, its controls by name, a list of made-up words, and real clicks.
+
+#include "flexgrid.h"
+#include "frmmain.h"
+#include "module1.h"
+#include "paths.h"
+#include "scriptedtoolkit.h"
+#include "textboxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+class MainWindowFixture {
+public:
+    std::unique_ptr<ScriptedToolkit> tk;
+    QPointer<frmMain> w;
+
+    void start(bool show = true)
+    {
+        Module1::reset();
+        tk = std::make_unique<ScriptedToolkit>();
+        QVERIFY(paths::ensureFolders());
+        w = new frmMain;
+        if (show) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+    }
+
+    // The problems the scripted toolkit saw, for the test's cleanup.
+    QStringList finish()
+    {
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList problems = tk->problems();
+        tk.reset();
+        return problems;
+    }
+
+    template <typename T = QWidget>
+    T *child(const char *name) const
+    {
+        T *c = w->findChild<T *>(QLatin1String(name));
+        if (!c)
+            qFatal("no child %s", name);
+        return c;
+    }
+    FlexGrid *grid() const { return child<FlexGrid>("MSFlexGrid1"); }
+    QScrollBar *bar() const { return child<QScrollBar>("VScroll1"); }
+    LineTextBox *txtWord() const { return child<LineTextBox>("txtWord"); }
+    MultiLineTextBox *txtDefinition() const { return child<MultiLineTextBox>("txtDefinition"); }
+    MultiLineTextBox *txtSentence() const { return child<MultiLineTextBox>("txtSentence"); }
+    QPushButton *button(const char *name) const { return child<QPushButton>(name); }
+    QAction *action(const char *name) const { return child<QAction>(name); }
+    static Module1 &m() { return Module1::get(); }
+    static cVocabList &list() { return Module1::get().CurrentList; }
+
+    // Words "w1".."wn" with definitions "d1".. and sentences "s1".., shown from 1.
+    void loadWords(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            list().AddVocab(QStringLiteral("w%1").arg(i), QStringLiteral("d%1").arg(i), QStringLiteral("s%1").arg(i));
+        w->FillGrid(1);
+        w->NumberRows(1);
+    }
+
+    // What the page shows: the position column of rows 1.. while a word is there.
+    QList<int> shownPositions() const
+    {
+        QList<int> out;
+        for (int r = 1; r < grid()->rows() && !grid()->cellText(r, 1).isEmpty(); ++r)
+            out << grid()->cellText(r, 0).trimmed().toInt();
+        return out;
+    }
+
+    bool rowHighlighted(int r) const
+    {
+        for (int c = 1; c <= 3; ++c) {
+            if (grid()->cellBackground(r, c) != QColor(255, 255, 0) || !grid()->cellBold(r, c))
+                return false;
+        }
+        return true;
+    }
+    QList<int> highlightedRows() const
+    {
+        QList<int> out;
+        for (int r = 1; r < grid()->rows(); ++r) {
+            if (grid()->cellBackground(r, 1) != QColor(Qt::white) || grid()->cellBold(r, 1))
+                out << r;
+        }
+        return out;
+    }
+
+    // A user's click on grid cell (row, col): column 0 is the row's header section.
+    void clickCell(int row, int col)
+    {
+        FlexGrid *g = grid();
+        if (col == 0) {
+            QHeaderView *h = g->verticalHeader();
+            const int y = h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2;
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->width() / 2, y));
+            return;
+        }
+        const QRect cell = g->visualRect(g->model()->index(row - 1, col - 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    // New Word, the three texts typed, Add.
+    void typeAndAdd(const QString &word, const QString &def = {}, const QString &sen = {})
+    {
+        if (!button("cmdAdd")->isVisibleTo(w) || button("cmdAdd")->text() != QLatin1String("&Add"))
+            button("cmdNewWord")->click();
+        QTest::keyClicks(txtWord(), word);
+        QTest::keyClicks(txtDefinition(), def);
+        QTest::keyClicks(txtSentence(), sen);
+        button("cmdAdd")->click();
+    }
+};
