@@ -107,6 +107,8 @@ private Q_SLOTS:
         QTest::newRow("stem without last three") << "decide" << "We made a decision." << "We made a _____.";
         QTest::newRow("nothing found") << "go" << "She went home." << "She went home.";
         QTest::newRow("only inside a longer word") << "act" << "They react fast." << "They react fast.";
+        QTest::newRow("every stem only inside words")
+            << "decide" << "The undecided reindeer, undecidedly, redecided" << "The undecided reindeer, undecidedly, redecided";
         QTest::newRow("empty sentence") << "cat" << "" << "";
         QTest::newRow("upper-case stem") << "nasa" << "I love NASA!" << "I love _____!";
         QTest::newRow("after a colon nothing starts") << "cat" << "Pets:cat, dog" << "Pets:cat, dog";
