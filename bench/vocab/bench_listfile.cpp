@@ -4,6 +4,7 @@
 #include "cvocablist.h"
 #include "listfile.h"
 #include "listservices.h"
+#include "wholefile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -105,6 +106,25 @@ int main(int argc, char *argv[])
             std::abort();
     });
     std::printf("  of which SaveFile %.2f ms, OpenFile %.2f ms\n", saveOnly, openOnly);
+    const double encodeOnly = medianMs(runs, [&] {
+        QByteArray b;
+        QString reason;
+        if (!listfile::serialize(list.entries(), b, reason))
+            std::abort();
+    });
+    const double writeOnly = medianMs(runs, [&] {
+        QString reason;
+        if (!wholefile::write(plainName, bytes, reason))
+            std::abort();
+    });
+    const double decodeOnly = medianMs(runs, [&] {
+        QList<VocabEntry> back;
+        QString reason;
+        if (!listfile::parse(bytes.constData(), bytes.size(), back, reason))
+            std::abort();
+    });
+    std::printf("  SaveFile = encoding %.2f ms + atomic, synced write %.2f ms; OpenFile decoding %.2f ms\n",
+                encodeOnly, writeOnly, decodeOnly);
 
     // Plain loop: the same words lowered once beforehand.
     QStringList lowered;

@@ -1,7 +1,5 @@
 #include "codepage1252.h"
 
-#include <QStringEncoder>
-
 #include <array>
 
 namespace codepage1252 {
@@ -73,8 +71,10 @@ bool appendEncoded(const QString &text, QByteArray &out)
     const qsizetype start = out.size();
     if (QtPrivate::isAscii(text)) {
         out.resize(start + text.size());
-        QStringEncoder latin1(QStringConverter::Latin1);
-        latin1.appendToBuffer(out.data() + start, text);
+        const ushort *src = text.utf16();
+        char *dst = out.data() + start;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            dst[i] = static_cast<char>(src[i]);
         return true;
     }
     out.resize(start + text.size());
