@@ -143,6 +143,9 @@ void dlgGameOver::cmdEnter_Click()
     ui->cmdClose->show();
     ui->cmdClose->setDefault(true);
     ui->cmdReset->setEnabled(true);
+    // The keyboard stays with the dialog: the next Return closes it instead
+    // of reaching the hidden Enter button.
+    ui->cmdClose->setFocus();
 }
 
 void dlgGameOver::cmdReset_Click()

@@ -99,6 +99,7 @@ void dlgIncorrectAnswer::cmdUp_Click()
     ui->cmdOK->setDefault(false);
     ui->lblAnswerIs->show();
     setHeightTwips(kFoldedHeight);
+    ui->cmdDown->setFocus(); // not the hidden Up button, so Return unfolds again
 }
 
 void dlgIncorrectAnswer::cmdOK_Click()

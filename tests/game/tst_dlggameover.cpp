@@ -126,6 +126,12 @@ private Q_SLOTS:
         for (int i = 1; i < 10; ++i)
             expected += record(kToday, "", 0);
         QCOMPARE(fileBytes(), expected);
+
+        // The next Return closes the table; it must not store the name again.
+        QFile::remove(topTenPath());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(!QFile::exists(topTenPath()));
     }
 
     void emptyNameWritesTenTwelveByteRecords()

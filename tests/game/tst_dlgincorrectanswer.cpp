@@ -141,7 +141,15 @@ private Q_SLOTS:
     void returnUnfoldsThenPressesOk()
     {
         open("cat");
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dlg.data(), Qt::Key_Return);
+        const auto returnKey = [this] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dlg.data(), Qt::Key_Return);
+        };
+        returnKey();
+        QVERIFY(unfolded());
+        child<QPushButton>("cmdUp")->setFocus();
+        returnKey(); // the focused Up button folds
+        QVERIFY(folded());
+        returnKey(); // and Return unfolds again
         QVERIFY(unfolded());
         QTest::keyClicks(child<QLineEdit>("txtUserAnswer"), "cat");
         QTest::keyClick(child<QLineEdit>("txtUserAnswer"), Qt::Key_Return);

@@ -1,0 +1,77 @@
+# The game: open a list through File > Open, play Jumblix, score a word, miss
+# one and pass the review, then quit into the top-ten table.
+set -euo pipefail
+
+lists="$HOME/Documents/Lexorn/MyLists"
+mkdir -p "$lists"
+# Three entries of one word, so the word on screen is always known.
+entry='\005\000tiger\011\000a big cat\021\000The tiger sleeps.'
+printf "\003\000$entry$entry$entry" >"$lists/cats.vcb"
+[ "$(stat -c %s "$lists/cats.vcb")" = 113 ] || fail "the list file is not the expected 113 bytes"
+
+# crop WINDOW GEOMETRY NAME: a piece of the window as an image.
+crop() {
+  import -window "$1" -crop "$2" +repage "$E2E_ARTIFACTS/$3.png" 2>/dev/null || fail "no crop $3"
+}
+# differs A B: true when the two crops differ in some pixel.
+differs() {
+  local n
+  n=$(compare -metric AE "$E2E_ARTIFACTS/$1.png" "$E2E_ARTIFACTS/$2.png" null: 2>&1 || true)
+  [ "${n%% *}" != 0 ]
+}
+
+start_program
+main=$(wait_window "Lexorn- The Jumblix: (Untitled)" 15) || fail "no main window"
+
+keys "$main" alt+f o
+box=$(wait_window "Jumblix" 5) || fail "Open did not ask to end the lesson"
+keys "$box" Return
+dialog=$(wait_window "Open File" 5) || fail "no Open File dialog"
+type_text "$dialog" "$lists/cats.vcb"
+keys "$dialog" Return
+main=$(wait_window "Lexorn- The Jumblix: cats.vcb" 5) || fail "the list did not open"
+
+keys "$main" alt+g p
+game=$(wait_window "Play Jumblix" 5) || fail "Play Jumblix did not open the game window"
+wait_gone "Lexorn- The Jumblix: cats.vcb" 3 || fail "the main window stayed up during the game"
+
+# Start is the default button; the answer box then has the focus.
+keys "$game" Return
+sleep 0.5
+crop "$game" 80x26+670+410 game-score-before
+crop "$game" 80x26+670+380 game-plays-before
+type_text "$game" tiger
+keys "$game" Return
+sleep 0.5
+crop "$game" 80x26+670+410 game-score-after
+differs game-score-before game-score-after || fail "the score did not change after a right answer"
+
+type_text "$game" zzz
+keys "$game" Return
+review=$(wait_window "Incorrect Answer" 5) || fail "a wrong answer opened no review"
+shot game-review-folded
+keys "$review" Return # Down: unfold
+sleep 0.3
+type_text "$review" tiger
+keys "$review" Return # OK with the right word closes it
+wait_gone "Incorrect Answer" 3 || fail "the review stayed open after the right word"
+crop "$game" 80x26+670+380 game-plays-after
+differs game-plays-before game-plays-after || fail "the miss did not cost a play"
+import -window "$game" "$E2E_ARTIFACTS/game-window.png"
+
+keys "$game" alt+q
+table=$(wait_window "And the Champion is..." 5) || fail "Quit opened no top-ten table"
+wait_gone "Play Jumblix" 3 || fail "the game window stayed up after Quit"
+type_text "$table" Ann
+keys "$table" Return # Enter stores the name
+sleep 0.3
+shot game-top-ten
+keys "$table" Return # Close is the default now
+wait_gone "And the Champion is..." 3 || fail "the top-ten table did not close"
+wait_window "Lexorn- The Jumblix: cats.vcb" 5 >/dev/null || fail "the main window did not come back"
+
+top10="$HOME/.local/share/Lexorn/top10.bin"
+[ -f "$top10" ] || fail "no top-ten file was written"
+[ "$(stat -c %s "$top10")" = 123 ] || fail "the top-ten file is not ten records with one three-letter name"
+od -A n -t x1 -j 10 -N 5 "$top10" | tr -d ' \n' | grep -qx '416e6e0400' || fail "the top-ten file does not hold Ann with 4 points"
+log "the game plays, reviews a miss and ranks the score on Quit"
