@@ -123,7 +123,11 @@ public:
     {
         if (!button("cmdAdd")->isVisibleTo(w) || button("cmdAdd")->text() != QLatin1String("&Add"))
             button("cmdNewWord")->click();
-        QTest::keyClicks(txtWord(), word);
+        // QTest types Latin-1 only; other letters arrive as the box's own input.
+        if (QtPrivate::isLatin1(word))
+            QTest::keyClicks(txtWord(), word);
+        else
+            txtWord()->insert(word);
         QTest::keyClicks(txtDefinition(), def);
         QTest::keyClicks(txtSentence(), sen);
         button("cmdAdd")->click();

@@ -327,6 +327,20 @@ private Q_SLOTS:
         QCOMPARE(list().entries().at(1).Word, QString("w3"));
     }
 
+    void searchShowsTheHitWhereTheBarAlreadyStands()
+    {
+        // After an Add the bar stands on the new word while the page starts earlier.
+        loadWords(30);
+        typeAndAdd("cat");
+        QCOMPARE(bar()->value(), 31);
+        button("cmdAbort")->click();
+        button("cmdSearch")->click();
+        QTest::keyClicks(txtWord(), "cat");
+        button("cmdSearch")->click();
+        QCOMPARE(grid()->cellText(1, 1), QString("cat"));
+        QCOMPARE(highlightedRows(), QList<int>{1});
+    }
+
     void searchWithoutMatch()
     {
         loadWords(5);
