@@ -189,6 +189,53 @@ private Q_SLOTS:
         QVERIFY(child<QLabel>("lblScrambledWord")->font().bold());
     }
 
+    void fontsFollowTheLengths_data()
+    {
+        QTest::addColumn<int>("wordLength");
+        QTest::addColumn<int>("definitionLength");
+        QTest::addColumn<int>("sentenceLength");
+        QTest::addColumn<int>("wordSize");
+        QTest::addColumn<bool>("wordBold");
+        QTest::addColumn<int>("clueSize");
+        QTest::addColumn<int>("sentenceSize");
+        QTest::newRow("16 / 100 / 150") << 16 << 100 << 150 << 34 << true << 18 << 14;
+        QTest::newRow("17 / 101 / 151") << 17 << 101 << 151 << 18 << false << 14 << 12;
+        QTest::newRow("25 / 150") << 25 << 150 << 10 << 18 << false << 14 << 14;
+        QTest::newRow("26 / 151") << 26 << 151 << 10 << 16 << false << 12 << 14;
+        QTest::newRow("30") << 30 << 10 << 10 << 16 << false << 18 << 14;
+        QTest::newRow("31") << 31 << 10 << 10 << 14 << false << 18 << 14;
+    }
+    void fontsFollowTheLengths()
+    {
+        QFETCH(int, wordLength);
+        QFETCH(int, definitionLength);
+        QFETCH(int, sentenceLength);
+        QString word;
+        for (int i = 0; i < wordLength; ++i)
+            word += QChar('a' + i % 26);
+        Module1::get().CurrentList.AddVocab(word, QString(definitionLength, 'd'), QString(sentenceLength, 's'));
+        open({});
+        start();
+        const QFont wordFont = child<QLabel>("lblScrambledWord")->font();
+        QTEST(wordFont.pointSize(), "wordSize");
+        QTEST(wordFont.bold(), "wordBold");
+        QTEST(child<QLabel>("lblClue")->font().pointSize(), "clueSize");
+        QTEST(child<QLabel>("lblSentence")->font().pointSize(), "sentenceSize");
+    }
+
+    void hintsCountFromTheFirstWordAfterStart()
+    {
+        open({"tiger"});
+        start();
+        tick(5);
+        button("cmdRestart")->click();
+        start();
+        tick(7);
+        QVERIFY(visibleLetters().isEmpty()); // five seconds of the old game do not count
+        tick();
+        QCOMPARE(visibleLetters(), QList<int>{13});
+    }
+
     void answerIsScored_data()
     {
         QTest::addColumn<int>("ticks");
