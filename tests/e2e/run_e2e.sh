@@ -13,7 +13,9 @@ for scenario in "$here"/scenario_*.sh; do
   SCENARIO=$(basename "$scenario" .sh)
   log "--- $SCENARIO"
   fresh_home
-  (. "$scenario") || { stop_program; exit 1; }
+  # The scenario's program is stopped as its subshell ends, pass or fail, so
+  # no window of it is left on the display for the next scenario.
+  (trap stop_program EXIT; . "$scenario") || exit 1
   stop_program
   rm -rf "$E2E_HOME"
 done

@@ -9,6 +9,33 @@ entry='\005\000tiger\011\000a big cat\021\000The tiger sleeps.'
 printf "\003\000$entry$entry$entry" >"$lists/cats.vcb"
 [ "$(stat -c %s "$lists/cats.vcb")" = 113 ] || fail "the list file is not the expected 113 bytes"
 
+# Programs of earlier scenarios may still be on the display, so windows are
+# looked for among this run's own only.
+# own_window TITLE [SECONDS]: prints the id of this run's visible window TITLE.
+own_window() {
+  local pattern limit=${2:-10} id
+  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+  for _ in $(seq $((limit * 10))); do
+    id=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "$pattern" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+# own_gone TITLE [SECONDS]: waits until this run shows no window TITLE.
+own_gone() {
+  local pattern limit=${2:-10}
+  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+  for _ in $(seq $((limit * 10))); do
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name "$pattern" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # crop WINDOW GEOMETRY NAME: a piece of the window as an image.
 crop() {
   import -window "$1" -crop "$2" +repage "$E2E_ARTIFACTS/$3.png" 2>/dev/null || fail "no crop $3"
@@ -21,19 +48,19 @@ differs() {
 }
 
 start_program
-main=$(wait_window "Lexorn- The Jumblix: (Untitled)" 15) || fail "no main window"
+main=$(own_window "Lexorn- The Jumblix: (Untitled)" 15) || fail "no main window"
 
 keys "$main" alt+f o
-box=$(wait_window "Jumblix" 5) || fail "Open did not ask to end the lesson"
+box=$(own_window "Jumblix" 5) || fail "Open did not ask to end the lesson"
 keys "$box" Return
-dialog=$(wait_window "Open File" 5) || fail "no Open File dialog"
+dialog=$(own_window "Open File" 5) || fail "no Open File dialog"
 type_text "$dialog" "$lists/cats.vcb"
 keys "$dialog" Return
-main=$(wait_window "Lexorn- The Jumblix: cats.vcb" 5) || fail "the list did not open"
+main=$(own_window "Lexorn- The Jumblix: cats.vcb" 5) || fail "the list did not open"
 
 keys "$main" alt+g p
-game=$(wait_window "Play Jumblix" 5) || fail "Play Jumblix did not open the game window"
-wait_gone "Lexorn- The Jumblix: cats.vcb" 3 || fail "the main window stayed up during the game"
+game=$(own_window "Play Jumblix" 5) || fail "Play Jumblix did not open the game window"
+own_gone "Lexorn- The Jumblix: cats.vcb" 3 || fail "the main window stayed up during the game"
 
 # Start is the default button; the answer box then has the focus.
 keys "$game" Return
@@ -48,30 +75,31 @@ differs game-score-before game-score-after || fail "the score did not change aft
 
 type_text "$game" zzz
 keys "$game" Return
-review=$(wait_window "Incorrect Answer" 5) || fail "a wrong answer opened no review"
+review=$(own_window "Incorrect Answer" 5) || fail "a wrong answer opened no review"
 shot game-review-folded
 keys "$review" Return # Down: unfold
 sleep 0.3
 type_text "$review" tiger
 keys "$review" Return # OK with the right word closes it
-wait_gone "Incorrect Answer" 3 || fail "the review stayed open after the right word"
+own_gone "Incorrect Answer" 3 || fail "the review stayed open after the right word"
 crop "$game" 80x26+670+380 game-plays-after
 differs game-plays-before game-plays-after || fail "the miss did not cost a play"
 import -window "$game" "$E2E_ARTIFACTS/game-window.png"
 
 keys "$game" alt+q
-table=$(wait_window "And the Champion is..." 5) || fail "Quit opened no top-ten table"
-wait_gone "Play Jumblix" 3 || fail "the game window stayed up after Quit"
+table=$(own_window "And the Champion is..." 5) || fail "Quit opened no top-ten table"
+own_gone "Play Jumblix" 3 || fail "the game window stayed up after Quit"
 type_text "$table" Ann
 keys "$table" Return # Enter stores the name
 sleep 0.3
 shot game-top-ten
 keys "$table" Return # Close is the default now
-wait_gone "And the Champion is..." 3 || fail "the top-ten table did not close"
-wait_window "Lexorn- The Jumblix: cats.vcb" 5 >/dev/null || fail "the main window did not come back"
+own_gone "And the Champion is..." 3 || fail "the top-ten table did not close"
+own_window "Lexorn- The Jumblix: cats.vcb" 5 >/dev/null || fail "the main window did not come back"
 
 top10="$HOME/.local/share/Lexorn/top10.bin"
 [ -f "$top10" ] || fail "no top-ten file was written"
 [ "$(stat -c %s "$top10")" = 123 ] || fail "the top-ten file is not ten records with one three-letter name"
 od -A n -t x1 -j 10 -N 5 "$top10" | tr -d ' \n' | grep -qx '416e6e0400' || fail "the top-ten file does not hold Ann with 4 points"
 log "the game plays, reviews a miss and ranks the score on Quit"
+stop_program # nothing of this run stays on the display for a later scenario
