@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 FlexGrid::FlexGrid(QWidget *parent)
     : QTableWidget(parent)
@@ -110,13 +111,31 @@ QColor FlexGrid::cellBackground(int row, int col) const
     return b.style() == Qt::NoBrush ? QColor(Qt::white) : b.color();
 }
 
+void FlexGrid::batch(const std::function<void()> &changes)
+{
+    {
+        const QSignalBlocker blocker(model());
+        changes();
+    }
+    if (model()->signalsBlocked())
+        return; // an enclosing batch tells the view
+    if (columnCount() > 0)
+        Q_EMIT model()->headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0)
+        Q_EMIT model()->headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+}
+
 void FlexGrid::clearAll()
 {
     clearContents();
-    for (int c = 0; c < columnCount(); ++c)
-        setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-    for (int r = 0; r < rowCount(); ++r)
-        setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    batch([this] {
+        for (int c = 0; c < columnCount(); ++c)
+            setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+        for (int r = 0; r < rowCount(); ++r)
+            setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    });
 }
 
 void FlexGrid::addItem(const QStringList &cells, int index)
@@ -124,9 +143,42 @@ void FlexGrid::addItem(const QStringList &cells, int index)
     if (index < 1 || index > rows())
         return;
     insertRow(index - 1);
-    setVerticalHeaderItem(index - 1, new QTableWidgetItem(cells.value(0)));
-    for (int c = 1; c < cols(); ++c)
-        setItem(index - 1, c - 1, new QTableWidgetItem(cells.value(c)));
+    batch([&] {
+        setVerticalHeaderItem(index - 1, new QTableWidgetItem(cells.value(0)));
+        for (int c = 1; c < cols(); ++c)
+            setItem(index - 1, c - 1, new QTableWidgetItem(cells.value(c)));
+    });
+}
+
+void FlexGrid::showPage(const QList<QStringList> &page, int blankRows)
+{
+    const int k = int(page.size());
+    setRows(1 + k + blankRows);
+    // The table keeps its items and only their texts change: a page costs a
+    // few text writes per row instead of building and wiring new items.
+    const auto put = [this](int r, int c, const QString &text) {
+        QTableWidgetItem *it = c < 0 ? verticalHeaderItem(r) : item(r, c);
+        const bool styled = it && (it->data(Qt::BackgroundRole).isValid() || it->data(Qt::FontRole).isValid());
+        if (it && !styled) {
+            if (it->text() != text)
+                it->setText(text);
+            return;
+        }
+        if (!it && text.isEmpty() && c >= 0)
+            return; // a missing body item already shows an empty cell
+        if (c < 0)
+            setVerticalHeaderItem(r, new QTableWidgetItem(text));
+        else
+            setItem(r, c, new QTableWidgetItem(text));
+    };
+    batch([&] {
+        for (int r = 0; r < rowCount(); ++r) {
+            const QStringList *cells = r < k ? &page.at(r) : nullptr;
+            put(r, -1, cells ? cells->value(0) : QString());
+            for (int c = 0; c < columnCount(); ++c)
+                put(r, c, cells ? cells->value(c + 1) : QString());
+        }
+    });
 }
 
 void FlexGrid::removeItem(int index)

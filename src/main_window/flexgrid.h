@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QTableWidget>
 
+#include <functional>
+
 // The word grid: row 0 is the fixed header row and column 0 the fixed column of
 // list positions, both kept frozen as the table's headers. Row and column
 // numbers here count the fixed ones, so body cell (r, c) with r, c >= 1 is table
@@ -37,8 +39,17 @@ public:
     void clearAll();
     // Inserts a row at index (>= 1) whose cells, column 0 first, take the texts.
     void addItem(const QStringList &cells, int index);
+    // Empties every body cell and the position column, drops their formatting,
+    // and shows the rows of page as rows 1.. followed by blankRows empty rows:
+    // what clearAll, setRows(blankRows + 1) and addItem for each row would
+    // leave, apart from the header row, which it does not touch.
+    void showPage(const QList<QStringList> &page, int blankRows);
     // Removes body row index (>= 1); out of range does nothing.
     void removeItem(int index);
+    // Runs changes of texts and styles (no rows added or removed) and tells the
+    // view once at the end: each change on its own would lay the whole view out
+    // again, so a page of 24 rows would cost far more than a page of one.
+    void batch(const std::function<void()> &changes);
     // Brings the view back to its first row and column.
     void scrollToStart();
 
@@ -52,6 +63,7 @@ private:
     QTableWidgetItem *itemAt(int row, int col) const;
     QTableWidgetItem *ensureItem(int row, int col);
     void numberlessHeaders(int fromRow);
+
 
     int m_row = 0;
     int m_col = 0;

@@ -33,11 +33,7 @@ void frmMain::FillGrid(qint16 startPosition)
         if (m.LastShownWord > n)
             m.LastShownWord = static_cast<qint16>(n);
     }
-    int start = startPosition == 0 ? 1 : startPosition;
-
-    grid->clearAll();
-    resetGridHeader();
-    grid->setRows(25);
+    const int start = startPosition == 0 ? 1 : startPosition;
 
     {
         // Moving the range must not page by itself: that would refill the grid
@@ -49,6 +45,7 @@ void frmMain::FillGrid(qint16 startPosition)
     grid->scrollToStart();
 
     m.CurrentList.setCurrentWord(clamp16(start));
+    QList<QStringList> page;
     int row = 1;
     for (int p = start; p <= m.LastShownWord; ++p, ++row) {
         if (row > kPageRows) {
@@ -57,10 +54,14 @@ void frmMain::FillGrid(qint16 startPosition)
             break;
         }
         const cVocabList &list = m.CurrentList;
-        grid->addItem({positionText(p), list.Word(), list.Definition(), list.Sentence()}, row);
+        page.append({positionText(p), list.Word(), list.Definition(), list.Sentence()});
         m.RowWord[row] = clamp16(p);
         m.CurrentList.setCurrentWord(clamp16(qMin(m.CurrentList.CurrentWord() + 1, n)));
     }
+    // The page is read first and shown in one go: a cleared grid with the
+    // header, the page's rows and 24 empty rows.
+    grid->showPage(page, kPageRows);
+    grid->batch([this] { resetGridHeader(); });
 
     if (n > 0) {
         ui->cmdPlayScramble->setEnabled(true);
