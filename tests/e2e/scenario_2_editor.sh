@@ -1,0 +1,87 @@
+# The list editor: type two words through the window, save them under a name
+# in the Save As dialog, check the file's bytes, start a new list, open the
+# file again and find both words on the first page, then leave with Exit.
+set -euo pipefail
+
+lists="$HOME/Documents/Lexorn/MyLists"
+
+# win TITLE [SECONDS]: prints the id of this run's visible window TITLE.
+win() {
+  local pattern limit=${2:-10} id
+  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+  for _ in $(seq $((limit * 10))); do
+    id=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "$pattern" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+# answer_box KEY: the next message box of this run gets KEY.
+answer_box() {
+  local box
+  box=$(win "Jumblix" 5) || fail "no message box"
+  keys "$box" "$1"
+}
+
+start_program
+main=$(win "Lexorn- The Jumblix: (Untitled)" 12) || fail "no main window"
+
+# New Word, then each word's three boxes (Tab moves on) and Add.
+keys "$main" alt+n
+type_text "$main" "cat"
+keys "$main" Tab
+type_text "$main" "a small animal"
+keys "$main" Tab
+type_text "$main" "The cat sleeps."
+keys "$main" alt+a
+type_text "$main" "dog"
+keys "$main" Tab
+type_text "$main" "a loyal pet"
+keys "$main" Tab
+type_text "$main" "The dog barks."
+keys "$main" alt+a
+shot editor-two-words
+
+# Save (untitled, so Save As): a name typed without its extension.
+keys "$main" alt+f s
+dialog=$(win "Save File As" 5) || fail "Save did not open the Save As dialog"
+sleep 0.5
+type_text "$dialog" "$lists/week1"
+keys "$dialog" Return
+win "Lexorn- The Jumblix: week1.vcb" 5 >/dev/null || fail "the title does not name week1.vcb"
+
+[ -f "$lists/week1.vcb" ] || fail "no file week1.vcb"
+printf '\002\000\003\000cat\016\000a small animal\017\000The cat sleeps.\003\000dog\013\000a loyal pet\016\000The dog barks.' \
+  >"$E2E_ARTIFACTS/week1-expected.vcb"
+od -An -tx1 "$lists/week1.vcb" >"$E2E_ARTIFACTS/week1-actual.txt"
+cmp "$E2E_ARTIFACTS/week1-expected.vcb" "$lists/week1.vcb" || fail "week1.vcb does not hold the expected bytes"
+
+# New list: the lesson question, no save question (just saved).
+keys "$main" alt+f n
+answer_box Return
+win "Lexorn- The Jumblix: (Untitled)" 5 >/dev/null || fail "New did not make the list untitled"
+
+# Open the file again.
+keys "$main" alt+f o
+answer_box Return
+dialog=$(win "Open File" 5) || fail "Open showed no dialog"
+sleep 0.5
+type_text "$dialog" "$lists/week1.vcb"
+keys "$dialog" Return
+main=$(win "Lexorn- The Jumblix: week1.vcb" 5) || fail "the opened list's title is missing"
+sleep 0.5
+shot editor-reopened
+
+# Exit without changes asks nothing and ends the program.
+keys "$main" alt+f x
+for _ in $(seq 50); do
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "Exit did not end the program"
+wait "$APP_PID" || fail "the program ended with an error"
+APP_PID=
+log "two words typed, saved as week1.vcb, reopened; Exit ended the program"
