@@ -1,5 +1,8 @@
+#include "listfile.h"
 #include "mainwindowfixture.h"
 #include "testmain.h"
+
+#include <QTemporaryDir>
 
 // Word entry, deletion and search: New Word, Add and Update, Delete and the
 // Delete Word menu, Search and Abort.
@@ -119,6 +122,35 @@ private Q_SLOTS:
         tk->expectMessage("Cannot add any more words. Maximum number of words=  32766", MsgResult::OK, MsgButtons::OK);
         button("cmdAdd")->click();
         QCOMPARE(list().NumWords(), MaxWords);
+    }
+
+    void listOfMostWordsAFileHolds()
+    {
+        // 32767 entries: more than Add accepts, so the next row's number needs 17 bits.
+        QList<VocabEntry> entries;
+        for (int i = 1; i <= 32767; ++i)
+            entries << VocabEntry{QStringLiteral("w%1").arg(i), QString(), QString()};
+        QTemporaryDir dir;
+        m().CurrentFileName = dir.filePath("big.vcb");
+        QString error;
+        QVERIFY2(listfile::writeFile(m().CurrentFileName, entries, error), qPrintable(error));
+        QVERIFY(list().OpenFile());
+        w->FillGrid(1);
+        QCOMPARE(bar()->maximum(), 32768);
+
+        button("cmdNewWord")->click();
+        QCOMPARE(shownPositions().first(), 32746);
+        QCOMPARE(shownPositions().last(), 32767);
+        QCOMPARE(grid()->cellText(23, 0), QString(" 32768"));
+        QCOMPARE(highlightedRows(), QList<int>{23});
+        QCOMPARE(m().SelectedRow, qint16(32767));
+        QTest::keyClicks(txtWord(), "one more");
+        tk->expectMessage("Cannot add any more words. Maximum number of words=  32766", MsgResult::OK, MsgButtons::OK);
+        button("cmdAdd")->click();
+        QCOMPARE(list().NumWords(), qint16(32767));
+
+        bar()->setValue(bar()->maximum());
+        QCOMPARE(shownPositions(), QList<int>{32767});
     }
 
     void addKeepsSpacesAndUpdateTrims()
