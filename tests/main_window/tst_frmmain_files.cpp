@@ -224,12 +224,19 @@ private Q_SLOTS:
         writeList(path("week1.vcb"), words({"a", "b"}));
         openThroughMenu(path("week1.vcb"));
         typeAndAdd("c");
+        tk->expectSaveDialog(path("week2.vcb"));
+        action("mnuSaveAs")->trigger();
+        QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: week2.vcb"));
+        QCOMPARE(m().LoadedFileName, path("week1.vcb"));
+        typeAndAdd("d");
         tk->expectMessage(kEnd, MsgResult::OK);
         tk->expectMessage(kSaveChanges, MsgResult::No);
         tk->expectOpenDialog(path("week1.vcb"));
         action("mnuOpen")->trigger();
-        QCOMPARE(wordsOf(list()), (QStringList{"a", "b", "c"}));
+        QCOMPARE(wordsOf(list()), (QStringList{"a", "b", "c", "d"}));
         QVERIFY(m().ListChanged);
+        // The list now belongs to week1.vcb again, and the title says so.
+        QCOMPARE(m().CurrentFileName, path("week1.vcb"));
         QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: week1.vcb"));
     }
 
