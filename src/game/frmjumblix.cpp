@@ -299,17 +299,10 @@ void frmJumblix::cmdEnter_Click()
     Timer1.start();
 
     ++m.WordOrderPos;
-    if (m.WordOrderPos > m.WordOrderCount) {
-        ShowFirstWord();
-        ui->txtUserAnswer->clear();
-        ui->cmdEnter->show();
-        ui->cmdEnter->setEnabled(true);
-        ui->cmdEnter->setDefault(true);
-        ui->cmdStart->hide();
-        ui->cmdStart->setEnabled(false);
-    } else {
+    if (m.WordOrderPos > m.WordOrderCount)
+        startNewOrder();
+    else
         PresentWord();
-    }
 
     ui->txtUserAnswer->clear();
     ui->txtUserAnswer->setEnabled(true);
@@ -318,11 +311,7 @@ void frmJumblix::cmdEnter_Click()
     if (PlaysLeft == 0) {
         Timer1.stop();
         showGameOver();
-        ui->lblScrambledWord->clear();
-        ui->lblClue->setText(kClueRestart);
-        ui->txtUserAnswer->clear();
-        ui->cmdStart->setEnabled(false);
-        ui->cmdEnter->setEnabled(false);
+        showOverState();
     }
 
     NextHintLetter = 1;
@@ -374,25 +363,15 @@ void frmJumblix::Timer1_Timer()
 
     if (PlaysLeft <= 0) {
         showGameOver();
-        ui->lblScrambledWord->clear();
-        ui->lblClue->setText(kClueRestart);
-        ui->txtUserAnswer->clear();
         Timer1.stop();
-        ui->cmdStart->setEnabled(false);
-        ui->cmdEnter->setEnabled(false);
+        showOverState();
         return;
     }
 
     ++m.WordOrderPos;
     if (m.WordOrderPos > m.WordOrderCount) {
         // SecondsLeft stays 0, so the next tick starts the countdown afresh.
-        ShowFirstWord();
-        ui->txtUserAnswer->clear();
-        ui->cmdEnter->show();
-        ui->cmdEnter->setEnabled(true);
-        ui->cmdEnter->setDefault(true);
-        ui->cmdStart->hide();
-        ui->cmdStart->setEnabled(false);
+        startNewOrder();
     } else {
         PresentWord();
         SecondsLeft = SecondsPerWord;
@@ -503,6 +482,26 @@ void frmJumblix::cmdQuit_Click()
     toolkit().showModal(*dlg);
     if (mainWindow)
         mainWindow->show();
+}
+
+void frmJumblix::startNewOrder()
+{
+    ShowFirstWord();
+    ui->txtUserAnswer->clear();
+    ui->cmdEnter->show();
+    ui->cmdEnter->setEnabled(true);
+    ui->cmdEnter->setDefault(true);
+    ui->cmdStart->hide();
+    ui->cmdStart->setEnabled(false);
+}
+
+void frmJumblix::showOverState()
+{
+    ui->lblScrambledWord->clear();
+    ui->lblClue->setText(kClueRestart);
+    ui->txtUserAnswer->clear();
+    ui->cmdStart->setEnabled(false);
+    ui->cmdEnter->setEnabled(false);
 }
 
 void frmJumblix::showGameOver()

@@ -67,6 +67,10 @@ private:
     void showHintLetter(const QString &word, int position);
     void focusAnswer();
     void showGameOver();
+    // The whole order has been played: a new one, and play goes on with its first word.
+    void startNewOrder();
+    // After the last play is lost: the board waits for Restart.
+    void showOverState();
     // Every modal dialog of the game goes through here, so that ticks arriving
     // while one is open are ignored.
     int showDialog(QDialog &dlg);

@@ -56,7 +56,7 @@ wait_window() {
   local title=$1 limit=${2:-10} id
   local tries=$((limit * 10))
   for _ in $(seq "$tries"); do
-    id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$" 2>/dev/null | head -1 || true)
+    id=$(xdotool search --onlyvisible --name "$(title_pattern "$title")" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then
       echo "$id"
       return 0
@@ -66,11 +66,43 @@ wait_window() {
   return 1
 }
 
+# title_pattern TITLE: an anchored pattern matching exactly TITLE.
+title_pattern() {
+  printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')"
+}
+
+# own_window TITLE [SECONDS]: like wait_window, among the windows of this
+# scenario's program (APP_PID) only.
+own_window() {
+  local pattern limit=${2:-10} id
+  pattern=$(title_pattern "$1")
+  for _ in $(seq $((limit * 10))); do
+    id=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "$pattern" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# own_gone TITLE [SECONDS]: waits until this scenario's program shows no window TITLE.
+own_gone() {
+  local pattern limit=${2:-10}
+  pattern=$(title_pattern "$1")
+  for _ in $(seq $((limit * 10))); do
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name "$pattern" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # wait_gone TITLE [SECONDS]: waits until no visible window has that title.
 wait_gone() {
   local title=$1 limit=${2:-10}
   for _ in $(seq $((limit * 10))); do
-    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+    xdotool search --onlyvisible --name "$(title_pattern "$title")" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
   return 1

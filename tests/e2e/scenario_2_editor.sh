@@ -5,29 +5,15 @@ set -euo pipefail
 
 lists="$HOME/Documents/Lexorn/MyLists"
 
-# win TITLE [SECONDS]: prints the id of this run's visible window TITLE.
-win() {
-  local pattern limit=${2:-10} id
-  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
-  for _ in $(seq $((limit * 10))); do
-    id=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "$pattern" 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
 # answer_box KEY: the next message box of this run gets KEY.
 answer_box() {
   local box
-  box=$(win "Jumblix" 5) || fail "no message box"
+  box=$(own_window "Jumblix" 5) || fail "no message box"
   keys "$box" "$1"
 }
 
 start_program
-main=$(win "Lexorn- The Jumblix: (Untitled)" 12) || fail "no main window"
+main=$(own_window "Lexorn- The Jumblix: (Untitled)" 12) || fail "no main window"
 
 # New Word, then each word's three boxes (Tab moves on) and Add.
 keys "$main" alt+n
@@ -47,11 +33,11 @@ shot editor-two-words
 
 # Save (untitled, so Save As): a name typed without its extension.
 keys "$main" alt+f s
-dialog=$(win "Save File As" 5) || fail "Save did not open the Save As dialog"
+dialog=$(own_window "Save File As" 5) || fail "Save did not open the Save As dialog"
 sleep 0.5
 type_text "$dialog" "$lists/week1"
 keys "$dialog" Return
-win "Lexorn- The Jumblix: week1.vcb" 5 >/dev/null || fail "the title does not name week1.vcb"
+own_window "Lexorn- The Jumblix: week1.vcb" 5 >/dev/null || fail "the title does not name week1.vcb"
 
 [ -f "$lists/week1.vcb" ] || fail "no file week1.vcb"
 printf '\002\000\003\000cat\016\000a small animal\017\000The cat sleeps.\003\000dog\013\000a loyal pet\016\000The dog barks.' \
@@ -62,16 +48,16 @@ cmp "$E2E_ARTIFACTS/week1-expected.vcb" "$lists/week1.vcb" || fail "week1.vcb do
 # New list: the lesson question, no save question (just saved).
 keys "$main" alt+f n
 answer_box Return
-win "Lexorn- The Jumblix: (Untitled)" 5 >/dev/null || fail "New did not make the list untitled"
+own_window "Lexorn- The Jumblix: (Untitled)" 5 >/dev/null || fail "New did not make the list untitled"
 
 # Open the file again.
 keys "$main" alt+f o
 answer_box Return
-dialog=$(win "Open File" 5) || fail "Open showed no dialog"
+dialog=$(own_window "Open File" 5) || fail "Open showed no dialog"
 sleep 0.5
 type_text "$dialog" "$lists/week1.vcb"
 keys "$dialog" Return
-main=$(win "Lexorn- The Jumblix: week1.vcb" 5) || fail "the opened list's title is missing"
+main=$(own_window "Lexorn- The Jumblix: week1.vcb" 5) || fail "the opened list's title is missing"
 sleep 0.5
 shot editor-reopened
 

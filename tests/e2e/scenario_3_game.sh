@@ -9,33 +9,6 @@ entry='\005\000tiger\011\000a big cat\021\000The tiger sleeps.'
 printf "\003\000$entry$entry$entry" >"$lists/cats.vcb"
 [ "$(stat -c %s "$lists/cats.vcb")" = 113 ] || fail "the list file is not the expected 113 bytes"
 
-# Programs of earlier scenarios may still be on the display, so windows are
-# looked for among this run's own only.
-# own_window TITLE [SECONDS]: prints the id of this run's visible window TITLE.
-own_window() {
-  local pattern limit=${2:-10} id
-  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
-  for _ in $(seq $((limit * 10))); do
-    id=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "$pattern" 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-# own_gone TITLE [SECONDS]: waits until this run shows no window TITLE.
-own_gone() {
-  local pattern limit=${2:-10}
-  pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
-  for _ in $(seq $((limit * 10))); do
-    xdotool search --all --onlyvisible --pid "$APP_PID" --name "$pattern" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # crop WINDOW GEOMETRY NAME: a piece of the window as an image.
 crop() {
   import -window "$1" -crop "$2" +repage "$E2E_ARTIFACTS/$3.png" 2>/dev/null || fail "no crop $3"
