@@ -45,6 +45,8 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->txtDefinition, &QPlainTextEdit::textChanged, this, &frmMain::txtDefinition_Change);
     connect(ui->txtSentence, &QPlainTextEdit::textChanged, this, &frmMain::txtSentence_Change);
     connect(ui->txtWord, &QLineEdit::returnPressed, this, &frmMain::txtWord_ReturnPressed);
+    ui->txtDefinition->installEventFilter(this);
+    ui->txtSentence->installEventFilter(this);
     connect(ui->VScroll1, &QScrollBar::valueChanged, this, &frmMain::VScroll1_Change);
     connect(ui->MSFlexGrid1, &FlexGrid::gridClicked, this, &frmMain::MSFlexGrid1_Click);
     connect(ui->cmdNewWord, &QPushButton::clicked, this, &frmMain::cmdNewWord_Click);

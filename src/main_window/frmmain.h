@@ -43,6 +43,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private Q_SLOTS:
@@ -81,6 +82,8 @@ private:
     void layOut(int screenWidth, int screenHeight);
     void resetGridHeader();
     void setDefaultButton(QPushButton *button);
+    // Clicks the usable default button, if any; true when one was clicked.
+    bool pressDefaultButton();
     void OpenListFile();
     void closeGameWindow();
 

@@ -2,6 +2,8 @@
 // the click that opens an entry for editing.
 #include "frmmain.h"
 
+#include <QKeyEvent>
+
 #include "module1.h"
 #include "ui_frmmain.h"
 
@@ -189,14 +191,34 @@ void frmMain::setDefaultButton(QPushButton *button)
         b->setDefault(b == button);
 }
 
+bool frmMain::pressDefaultButton()
+{
+    for (QPushButton *b : {ui->cmdAdd, ui->cmdNewWord}) {
+        if (b->isDefault() && !b->isHidden() && b->isEnabled()) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 void frmMain::txtWord_ReturnPressed()
 {
     // Outside a dialog Qt leaves Enter to the focused widget; the word box hands
     // it to the window's default button.
-    for (QPushButton *b : {ui->cmdAdd, ui->cmdNewWord}) {
-        if (b->isDefault() && !b->isHidden() && b->isEnabled()) {
-            b->click();
-            return;
-        }
+    pressDefaultButton();
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the definition or sentence box also presses the default button
+    // when there is one, so a learner can type a word, its definition and its
+    // sentence and add it with Enter; Shift+Enter still starts a new line.
+    if (event->type() == QEvent::KeyPress && (watched == ui->txtDefinition || watched == ui->txtSentence)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & Qt::ShiftModifier) && pressDefaultButton())
+            return true;
     }
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -83,6 +83,21 @@ private Q_SLOTS:
         QCOMPARE(txtWord()->text(), QString());
     }
 
+    void enterInTheTextBoxesPressesTheDefaultButton()
+    {
+        typeAndAdd("one");
+        QTest::keyClicks(txtWord(), "two");
+        QTest::keyClicks(txtDefinition(), "first line");
+        QTest::keyClick(txtDefinition(), Qt::Key_Return, Qt::ShiftModifier); // a line break
+        QTest::keyClicks(txtDefinition(), "second line");
+        QTest::keyClicks(txtSentence(), "Two of them.");
+        QTest::keyClick(txtSentence(), Qt::Key_Return);
+        QCOMPARE(list().NumWords(), qint16(2));
+        QCOMPARE(list().entries().at(1).Definition, QString("first line\nsecond line"));
+        QCOMPARE(list().entries().at(1).Sentence, QString("Two of them."));
+        QCOMPARE(txtSentence()->text(), QString());
+    }
+
     void duplicateIsAskedAbout_data()
     {
         QTest::addColumn<int>("answer");
