@@ -4,6 +4,7 @@
 #include "module1.h"
 #include "qttoolkit.h"
 #include "scramblelogic.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,26 +18,7 @@ namespace {
 
 constexpr double kTickMs = 1000.0;
 
-struct Figures {
-    double median;
-    double worst;
-};
-
-Figures measure(int runs, const std::function<void()> &f)
-{
-    std::vector<double> t;
-    t.reserve(runs);
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return {t[t.size() / 2], t.back()};
-}
-
-bool report(const char *what, const Figures &f, double budgetShare)
+bool report(const char *what, const Timing &f, double budgetShare)
 {
     const double budget = kTickMs * budgetShare;
     const bool ok = f.worst < budget;
@@ -61,7 +43,7 @@ int main(int argc, char *argv[])
     list.ClearList();
     list.AddVocab(longWord, QStringLiteral("d"), QStringLiteral("s"));
     volatile qsizetype sink = 0;
-    ok &= report("ScrambledWord, 50-character word", measure(runs, [&] { sink = list.ScrambledWord().size(); }),
+    ok &= report("ScrambledWord, 50-character word", timeRuns(runs, [&] { sink = list.ScrambledWord().size(); }),
                  0.01);
 
     // 200 characters; the word's stems occur only inside longer words, so all
@@ -71,19 +53,19 @@ int main(int argc, char *argv[])
         sentence += QStringLiteral("The undecided reindeer, undecidedly, redecided ");
     sentence.truncate(200);
     ok &= report("sentence clue, 200 characters, three passes (nothing blanked)",
-                 measure(runs, [&] { sink = scramble::sentenceClue(QStringLiteral("decide"), 6, sentence).size(); }),
+                 timeRuns(runs, [&] { sink = scramble::sentenceClue(QStringLiteral("decide"), 6, sentence).size(); }),
                  0.01);
     QString blanked;
     while (blanked.size() < 200)
         blanked += QStringLiteral("Decide now, decide later; deciding is fine. ");
     blanked.truncate(200);
     ok &= report("sentence clue, 200 characters, many blanks",
-                 measure(runs, [&] { sink = scramble::sentenceClue(QStringLiteral("decide"), 6, blanked).size(); }),
+                 timeRuns(runs, [&] { sink = scramble::sentenceClue(QStringLiteral("decide"), 6, blanked).size(); }),
                  0.01);
 
     ok &= report("word order, 1000 positions from 32767 words",
-                 measure(runs, [&] { sink = scramble::shuffledWordOrder(1000, 32767).size(); }), 0.05);
+                 timeRuns(runs, [&] { sink = scramble::shuffledWordOrder(1000, 32767).size(); }), 0.05);
     ok &= report("word order, 1000 positions from 1000 words",
-                 measure(100, [&] { sink = scramble::shuffledWordOrder(1000, 1000).size(); }), 0.05);
+                 timeRuns(100, [&] { sink = scramble::shuffledWordOrder(1000, 1000).size(); }), 0.05);
     return ok ? 0 : 1;
 }

@@ -19,23 +19,14 @@
 #include <functional>
 #include <vector>
 
+#include "timing.h"
+
 namespace {
 
 // Median of `runs` timings of f in microseconds; prepare runs untimed before each.
 double medianUs(int runs, const std::function<void()> &f, const std::function<void()> &prepare = {})
 {
-    std::vector<double> t;
-    t.reserve(runs);
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(timer.nsecsElapsed() / 1e3);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return timeRuns(runs, f, prepare).median * 1e3;
 }
 
 double median(std::vector<double> v)

@@ -4,6 +4,7 @@
 #include "cvocablist.h"
 #include "listfile.h"
 #include "listservices.h"
+#include "timing.h"
 #include "wholefile.h"
 
 #include <QCoreApplication>
@@ -28,15 +29,7 @@ public:
 
 double medianMs(int runs, const std::function<void()> &f)
 {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return timeRuns(runs, f).median;
 }
 
 QString filler(int n, int seed)

@@ -58,33 +58,19 @@ start_program() {
   APP_PID=$!
 }
 
-# wait_window TITLE [SECONDS]: prints the id of a visible window whose title is exactly TITLE.
-wait_window() {
-  local title=$1 limit=${2:-10} id
-  local tries=$((limit * 10))
-  for _ in $(seq "$tries"); do
-    id=$(xdotool search --onlyvisible --name "$(title_pattern "$title")" 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
 # title_pattern TITLE: an anchored pattern matching exactly TITLE.
 title_pattern() {
   printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')"
 }
 
-# own_window TITLE [SECONDS]: like wait_window, among the windows of this
-# scenario's program (APP_PID) only.
-own_window() {
-  local pattern limit=${2:-10} id
+# find_window TITLE SECONDS [xdotool search options...]: prints the id of the
+# first visible window titled exactly TITLE that the options allow.
+find_window() {
+  local pattern limit=$2 id
   pattern=$(title_pattern "$1")
+  shift 2
   for _ in $(seq $((limit * 10))); do
-    id=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "$pattern" 2>/dev/null | head -1 || true)
+    id=$(xdotool search --all --onlyvisible "$@" --name "$pattern" 2>/dev/null | head -1 || true)
     if [ -n "$id" ]; then
       echo "$id"
       return 0
@@ -93,6 +79,12 @@ own_window() {
   done
   return 1
 }
+
+# wait_window TITLE [SECONDS]: any program's window (a second start's message box, say).
+wait_window() { find_window "$1" "${2:-10}"; }
+
+# own_window TITLE [SECONDS]: a window of this scenario's program (APP_PID) only.
+own_window() { find_window "$1" "${2:-10}" --pid "$APP_PID"; }
 
 # own_gone TITLE [SECONDS]: waits until this scenario's program shows no window TITLE.
 own_gone() {
