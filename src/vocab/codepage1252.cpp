@@ -66,25 +66,21 @@ QByteArray encode(const QString &text)
     return out;
 }
 
-bool appendEncoded(const QString &text, QByteArray &out)
+bool encodeInto(QStringView text, char *dst)
 {
-    const qsizetype start = out.size();
+    // The size is read once: a store through char* could alias it, which
+    // would keep the loops from being vectorised.
+    const qsizetype n = text.size();
+    const char16_t *src = text.utf16();
     if (QtPrivate::isAscii(text)) {
-        out.resize(start + text.size());
-        const ushort *src = text.utf16();
-        char *dst = out.data() + start;
-        for (qsizetype i = 0; i < text.size(); ++i)
+        for (qsizetype i = 0; i < n; ++i)
             dst[i] = static_cast<char>(src[i]);
         return true;
     }
-    out.resize(start + text.size());
-    char *dst = out.data() + start;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteFor(text.at(i).unicode());
-        if (b < 0) {
-            out.resize(start);
+    for (qsizetype i = 0; i < n; ++i) {
+        const int b = byteFor(src[i]);
+        if (b < 0)
             return false;
-        }
         dst[i] = static_cast<char>(b);
     }
     return true;

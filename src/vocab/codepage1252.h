@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The 8-bit code page every stored text uses (list files, the top-ten file, text files).
 namespace codepage1252 {
@@ -19,8 +20,9 @@ qsizetype firstUnencodable(const QString &text);
 // a character that cannot be held becomes '?'.
 QByteArray encode(const QString &text);
 
-// Appends the encoding of text to out; returns false (and appends nothing) when a
-// character cannot be held.
-bool appendEncoded(const QString &text, QByteArray &out);
+// Writes the encoding of text, one byte per character, to dst (room for
+// text.size() bytes); returns false when a character cannot be held (dst then
+// holds a partial text).
+bool encodeInto(QStringView text, char *dst);
 
 } // namespace codepage1252

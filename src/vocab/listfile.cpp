@@ -12,12 +12,6 @@ namespace {
 
 const char *const kFieldNames[3] = {"word", "definition", "sentence"};
 
-void appendLength(QByteArray &out, quint16 n)
-{
-    char le[2];
-    qToLittleEndian(n, le);
-    out.append(le, 2);
-}
 
 } // namespace
 
@@ -68,12 +62,14 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
         reason = QStringLiteral("a word list file holds at most 32767 words");
         return false;
     }
-    QByteArray bytes;
     qsizetype total = 2;
     for (const VocabEntry &e : entries)
         total += 6 + e.Word.size() + e.Definition.size() + e.Sentence.size();
-    bytes.reserve(total);
-    appendLength(bytes, static_cast<quint16>(entries.size()));
+    // Sized once and filled in place: one byte per character, two per length.
+    QByteArray bytes(total, Qt::Uninitialized);
+    char *at = bytes.data();
+    qToLittleEndian(static_cast<quint16>(entries.size()), at);
+    at += 2;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const VocabEntry &e = entries.at(i);
         const QString *texts[3] = {&e.Word, &e.Definition, &e.Sentence};
@@ -89,21 +85,23 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
                              .arg(kMaxTextBytes);
                 return false;
             }
-            appendLength(bytes, static_cast<quint16>(text.size()));
-            if (!codepage1252::appendEncoded(text, bytes)) {
-                const qsizetype at = codepage1252::firstUnencodable(text);
-                const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size();
-                const uint code = pair ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
-                                       : text.at(at).unicode();
+            qToLittleEndian(static_cast<quint16>(text.size()), at);
+            at += 2;
+            if (!codepage1252::encodeInto(text, at)) {
+                const qsizetype bad = codepage1252::firstUnencodable(text);
+                const bool pair = text.at(bad).isHighSurrogate() && bad + 1 < text.size();
+                const uint code = pair ? QChar::surrogateToUcs4(text.at(bad), text.at(bad + 1))
+                                       : text.at(bad).unicode();
                 reason = QStringLiteral("the %1 of word %2 (\"%3\") holds the character \"%4\" "
                                         "(U+%5), which a word list file cannot store; "
                                         "change it and save again")
                              .arg(QLatin1String(kFieldNames[f]))
                              .arg(i + 1)
-                             .arg(e.Word.left(50), text.mid(at, pair ? 2 : 1),
+                             .arg(e.Word.left(50), text.mid(bad, pair ? 2 : 1),
                                   QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
                 return false;
             }
+            at += text.size();
         }
     }
     out = std::move(bytes);
