@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -86,10 +88,26 @@ int main(int argc, char *argv[])
         if (back.size() != bytes.size())
             std::abort();
     });
+    // The same plain calls, but flushed to the disk before the read, as a save
+    // that survives a power cut must be.
+    const double plainSynced = medianMs(runs, [&] {
+        QFile out(plainName);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        out.flush();
+        ::fdatasync(out.handle());
+        out.close();
+        QFile in(plainName);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray back = in.readAll();
+        if (back.size() != bytes.size())
+            std::abort();
+    });
     std::printf("list file of %d entries (%lld bytes)\n", count, static_cast<long long>(bytes.size()));
     std::printf("  SaveFile + OpenFile      %8.2f ms\n", ours);
     std::printf("  plain QFile write + read %8.2f ms\n", plain);
     std::printf("  ratio                    %8.2f  (limit 3)\n", ours / plain);
+    std::printf("  plain, synced to disk    %8.2f ms  ratio %.2f\n", plainSynced, ours / plainSynced);
     const double saveOnly = medianMs(runs, [&] {
         if (!list.SaveFile())
             std::abort();
