@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace wholefile {
 
 bool write(const QString &path, const QByteArray &bytes, QString &error)
@@ -13,7 +15,14 @@ bool write(const QString &path, const QByteArray &bytes, QString &error)
         return false;
     }
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
+    if (info.exists() && !info.isFile()) {
+        // A character device (such as /dev/null) is written in place; a folder,
+        // a pipe or a socket is refused, since opening a pipe would wait forever.
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISCHR(st.st_mode)) {
+            error = QStringLiteral("it is not a file");
+            return false;
+        }
         QFile device(path);
         if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() || !device.flush()) {
             error = device.errorString();

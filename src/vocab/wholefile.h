@@ -7,9 +7,9 @@
 namespace wholefile {
 
 // Replaces path's content with bytes atomically: the old file stays whole
-// unless the new one was written completely. An existing target that is not a
-// regular file (a device) is written in place. On failure error holds the
-// system's reason.
+// unless the new one was written completely. An existing character device is
+// written in place; any other target that is not a regular file is refused.
+// On failure error holds the system's reason.
 bool write(const QString &path, const QByteArray &bytes, QString &error);
 
 // Reads a regular file whole; refuses anything that is not a regular file or is

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray kCatFile = QByteArray::fromHex("0100"
@@ -238,12 +240,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::newRow("folder gone") << QStringLiteral("/nonexistent-folder-for-jumblix/list.vcb");
         QTest::newRow("disk full") << QStringLiteral("/dev/full");
+        QTest::newRow("a folder") << QStringLiteral("/tmp");
+        QTest::newRow("a pipe") << QStringLiteral("<fifo>"); // must fail, not wait for a reader
     }
     void failedWriteIsReported()
     {
         QFETCH(QString, target);
         if (target == QLatin1String("/dev/full") && !QFile::exists(target))
             QSKIP("this system has no /dev/full");
+        QTemporaryDir own;
+        if (target == QLatin1String("<fifo>")) {
+            target = own.filePath("pipe.vcb");
+            QVERIFY(::mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+        }
         fileName = target;
         cVocabList list = makeList({{"cat", "a small animal", "The cat sleeps."}});
         QVERIFY(!list.SaveFile());
