@@ -193,6 +193,12 @@ void FlexGrid::scrollToStart()
     horizontalScrollBar()->setValue(0);
 }
 
+void FlexGrid::ensureRowVisible(int row)
+{
+    if (row >= 1 && row < rows() && columnCount() > 0)
+        scrollTo(model()->index(row - 1, 0), QAbstractItemView::EnsureVisible);
+}
+
 void FlexGrid::setColWidth(int col, int pixels)
 {
     if (col == 0)

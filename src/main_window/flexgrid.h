@@ -52,6 +52,8 @@ public:
     void batch(const std::function<void()> &changes);
     // Brings the view back to its first row and column.
     void scrollToStart();
+    // Scrolls the view, if needed, so that body row `row` (>= 1) is in it.
+    void ensureRowVisible(int row);
 
     void setColWidth(int col, int pixels);
 

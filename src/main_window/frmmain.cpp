@@ -8,6 +8,7 @@
 #include "ui_frmmain.h"
 
 #include <QEvent>
+#include <QHeaderView>
 
 namespace {
 
@@ -125,6 +126,14 @@ void frmMain::layOut(int W, int H)
     const int gridWidth = W - 200 - kScrollBarWidth;
     grid->setGeometry(0, 0, toPixelsX(gridWidth), toPixelsY(gridHeight));
     grid->setColWidth(0, toPixelsX(600));
+    // Rows low enough that the header and a whole page of 24 rows fit, so the
+    // new-word row (row 23 of a long list) is in view without scrolling the grid.
+    const int pageRows = 24;
+    const int room = toPixelsY(gridHeight) - grid->horizontalHeader()->sizeHint().height() - 2 * grid->frameWidth();
+    const int fitting = room / pageRows;
+    const int readable = grid->fontMetrics().height() + 2;
+    grid->verticalHeader()->setDefaultSectionSize(
+        qMax(readable, qMin(grid->verticalHeader()->defaultSectionSize(), fitting)));
     grid->setColWidth(1, toPixelsX(W / 7));
     grid->setColWidth(2, toPixelsX(W / 3));
     grid->setColWidth(3, toPixelsX(static_cast<int>(W / 2.315)));

@@ -108,6 +108,8 @@ void frmMain::HighlightRow()
         return;
     for (int c = 1; c <= 3; ++c)
         grid->setCellStyle(grid->gridRow(), c, kHighlight, true);
+    // On a small screen not every page row fits: the marked row is brought into view.
+    grid->ensureRowVisible(grid->gridRow());
 }
 
 void frmMain::UnhighlightRow()

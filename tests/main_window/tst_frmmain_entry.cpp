@@ -49,6 +49,9 @@ private Q_SLOTS:
         }
         QCOMPARE(grid()->cellText(newRow, 0), QStringLiteral(" %1").arg(words + 1));
         QCOMPARE(highlightedRows(), QList<int>{newRow});
+        // The marked row is on screen, even where the grid cannot show a whole page.
+        const QRect marked = grid()->visualRect(grid()->model()->index(newRow - 1, 1));
+        QVERIFY(grid()->viewport()->rect().contains(marked));
         QVERIFY(m().AddingWord && !m().EditingWord);
         QVERIFY(txtWord()->hasFocus());
         QVERIFY(txtWord()->isEnabled() && txtDefinition()->isEnabled() && txtSentence()->isEnabled());
