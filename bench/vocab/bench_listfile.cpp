@@ -77,32 +77,25 @@ int main(int argc, char *argv[])
         if (!list.SaveFile() || !list.OpenFile())
             std::abort();
     });
-    const double plain = medianMs(runs, [&] {
+    // Plain calls on the same bytes; synced, the write is flushed to the disk
+    // before the read, as a save that survives a power cut must be.
+    const auto plainWriteRead = [&](bool synced) {
         QFile out(plainName);
         out.open(QIODevice::WriteOnly);
         out.write(bytes);
+        if (synced) {
+            out.flush();
+            ::fdatasync(out.handle());
+        }
         out.close();
         QFile in(plainName);
         in.open(QIODevice::ReadOnly);
         const QByteArray back = in.readAll();
         if (back.size() != bytes.size())
             std::abort();
-    });
-    // The same plain calls, but flushed to the disk before the read, as a save
-    // that survives a power cut must be.
-    const double plainSynced = medianMs(runs, [&] {
-        QFile out(plainName);
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        out.flush();
-        ::fdatasync(out.handle());
-        out.close();
-        QFile in(plainName);
-        in.open(QIODevice::ReadOnly);
-        const QByteArray back = in.readAll();
-        if (back.size() != bytes.size())
-            std::abort();
-    });
+    };
+    const double plain = medianMs(runs, [&] { plainWriteRead(false); });
+    const double plainSynced = medianMs(runs, [&] { plainWriteRead(true); });
     std::printf("list file of %d entries (%lld bytes)\n", count, static_cast<long long>(bytes.size()));
     std::printf("  SaveFile + OpenFile      %8.2f ms\n", ours);
     std::printf("  plain QFile write + read %8.2f ms\n", plain);

@@ -135,6 +135,18 @@ click_at() {
   sleep 0.4
 }
 
+# wait_exit PID [SECONDS]: waits until the process has ended; fails when it is
+# still running or ended with an error.
+wait_exit() {
+  local pid=$1 limit=${2:-5}
+  for _ in $(seq $((limit * 10))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && return 1
+  wait "$pid"
+}
+
 stop_program() {
   if [ -n "${APP_PID:-}" ] && kill -0 "$APP_PID" 2>/dev/null; then
     kill "$APP_PID" 2>/dev/null || true

@@ -15,12 +15,7 @@ second=$!
 box=$(wait_window "Jumblix" 10) || fail "the second start showed no message"
 shot startup-already-running
 keys "$box" Return
-for _ in $(seq 50); do
-  kill -0 "$second" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$second" 2>/dev/null && fail "the second start did not end"
-wait "$second" || fail "the second start ended with an error"
+wait_exit "$second" 5 || fail "the second start did not end, or ended with an error"
 kill -0 "$first" 2>/dev/null || fail "the first run ended too"
 wait_window "Lexorn- The Jumblix: (Untitled)" 2 >/dev/null || fail "the main window went away"
 log "start-up works; the second start was refused"

@@ -63,11 +63,6 @@ shot editor-reopened
 
 # Exit without changes asks nothing and ends the program.
 keys "$main" alt+f x
-for _ in $(seq 50); do
-  kill -0 "$APP_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "Exit did not end the program"
-wait "$APP_PID" || fail "the program ended with an error"
+wait_exit "$APP_PID" 5 || fail "Exit did not end the program, or it ended with an error"
 APP_PID=
 log "two words typed, saved as week1.vcb, reopened; Exit ended the program"
