@@ -3,8 +3,6 @@
 #include "codepage1252.h"
 #include "wholefile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace listfile {
@@ -12,6 +10,28 @@ namespace {
 
 const char *const kFieldNames[3] = {"word", "definition", "sentence"};
 
+// Largest file read whole; far beyond any real list, small enough that a wrong
+// choice in the file dialog (a film, a disk image) is refused, not loaded.
+constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+
+QString codeText(uint code)
+{
+    return QStringLiteral("U+") + QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+// Names the character at index for a message: the character and its code, or,
+// for half of a surrogate pair standing alone, its code only, since it cannot be shown.
+QString describeCharacter(const QString &text, qsizetype index)
+{
+    const QChar c = text.at(index);
+    if (c.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {
+        return QStringLiteral("the character \"%1\" (%2)")
+            .arg(text.mid(index, 2), codeText(QChar::surrogateToUcs4(c, text.at(index + 1))));
+    }
+    if (c.isSurrogate())
+        return QStringLiteral("a broken character (a lone surrogate, %1)").arg(codeText(c.unicode()));
+    return QStringLiteral("the character \"%1\" (%2)").arg(QString(c), codeText(c.unicode()));
+}
 
 } // namespace
 
@@ -88,17 +108,12 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
             qToLittleEndian(static_cast<quint16>(text.size()), at);
             at += 2;
             if (!codepage1252::encodeInto(text, at)) {
-                const qsizetype bad = codepage1252::firstUnencodable(text);
-                const bool pair = text.at(bad).isHighSurrogate() && bad + 1 < text.size();
-                const uint code = pair ? QChar::surrogateToUcs4(text.at(bad), text.at(bad + 1))
-                                       : text.at(bad).unicode();
-                reason = QStringLiteral("the %1 of word %2 (\"%3\") holds the character \"%4\" "
-                                        "(U+%5), which a word list file cannot store; "
-                                        "change it and save again")
+                reason = QStringLiteral("the %1 of word %2 (\"%3\") holds %4, which a word list file "
+                                        "cannot store; change it and save again")
                              .arg(QLatin1String(kFieldNames[f]))
                              .arg(i + 1)
-                             .arg(e.Word.left(50), text.mid(bad, pair ? 2 : 1),
-                                  QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+                             .arg(e.Word.left(50),
+                                  describeCharacter(text, codepage1252::firstUnencodable(text)));
                 return false;
             }
             at += text.size();
@@ -114,30 +129,12 @@ bool readFile(const QString &path, QList<VocabEntry> &out, QString &error)
         error = QStringLiteral("Cannot open the word list \"%1\": %2.").arg(path, reason);
         return false;
     };
-    if (path.isEmpty())
-        return fail(QStringLiteral("no file name was given"));
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fail(QStringLiteral("the file does not exist"));
-    if (!info.isFile())
-        return fail(QStringLiteral("it is not a file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    const qint64 size = file.size();
+    // Ordinary reads, not a mapping: another program may shorten the file meanwhile.
+    QByteArray bytes;
     QString reason;
-    bool ok;
-    if (size == 0) {
-        ok = parse(nullptr, 0, out, reason);
-    } else if (const uchar *mapped = file.map(0, size)) {
-        ok = parse(reinterpret_cast<const char *>(mapped), size, out, reason);
-    } else {
-        // Some file systems cannot map; read the whole file instead.
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return fail(file.errorString());
-        ok = parse(bytes.constData(), bytes.size(), out, reason);
-    }
+    if (!wholefile::read(path, kMaxFileBytes, bytes, reason))
+        return fail(reason);
+    const bool ok = parse(bytes.constData(), bytes.size(), out, reason);
     if (!ok)
         return fail(QStringLiteral("it is not a word list or it is damaged: ") + reason);
     return true;

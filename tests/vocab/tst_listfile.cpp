@@ -216,6 +216,10 @@ private Q_SLOTS:
             << QStringLiteral("naïve") << QStringLiteral("from Greek ψυχή") << "U+03C8";
         QTest::newRow("emoji") << QStringLiteral("smile 😀") << QString() << "U+1F600";
         QTest::newRow("text too long") << "long" << QString(65536, 'd') << "at most 65535";
+        QTest::newRow("lone high surrogate")
+            << "broken" << QString(QChar(0xD83D)) + QStringLiteral("x") << "a lone surrogate, U+D83D";
+        QTest::newRow("lone low surrogate at the end")
+            << "broken" << QStringLiteral("x") + QChar(0xDE00) << "a lone surrogate, U+DE00";
     }
     void failedSaveKeepsOldFileAndFlag()
     {

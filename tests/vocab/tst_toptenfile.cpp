@@ -1,3 +1,4 @@
+#include "failingcalls.h"
 #include "topten.h"
 
 #include <QFile>
@@ -101,6 +102,29 @@ private Q_SLOTS:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.size(), 123); // the old, longer file's last bytes stay
+    }
+
+    void failedWriteKeepsTheOldTable()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("top10.bin");
+        TopTenTable table{};
+        table[0] = {38338, QStringLiteral("Ann"), 12};
+        QString error;
+        QVERIFY(toptenfile::writeFile(path, table, error));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray old = f.readAll();
+        f.close();
+
+        table[1] = {38339, QStringLiteral("Bob"), 9};
+        {
+            FailingCalls failing(FailingCalls::Write, ENOSPC);
+            QVERIFY(!toptenfile::writeFile(path, table, error));
+        }
+        QCOMPARE(error, QStringLiteral("Cannot save the top-ten table \"%1\": No space left on device.").arg(path));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), old);
     }
 
     void unwritableFolderIsReported()

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "wholefile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+
+// System calls for the write routine that fail at one chosen step, the way a
+// full disk or a failing device makes them fail.
+class FailingCalls : public wholefile::SystemCalls {
+public:
+    enum Step { None, CreateTemporary, Write, ShortWrite, DataSync, Close, Rename, FolderSync };
+
+    FailingCalls(Step step, int code) : m_step(step), m_code(code) { m_previous = wholefile::setSystemCalls(this); }
+    ~FailingCalls() override { wholefile::setSystemCalls(m_previous); }
+
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        if (m_step == CreateTemporary && (flags & O_CREAT))
+            return failWith(-1);
+        return SystemCalls::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void *data, size_t size) override
+    {
+        if (m_step == Write)
+            return failWith(-1);
+        if (m_step == ShortWrite) {
+            // Takes part of the first write, then the disk is full.
+            if (m_wrote)
+                return failWith(-1);
+            m_wrote = true;
+            return SystemCalls::write(fd, data, size / 2 + 1 < size ? size / 2 + 1 : size - 1);
+        }
+        return SystemCalls::write(fd, data, size);
+    }
+    int fdatasync(int fd) override { return m_step == DataSync ? failWith(-1) : SystemCalls::fdatasync(fd); }
+    int close(int fd) override
+    {
+        // Like a failing close on a network file system: the descriptor is gone anyway.
+        if (m_step == Close) {
+            SystemCalls::close(fd);
+            return failWith(-1);
+        }
+        return SystemCalls::close(fd);
+    }
+    int rename(const char *from, const char *to) override
+    {
+        return m_step == Rename ? failWith(-1) : SystemCalls::rename(from, to);
+    }
+    int fsync(int fd) override { return m_step == FolderSync ? failWith(-1) : SystemCalls::fsync(fd); }
+
+private:
+    int failWith(int result)
+    {
+        errno = m_code;
+        return result;
+    }
+    Step m_step;
+    int m_code;
+    bool m_wrote = false;
+    wholefile::SystemCalls *m_previous = nullptr;
+};

@@ -1,0 +1,284 @@
+#include "failingcalls.h"
+#include "listfile.h"
+#include "wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool writePlain(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray pattern(qsizetype size, char seed)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = char(seed + i % 23);
+    return out;
+}
+
+} // namespace
+
+class tst_WholeFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachFailingStepKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("reason");
+        const struct {
+            const char *name;
+            FailingCalls::Step step;
+            int code;
+            const char *reason;
+        } steps[] = {
+            {"write: disk full", FailingCalls::Write, ENOSPC, "No space left on device"},
+            {"write: device error", FailingCalls::Write, EIO, "Input/output error"},
+            {"short write, then full", FailingCalls::ShortWrite, ENOSPC, "No space left on device"},
+            {"data sync", FailingCalls::DataSync, EIO, "Input/output error"},
+            {"close", FailingCalls::Close, EIO, "Input/output error"},
+            {"rename", FailingCalls::Rename, EXDEV, "Invalid cross-device link"},
+            {"temporary file: quota", FailingCalls::CreateTemporary, EDQUOT, "Disk quota exceeded"},
+        };
+        // Small files are the ones a buffered writer keeps until the end.
+        for (const int size : {40, 3 << 20}) {
+            for (const auto &s : steps) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 bytes").arg(QLatin1String(s.name)).arg(size)))
+                    << int(s.step) << s.code << size << QString::fromLatin1(s.reason);
+            }
+        }
+    }
+    void eachFailingStepKeepsTheOldFile()
+    {
+        QFETCH(int, step);
+        QFETCH(int, code);
+        QFETCH(int, size);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("week1.vcb");
+        const QByteArray old = pattern(1000, 'a');
+        QVERIFY(writePlain(target, old));
+
+        QString error;
+        bool ok;
+        {
+            FailingCalls failing(FailingCalls::Step(step), code);
+            ok = wholefile::write(target, pattern(size, 'A'), error);
+        }
+        QVERIFY(!ok);
+        QCOMPARE(error, reason);
+        QCOMPARE(readAll(target), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"week1.vcb"});
+    }
+
+    void aListSaveNamesTheFileAndTheReason()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("week1.vcb");
+        QVERIFY(writePlain(target, "old bytes"));
+        QString error;
+        FailingCalls failing(FailingCalls::Write, ENOSPC);
+        QVERIFY(!listfile::writeFile(target, {{"cat", "a small animal", ""}}, error));
+        QCOMPARE(error, QStringLiteral("Cannot save the word list \"%1\": No space left on device.").arg(target));
+        QCOMPARE(readAll(target), QByteArray("old bytes"));
+    }
+
+    void aFailedFolderSyncIsNotASuccess()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("list.vcb");
+        QString error;
+        FailingCalls failing(FailingCalls::FolderSync, EIO);
+        QVERIFY(!wholefile::write(target, "new", error));
+        QVERIFY2(error.contains("Input/output error"), qPrintable(error));
+        QCOMPARE(readAll(target), QByteArray("new")); // in place, but not known to be on disk
+    }
+
+    void replacesWholeAndKeepsPermissionsAndLinks()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("list.vcb");
+        QVERIFY(writePlain(target, pattern(5000, 'a')));
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0640) == 0);
+        const QString link = dir.filePath("link.vcb");
+        QVERIFY(QFile::link(target, link));
+
+        QString error;
+        QVERIFY2(wholefile::write(link, "short", error), qPrintable(error));
+        QCOMPARE(readAll(target), QByteArray("short"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0640));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+    }
+
+    // When no temporary file can be made beside it, the file is rewritten where
+    // it is, and a failure puts its old bytes back.
+    void unwritableFolderRewritesInPlace_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("works") << int(FailingCalls::None) << true;
+        QTest::newRow("write fails halfway") << int(FailingCalls::ShortWrite) << false;
+        QTest::newRow("sync fails") << int(FailingCalls::DataSync) << false;
+    }
+    void unwritableFolderRewritesInPlace()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("list.vcb");
+        const QByteArray old = pattern(300, 'a');
+        const QByteArray next = pattern(900, 'A');
+        QVERIFY(writePlain(target, old));
+
+        // The folder refuses new files; the rewrite then fails once, if asked,
+        // and putting the old bytes back works.
+        struct Calls : wholefile::SystemCalls {
+            int fault = FailingCalls::None;
+            int failures = 0;
+            int open(const char *path, int flags, mode_t mode) override
+            {
+                if (flags & O_CREAT) {
+                    errno = EACCES;
+                    return -1;
+                }
+                return SystemCalls::open(path, flags, mode);
+            }
+            ssize_t write(int fd, const void *data, size_t size) override
+            {
+                if (fault == FailingCalls::ShortWrite && failures++ == 0) {
+                    SystemCalls::write(fd, data, size / 2);
+                    errno = ENOSPC;
+                    return -1;
+                }
+                return SystemCalls::write(fd, data, size);
+            }
+            int fdatasync(int fd) override
+            {
+                if (fault == FailingCalls::DataSync && failures++ == 0) {
+                    errno = EIO;
+                    return -1;
+                }
+                return SystemCalls::fdatasync(fd);
+            }
+        } calls;
+        calls.fault = fault;
+        QString error;
+        wholefile::SystemCalls *previous = wholefile::setSystemCalls(&calls);
+        const bool ok = wholefile::write(target, next, error);
+        wholefile::setSystemCalls(previous);
+        QCOMPARE(ok, saved);
+        QCOMPARE(readAll(target), saved ? next : old);
+        if (!saved)
+            QVERIFY2(error.contains("the old file was put back as it was"), qPrintable(error));
+    }
+
+    void readOnlyFolderForRealUsers()
+    {
+        if (::geteuid() == 0)
+            QSKIP("running as root: folder permissions do not stop root, so the seam test above covers this");
+        QTemporaryDir dir;
+        const QString target = dir.filePath("list.vcb");
+        QVERIFY(writePlain(target, "old"));
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+        QString error;
+        const bool ok = wholefile::write(target, "new bytes", error);
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        QVERIFY2(ok, qPrintable(error));
+        QCOMPARE(readAll(target), QByteArray("new bytes"));
+    }
+
+    void refusesWhatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no name") << QString() << "no file name was given";
+        QTest::newRow("a folder") << "/tmp" << "it is not a file";
+        QTest::newRow("folder gone") << "/nonexistent-folder-for-jumblix/x.vcb" << "No such file or directory";
+        QTest::newRow("disk full device") << "/dev/full" << "No space left on device";
+    }
+    void refusesWhatIsNotAFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        if (target == "/dev/full" && !QFile::exists(target))
+            QSKIP("this system has no /dev/full");
+        QString error;
+        QVERIFY(!wholefile::write(target, "x", error));
+        QCOMPARE(error, reason);
+    }
+
+    // A real small file system filled to the last block.
+    void fullFileSystemKeepsTheOldList()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root");
+        QTemporaryDir dir;
+        const QString mountPoint = dir.filePath("small");
+        QVERIFY(QDir().mkpath(mountPoint));
+        QProcess mount;
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            QSKIP(qPrintable("this machine does not allow mounting a tmpfs: "
+                             + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+        const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint}); });
+
+        const QString target = mountPoint + "/old.vcb";
+        QList<VocabEntry> old;
+        for (int i = 0; i < 30; ++i)
+            old.append({QStringLiteral("word%1").arg(i), "a definition of some length", "A sentence."});
+        QString error;
+        QVERIFY2(listfile::writeFile(target, old, error), qPrintable(error));
+        const QByteArray oldBytes = readAll(target);
+        QVERIFY(oldBytes.size() > 900);
+        {
+            QFile filler(mountPoint + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(1024, '\0');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        QVERIFY(!listfile::writeFile(target, {{"cat", "", ""}, {"dog", "", ""}}, error));
+        QVERIFY2(error.endsWith(": No space left on device."), qPrintable(error));
+        QCOMPARE(readAll(target), oldBytes);
+        QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "old.vcb"}));
+    }
+
+    void readsWithOrdinaryReads()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("big.bin");
+        const QByteArray bytes = pattern(200000, 'a');
+        QVERIFY(writePlain(target, bytes));
+        QByteArray back;
+        QString error;
+        QVERIFY(wholefile::read(target, 1 << 20, back, error));
+        QCOMPARE(back, bytes);
+        QVERIFY(!wholefile::read(target, 1000, back, error));
+        QVERIFY(error.startsWith("it is too large"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_WholeFile)
+#include "tst_wholefile.moc"
