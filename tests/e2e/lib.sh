@@ -3,6 +3,7 @@
 # Sourced by run_e2e.sh; every scenario runs with `set -euo pipefail`.
 
 E2E_ARTIFACTS=${E2E_ARTIFACTS:-$PWD/e2e-artifacts}
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mkdir -p "$E2E_ARTIFACTS"
 
 log() { printf '[e2e] %s\n' "$*"; }
@@ -19,28 +20,50 @@ shot() {
   log "screenshot: $E2E_ARTIFACTS/$1.png"
 }
 
-# start_display: a private Xvfb. Xvfb picks a free display number itself and
-# reports it (-displayfd), so runs side by side never share a screen.
+# start_display SIZE: a private Xvfb of SIZE (e.g. 800x600) with the openbox
+# window manager and an accessibility bus, so windows get frames and title bars
+# as on a learner's desktop and check_fits can read where each control lies.
+# Xvfb picks a free display number itself and reports it (-displayfd), so runs
+# side by side never share a screen.
 start_display() {
-  local numfile
+  local numfile size=${1:-1024x768}
+  SCREEN_W=${size%x*}
+  SCREEN_H=${size#*x}
   numfile=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$numfile" 2>/dev/null &
+  Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$numfile" 2>/dev/null &
   XVFB_PID=$!
   for _ in $(seq 100); do
-    if [ -s "$numfile" ]; then
-      export DISPLAY=":$(head -1 "$numfile")"
-      rm -f "$numfile"
-      for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-      done
-      break
-    fi
+    [ -s "$numfile" ] && break
     kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.1
   done
+  if [ ! -s "$numfile" ]; then
+    rm -f "$numfile"
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -1 "$numfile")"
   rm -f "$numfile"
-  echo "Xvfb did not start" >&2
+  wait_for_clients || { echo "Xvfb on $DISPLAY does not accept clients" >&2; return 1; }
+  openbox >"$E2E_ARTIFACTS/openbox.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start" >&2; return 1; }
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_ARTIFACTS/at-spi.log" 2>&1 &
+  A11Y_PID=$!
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  log "screen ${SCREEN_W}x${SCREEN_H} on $DISPLAY with openbox"
+}
+
+# wait_for_clients: waits until the display really accepts a client.
+wait_for_clients() {
+  for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
   return 1
 }
 
@@ -107,10 +130,30 @@ wait_gone() {
   return 1
 }
 
-# focus WINDOW: gives the window the keyboard (there is no window manager).
+# focus WINDOW: raises the window and gives it the keyboard through the window manager.
 focus() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null || true
   sleep 0.2
+}
+
+# check_fits TITLE-REGEX NAME: the program's window titled TITLE-REGEX, its title
+# bar and frame, and every control in it lie inside the screen and inside the
+# window; keeps a screenshot NAME and the control list.
+check_fits() {
+  local regex=$1 name=$2 id left right top bottom x y w h
+  sleep 0.5
+  shot "$name"
+  id=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "$regex" 2>/dev/null | head -1 || true)
+  [ -n "$id" ] || fail "check_fits: no window matching $regex"
+  read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/{print "x="$NF} /Absolute upper-left Y/{print "y="$NF} /Width:/{print "w="$NF} /Height:/{print "h="$NF}')"
+  if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt "$SCREEN_W" ] ||
+     [ $((y + h + bottom)) -gt "$SCREEN_H" ]; then
+    fail "$name: the framed window ($((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))) does not fit the ${SCREEN_W}x${SCREEN_H} screen"
+  fi
+  /usr/bin/python3 "$E2E_DIR/fits.py" "$APP_PID" "$regex" "$SCREEN_W" "$SCREEN_H" >"$E2E_ARTIFACTS/$name-fits.txt" 2>&1 ||
+    { cat "$E2E_ARTIFACTS/$name-fits.txt"; fail "$name: controls do not fit"; }
+  log "$name fits: $(tail -1 "$E2E_ARTIFACTS/$name-fits.txt")"
 }
 
 # keys WINDOW KEY...: sends keys to the window after focusing it.
@@ -157,6 +200,8 @@ stop_program() {
 
 cleanup_all() {
   stop_program
+  [ -n "${A11Y_PID:-}" ] && kill "$A11Y_PID" 2>/dev/null || true
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   [ -n "${E2E_HOME:-}" ] && rm -rf "$E2E_HOME"
 }

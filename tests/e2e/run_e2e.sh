@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# The real program under a private Xvfb, driven as a learner would drive it.
-# Usage: run_e2e.sh PATH-TO-jumblix. Screenshots and logs go to ./e2e-artifacts;
+# The real program under a private Xvfb with a window manager, driven as a
+# learner would drive it. Usage: run_e2e.sh PATH-TO-jumblix [SIZE], SIZE such as
+# 800x600 (default 1024x768). Screenshots and logs go to ./e2e-artifacts/SIZE;
 # a failing step keeps a screenshot of the screen at that moment.
 set -euo pipefail
+# A session bus of its own, for the accessibility bus check_fits reads.
+if [ -z "${E2E_IN_SESSION:-}" ]; then
+  export E2E_IN_SESSION=1
+  exec dbus-run-session -- "$0" "$@"
+fi
 JUMBLIX=$(readlink -f "$1")
+SIZE=${2:-1024x768}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export E2E_ARTIFACTS=${E2E_ARTIFACTS:-$PWD/e2e-artifacts}/$SIZE
 . "$here/lib.sh"
 trap cleanup_all EXIT
 
-start_display
+start_display "$SIZE"
 for scenario in "$here"/scenario_*.sh; do
   SCENARIO=$(basename "$scenario" .sh)
   log "--- $SCENARIO"
@@ -19,4 +27,4 @@ for scenario in "$here"/scenario_*.sh; do
   stop_program
   rm -rf "$E2E_HOME"
 done
-log "all scenarios passed"
+log "all scenarios passed at $SIZE"

@@ -7,7 +7,7 @@ splash=$(wait_window "The Jumblix" 10) || fail "no splash window"
 shot startup-splash
 main=$(wait_window "Lexorn- The Jumblix: (Untitled)" 8) || fail "no main window after the splash"
 wait_gone "The Jumblix" 3 || fail "the splash stayed up"
-shot startup-main
+check_fits 'Lexorn- The Jumblix: .*' startup-main
 first=$APP_PID
 
 "$JUMBLIX" >>"$E2E_ARTIFACTS/program-second.log" 2>&1 &

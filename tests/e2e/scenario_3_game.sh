@@ -34,6 +34,7 @@ main=$(own_window "Lexorn- The Jumblix: cats.vcb" 5) || fail "the list did not o
 keys "$main" alt+g p
 game=$(own_window "Play Jumblix" 5) || fail "Play Jumblix did not open the game window"
 own_gone "Lexorn- The Jumblix: cats.vcb" 3 || fail "the main window stayed up during the game"
+check_fits 'Play Jumblix' game-opened
 
 # Start is the default button; the answer box then has the focus.
 keys "$game" Return
@@ -49,9 +50,9 @@ differs game-score-before game-score-after || fail "the score did not change aft
 type_text "$game" zzz
 keys "$game" Return
 review=$(own_window "Incorrect Answer" 5) || fail "a wrong answer opened no review"
-shot game-review-folded
+check_fits 'Incorrect Answer' game-review-folded
 keys "$review" Return # Down: unfold
-sleep 0.3
+check_fits 'Incorrect Answer' game-review-unfolded
 type_text "$review" tiger
 keys "$review" Return # OK with the right word closes it
 own_gone "Incorrect Answer" 3 || fail "the review stayed open after the right word"
@@ -62,6 +63,7 @@ import -window "$game" "$E2E_ARTIFACTS/game-window.png"
 keys "$game" alt+q
 table=$(own_window "And the Champion is..." 5) || fail "Quit opened no top-ten table"
 own_gone "Play Jumblix" 3 || fail "the game window stayed up after Quit"
+check_fits 'And the Champion is\.\.\.' game-top-ten-new-record
 type_text "$table" Ann
 keys "$table" Return # Enter stores the name
 sleep 0.3
