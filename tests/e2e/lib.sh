@@ -205,3 +205,8 @@ cleanup_all() {
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   [ -n "${E2E_HOME:-}" ] && rm -rf "$E2E_HOME"
 }
+
+# window_texts TITLE-REGEX: the labels and text boxes of the program's window, a line each.
+window_texts() {
+  /usr/bin/python3 "$E2E_DIR/texts.py" "$APP_PID" "$1"
+}

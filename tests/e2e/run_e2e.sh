@@ -17,7 +17,8 @@ export E2E_ARTIFACTS=${E2E_ARTIFACTS:-$PWD/e2e-artifacts}/$SIZE
 trap cleanup_all EXIT
 
 start_display "$SIZE"
-for scenario in "$here"/scenario_*.sh; do
+# E2E_ONLY=4 (a glob) runs only the scenarios whose number or name matches.
+for scenario in "$here"/scenario_${E2E_ONLY:-*}.sh; do
   SCENARIO=$(basename "$scenario" .sh)
   log "--- $SCENARIO"
   fresh_home
