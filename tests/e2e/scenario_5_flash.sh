@@ -30,6 +30,23 @@ same() {
 dark_pixels() {
   convert "$E2E_ARTIFACTS/$1.png" -colorspace Gray -threshold 50% -negate -format '%[fx:round(mean*w*h)]' info:
 }
+# now_ms: the clock in milliseconds.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# wait_card WINDOW NAME empty|definition SECONDS: waits until the definition
+# card is empty, or shows what the click showed (crop flash-card-definition).
+wait_card() {
+  local end=$(($(now_ms) + $4 * 1000))
+  while [ "$(now_ms)" -lt "$end" ]; do
+    card_crop "$1" "$2"
+    if [ "$3" = empty ]; then
+      [ "$(dark_pixels "$2")" = 0 ] && return 0
+    else
+      same flash-card-definition "$2" && return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
 # colour_at WINDOW X Y: the colour of one pixel of the window, as "r,g,b".
 colour_at() {
   import -window "$1" -crop "1x1+$2+$3" +repage txt:- 2>/dev/null |
@@ -77,17 +94,17 @@ shot flash-definition
 # Auto Flash: at once the next card with an empty definition card, the
 # definition 3 seconds later, then (3 seconds for a short one) the next card.
 keys "$flash" alt+a
-sleep 1
-card_crop "$flash" flash-auto-word
-[ "$(dark_pixels flash-auto-word)" = 0 ] || fail "Auto Flash did not start with an empty definition card"
+started=$(now_ms)
+wait_card "$flash" flash-auto-word empty 2 || fail "Auto Flash did not start with an empty definition card"
 shot flash-auto-word-phase
-sleep 3
-card_crop "$flash" flash-auto-definition
-same flash-card-definition flash-auto-definition || fail "the definition did not come up in the word phase's place"
+wait_card "$flash" flash-auto-definition definition 6 || fail "the definition did not follow the word phase"
+shown=$(now_ms)
 shot flash-auto-definition-phase
-sleep 3
-card_crop "$flash" flash-auto-next
-same flash-auto-word flash-auto-next || fail "Auto Flash did not go on to the next card"
+wait_card "$flash" flash-auto-next empty 6 || fail "Auto Flash did not go on to the next card"
+next=$(now_ms)
+log "word phase $((shown - started)) ms, definition phase $((next - shown)) ms (as seen, give or take a poll)"
+[ $((shown - started)) -ge 2000 ] && [ $((shown - started)) -le 5000 ] || fail "the word phase did not last 3 seconds"
+[ $((next - shown)) -ge 2000 ] && [ $((next - shown)) -le 5000 ] || fail "the definition phase did not last 3 seconds"
 import -window "$flash" "$E2E_ARTIFACTS/flash-window.png"
 
 keys "$flash" Escape
