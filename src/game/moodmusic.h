@@ -14,7 +14,6 @@ namespace moodmusic {
 // Flags of the sound call.
 inline constexpr int kSndSync = 0x0;
 inline constexpr int kSndAsync = 0x1;
-inline constexpr int kSndNoDefault = 0x2;
 inline constexpr int kSndLoop = 0x8;
 // The sound name that stops whatever plays.
 inline const QString kStopName = QStringLiteral("NULL");
