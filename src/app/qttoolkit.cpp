@@ -128,12 +128,25 @@ float QtToolkit::rnd()
 
 void QtToolkit::playSound(const QString &path, bool looping)
 {
+    // A new sound always ends the one playing, even when it cannot play itself.
+    if (m_sound)
+        m_sound->stop();
+    // A track that is missing (or no regular file) stays silent: no error, no
+    // fallback sound. A damaged one fails inside the sound effect, which loads
+    // it in the background and stays silent too.
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile() || !file.isReadable())
+        return;
     if (!m_sound)
         m_sound = std::make_unique<QSoundEffect>();
-    m_sound->stop();
-    m_sound->setSource(QUrl::fromLocalFile(path));
+    m_sound->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     m_sound->setLoopCount(looping ? QSoundEffect::Infinite : 1);
     m_sound->play();
+}
+
+const QSoundEffect *QtToolkit::soundEffect() const
+{
+    return m_sound.get();
 }
 
 void QtToolkit::stopSound()

@@ -35,6 +35,8 @@ public:
 
     void playSound(const QString &path, bool looping) override;
     void stopSound() override;
+    // The effect that plays the sounds, once one has been asked for (null before).
+    const QSoundEffect *soundEffect() const;
 
     bool anotherInstanceRunning() override;
 

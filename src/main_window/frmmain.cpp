@@ -63,6 +63,7 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(ui->cmdPlayScramble, &QPushButton::clicked, this, &frmMain::cmdPlayScramble_Click);
     connect(ui->mnuPlayScramble, &QAction::triggered, this, &frmMain::mnuPlayScramble_Click);
+    connectFlashAndMood();
 
     Form_Load();
 }

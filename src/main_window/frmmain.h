@@ -51,6 +51,13 @@ private Q_SLOTS:
     void cmdPlayScramble_Click();
     void mnuPlayScramble_Click();
 
+    // Quick Flash and the mood items (frmmain_flash.cpp).
+    void cmdQuickFlash_Click();
+    void mnuQuickFlash_Click();
+    void mnuUpbeat_Click();
+    void mnuSoothing_Click();
+    void mnuMusicOff_Click();
+
     void Form_Load();
     void Form_GotFocus();
     void txtDefinition_Change();
@@ -86,6 +93,7 @@ private:
     bool pressDefaultButton();
     void OpenListFile();
     void closeGameWindow();
+    void connectFlashAndMood();
 
     // List position of the entry a grid click opened for editing (0: none).
     // Update stores into it even when a fill or another command moved the cursor.

@@ -41,6 +41,7 @@ public:
     QList<FileDialogRequest> saveRequests;
     QStringList soundsPlayed; // "path" or "path (loop)"
     int soundStops = 0;
+    QStringList soundLog; // plays and stops in order: "play path", "play path (loop)", "stop"
     int randomizeCalls = 0;
 
     // Draws returned by rnd() before the generator takes over.
@@ -59,7 +60,7 @@ public:
     void randomize() override;
     float rnd() override;
     void playSound(const QString &path, bool looping) override;
-    void stopSound() override { ++soundStops; }
+    void stopSound() override;
     bool anotherInstanceRunning() override { return otherInstance; }
     QStringList printerNames() override { return printers; }
     QString defaultPrinterName() override { return printers.value(0); }
