@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLockFile;
+class QtPrinter;
 class QSoundEffect;
 
 // "desc|pattern|desc|pattern" as Qt's name filters: each "desc (patterns)",
@@ -38,8 +39,7 @@ public:
 
     bool anotherInstanceRunning() override;
 
-    QStringList printerNames() override;
-    QString defaultPrinterName() override;
+    Printer &printer() override;
 
 private:
     FileDialogResult runFileDialog(const FileDialogRequest &request, bool save);
@@ -47,4 +47,5 @@ private:
     RandomGenerator m_random;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QSoundEffect> m_sound;
+    std::unique_ptr<QtPrinter> m_printer;
 };
