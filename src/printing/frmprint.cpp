@@ -126,12 +126,6 @@ void frmPrint::placeControls()
 
     place(ui->Frame5, 3720, 2040, 2895, 855);
     place(ui->Label1, 120, 360, 1440, 285);
-    // The caption ends where the copies box begins; a wide system font gets smaller.
-    QFont labelFont = ui->Label1->font();
-    while (QFontMetrics(labelFont).horizontalAdvance(ui->Label1->text()) > ui->Label1->width()
-           && labelFont.pointSizeF() > 6)
-        labelFont.setPointSizeF(labelFont.pointSizeF() - 0.5);
-    ui->Label1->setFont(labelFont);
     place(ui->txtCopies, 1560, 360, 855, 285);
     spinOver(ui->vsc_Copies, ui->txtCopies);
 
@@ -142,6 +136,13 @@ void frmPrint::placeControls()
     place(ui->txtFromWord, 960, 1080, 975, 285);
     place(ui->lblTo, 480, 1440, 480, 285);
     place(ui->txtToWord, 960, 1440, 975, 285);
+    // A label ends where its box begins; in a wide system font its caption gets smaller.
+    for (QLabel *label : {ui->Label1, ui->lblFrom, ui->lblTo}) {
+        QFont font = label->font();
+        while (QFontMetrics(font).horizontalAdvance(label->text()) > label->width() && font.pointSizeF() > 6)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
 
     place(ui->chkPrintItemNumber, 240, 4680, 3400, 285);
 
