@@ -123,7 +123,9 @@ int main(int argc, char *argv[])
     BenchToolkit tk;
     setToolkit(&tk);
 
-    const int count = 32767;
+    // bench_printing [entries [--no-libreoffice]]: fewer entries, for a quick look.
+    const int count = argc > 1 ? qBound(1, QString::fromLocal8Bit(argv[1]).toInt(), 32767) : 32767;
+    const bool compare = !(argc > 2 && QByteArray(argv[2]) == "--no-libreoffice");
     const QList<VocabEntry> entries = makeEntries(count);
     // AddVocab stops at 32766, so the list comes from a file.
     const QString list = home.filePath(QStringLiteral("large.vcb"));
@@ -163,6 +165,8 @@ int main(int argc, char *argv[])
                 ours.median, ours.worst, pages(tk.pdfPath), QFileInfo(tk.pdfPath).size());
 
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (!compare)
+        return 0;
     if (soffice.isEmpty()) {
         std::printf("LibreOffice (soffice) is not installed: no comparison\n");
         return 0;
