@@ -1,6 +1,7 @@
 #include "qttoolkit.h"
 
 #include "paths.h"
+#include "qtprinter.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,7 +11,6 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QPrinterInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -170,12 +170,9 @@ bool QtToolkit::anotherInstanceRunning()
     return m_lock->error() == QLockFile::LockFailedError;
 }
 
-QStringList QtToolkit::printerNames()
+Printer &QtToolkit::printer()
 {
-    return QPrinterInfo::availablePrinterNames();
-}
-
-QString QtToolkit::defaultPrinterName()
-{
-    return QPrinterInfo::defaultPrinterName();
+    if (!m_printer)
+        m_printer = std::make_unique<QtPrinter>();
+    return *m_printer;
 }

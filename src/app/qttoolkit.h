@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLockFile;
+class QtPrinter;
 class QSoundEffect;
 
 // "desc|pattern|desc|pattern" as Qt's name filters: each "desc (patterns)",
@@ -40,8 +41,7 @@ public:
 
     bool anotherInstanceRunning() override;
 
-    QStringList printerNames() override;
-    QString defaultPrinterName() override;
+    Printer &printer() override;
 
 private:
     FileDialogResult runFileDialog(const FileDialogRequest &request, bool save);
@@ -49,4 +49,5 @@ private:
     RandomGenerator m_random;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QSoundEffect> m_sound;
+    std::unique_ptr<QtPrinter> m_printer;
 };

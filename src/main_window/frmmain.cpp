@@ -56,6 +56,7 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->cmdSearch, &QPushButton::clicked, this, &frmMain::cmdSearch_Click);
     connect(ui->cmdAbort, &QPushButton::clicked, this, &frmMain::cmdAbort_Click);
     connect(ui->mnuDeleteWord, &QAction::triggered, this, &frmMain::mnuDeleteWord_Click);
+    connect(ui->mnuPrint, &QAction::triggered, this, &frmMain::mnuPrint_Click);
     connect(ui->mnuNew, &QAction::triggered, this, &frmMain::mnuNew_Click);
     connect(ui->mnuOpen, &QAction::triggered, this, &frmMain::mnuOpen_Click);
     connect(ui->mnuSave, &QAction::triggered, this, &frmMain::mnuSave_Click);

@@ -83,6 +83,9 @@ private Q_SLOTS:
     void mnuSaveAs_Click();
     void mnuExit_Click();
 
+    // Printing (frmmain_print.cpp).
+    void mnuPrint_Click();
+
 private:
     // A list position as the grid's position column shows it: one leading space.
     static QString positionText(int position);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "randomgenerator.h"
+#include "recordingprinter.h"
 #include "toolkit.h"
 
 #include <QDialog>
@@ -48,7 +49,8 @@ public:
     QList<float> draws;
     QDate todayDate = QDate(2004, 12, 17);
     bool otherInstance = false;
-    QStringList printers;
+    RecordingPrinter recorder; // the printer, with fixed text widths
+    Printer *realPrinter = nullptr; // when set, printed on instead (a test that prints a file)
 
     MsgResult msgBox(const QString &prompt, MsgButtons buttons) override;
     FileDialogResult showOpenDialog(const FileDialogRequest &request) override;
@@ -62,8 +64,7 @@ public:
     void playSound(const QString &path, bool looping) override;
     void stopSound() override;
     bool anotherInstanceRunning() override { return otherInstance; }
-    QStringList printerNames() override { return printers; }
-    QString defaultPrinterName() override { return printers.value(0); }
+    Printer &printer() override { return realPrinter ? *realPrinter : recorder; }
 
 private:
     enum class Kind { Message, Open, Save, Modal };
