@@ -35,6 +35,9 @@ frmMain::frmMain(QWidget *parent)
     ui->txtWord->setMaxLength(50);
     ui->txtDefinition->setMaxLength(200);
     ui->txtSentence->setMaxLength(200);
+    ui->txtWord->setWhat(QStringLiteral("word"));
+    ui->txtDefinition->setWhat(QStringLiteral("definition"));
+    ui->txtSentence->setWhat(QStringLiteral("sentence"));
 
     // Paging waits for the thumb's release, like a page-by-page list should.
     ui->VScroll1->setTracking(false);

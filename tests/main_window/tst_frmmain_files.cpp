@@ -389,7 +389,15 @@ private Q_SLOTS:
             m().CurrentFileTitle = "named.vcb";
         }
         const QString titleBefore = w->windowTitle();
-        typeAndAdd(word, "a definition");
+        if (word == "cat") {
+            typeAndAdd(word, "a definition");
+        } else {
+            // The boxes refuse such a character; an imported list can still hold one.
+            list().AddVocab(word, "a definition", QString());
+            w->FillGrid(1);
+            m().ListChanged = true;
+            action("mnuSave")->setEnabled(true);
+        }
         QCOMPARE(list().entries().at(0).Word, word);
         if (saveAs)
             tk->expectSaveDialog(p);
