@@ -39,7 +39,8 @@ public:
     void DisableEntryFields();
 
     // Offers to save unsaved changes before the window ends (also run by Exit).
-    void Form_Terminate();
+    // False when the learner chose to go back to the list after a failed save.
+    bool Form_Terminate();
 
 protected:
     void changeEvent(QEvent *event) override;
