@@ -39,8 +39,11 @@ frmMain::frmMain(QWidget *parent)
     ui->txtDefinition->setWhat(QStringLiteral("definition"));
     ui->txtSentence->setWhat(QStringLiteral("sentence"));
 
-    // Paging waits for the thumb's release, like a page-by-page list should.
+    // Paging waits for the thumb's release, like a page-by-page list should,
+    // and a click in the trough pages by a whole page from the first one on.
     ui->VScroll1->setTracking(false);
+    ui->VScroll1->setSingleStep(1);
+    ui->VScroll1->setPageStep(23);
     // A focused command button answers Enter, as the learner expects.
     for (QPushButton *b : {ui->cmdNewWord, ui->cmdAdd, ui->cmdDelete, ui->cmdSearch, ui->cmdAbort,
                            ui->cmdPlayScramble, ui->cmdQuickFlash})
@@ -226,8 +229,31 @@ void frmMain::DisableEntryFields()
 void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_GotFocus();
+    // Only a window coming back without a control holding the keyboard gets
+    // the focus itself; otherwise the control keeps it, caret and all.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        const QWidget *focused = focusWidget();
+        if (!focused || !focused->isEnabled() || !focused->isVisible())
+            Form_GotFocus();
+    }
+}
+
+void frmMain::focusNextControl()
+{
+    // A command that ends with the focus on a control it disabled would leave
+    // the keyboard on whatever follows it (Quick Flash); the learner goes on
+    // in the entry boxes, or with New Word, or in the grid.
+    const QWidget *focused = focusWidget();
+    const bool inBox = focused == ui->txtWord || focused == ui->txtDefinition || focused == ui->txtSentence;
+    if (inBox && focused->isEnabled())
+        return;
+    for (QWidget *next : {static_cast<QWidget *>(ui->cmdNewWord), static_cast<QWidget *>(ui->cmdAdd)}) {
+        if (next->isVisibleTo(this) && next->isEnabled()) {
+            next->setFocus();
+            return;
+        }
+    }
+    ui->MSFlexGrid1->setFocus();
 }
 
 void frmMain::Form_GotFocus()

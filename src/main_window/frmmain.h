@@ -86,6 +86,8 @@ private:
     // Clicks the usable default button, if any; true when one was clicked.
     bool pressDefaultButton();
     void OpenListFile();
+    // Puts the keyboard on the control the learner uses next.
+    void focusNextControl();
     void closeGameWindow();
 
     // List position of the entry a grid click opened for editing (0: none).

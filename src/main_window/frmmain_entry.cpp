@@ -249,4 +249,5 @@ void frmMain::cmdAbort_Click()
     m.SelectedRow = clamp16(m.SelectedRow - 1);
     UnhighlightRow();
     ClearEntryFields();
+    focusNextControl();
 }

@@ -182,6 +182,7 @@ void frmMain::mnuSaveAs_Click()
     m.LastSaveDone = true;
     if (m.CurrentList.NumWords() == 0)
         toolkit().msgBox(nothingWritten(m.CurrentFileName), MsgButtons::OK);
+    focusNextControl();
 }
 
 bool frmMain::Form_Terminate()

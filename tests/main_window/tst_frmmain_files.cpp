@@ -462,6 +462,50 @@ private Q_SLOTS:
             QVERIFY2(!msg.endsWith(" has been saved."), qPrintable(msg));
     }
 
+    void focusLandsWhereTheLearnerGoesOn_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("focusedBefore");
+        QTest::addColumn<QString>("focusedAfter");
+        QTest::newRow("Abort pressed with the keyboard") << "Abort" << "cmdAbort" << "cmdNewWord";
+        QTest::newRow("Abort while typing") << "Abort" << "txtDefinition" << "cmdNewWord";
+        QTest::newRow("Open") << "Open" << "cmdAbort" << "cmdNewWord";
+        QTest::newRow("Save As while typing a new word") << "Save As" << "txtSentence" << "txtSentence";
+        QTest::newRow("Save As from a button it leaves disabled") << "Save As" << "cmdAbort" << "cmdAdd";
+    }
+    void focusLandsWhereTheLearnerGoesOn()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, focusedBefore);
+        QFETCH(QString, focusedAfter);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        writeList(path("week1.vcb"), words({"a", "b"}));
+        openThroughMenu(path("week1.vcb")); // the game buttons are enabled
+        button("cmdNewWord")->click();
+        QWidget *before = child(focusedBefore.toLatin1());
+        before->setFocus();
+        QCOMPARE(QApplication::focusWidget(), before);
+        if (command == "Abort") {
+            if (focusedBefore == "cmdAbort")
+                QTest::keyClick(before, Qt::Key_Space);
+            else
+                button("cmdAbort")->click();
+        } else if (command == "Open") {
+            tk->expectMessage(kEnd, MsgResult::OK);
+            tk->expectOpenDialog(path("week1.vcb"));
+            action("mnuOpen")->trigger();
+        } else {
+            // The button the learner was on is no more to be used once the list is saved.
+            if (focusedBefore == "cmdAbort")
+                button("cmdAbort")->setEnabled(false);
+            tk->expectSaveDialog(path("week2.vcb"));
+            action("mnuSaveAs")->trigger();
+        }
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusedAfter);
+    }
+
     void endingTheProgramOffersToSave_data()
     {
         QTest::addColumn<bool>("byExit"); // else the close box

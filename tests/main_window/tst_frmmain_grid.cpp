@@ -204,6 +204,41 @@ private Q_SLOTS:
         QCOMPARE(w->TopWordNumber(), qint16(0));
     }
 
+    void firstClickInTheTroughPagesByAWholePage()
+    {
+        loadWords(40);
+        QScrollBar *b = bar();
+        QCOMPARE(b->value(), 0);
+        // Below the thumb, above the arrow at the bottom.
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() - b->width() - 4));
+        QCOMPARE(b->value(), 23);
+        QCOMPARE(shownPositions().first(), 23);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() - b->width() - 4));
+        QCOMPARE(b->value(), 41 - 1); // the last word alone
+        QCOMPARE(shownPositions(), QList<int>{40});
+    }
+
+    // Coming back from another program leaves the keyboard where it was.
+    void switchingBackKeepsTheCaret()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        button("cmdNewWord")->click();
+        txtDefinition()->setFocus();
+        QTest::keyClicks(txtDefinition(), "a small animal");
+        QTextCursor c = txtDefinition()->textCursor();
+        c.setPosition(2);
+        txtDefinition()->setTextCursor(c);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), txtDefinition());
+        QCOMPARE(txtDefinition()->textCursor().position(), 2);
+    }
+
     void framesCountAndBoxesLimitTyping_data()
     {
         QTest::addColumn<QString>("box");
