@@ -46,6 +46,7 @@ protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private Q_SLOTS:
     // Opening the game (frmmain_play.cpp).
@@ -80,7 +81,9 @@ private Q_SLOTS:
 private:
     // A list position as the grid's position column shows it: one leading space.
     static QString positionText(int position);
-    void layOut(int screenWidth, int screenHeight);
+    void fitToScreen();
+    // Lays the controls out for a client area of the given pixels.
+    void layOut(int width, int height);
     void resetGridHeader();
     void setDefaultButton(QPushButton *button);
     // Clicks the usable default button, if any; true when one was clicked.
