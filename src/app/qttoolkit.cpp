@@ -49,6 +49,8 @@ MsgResult QtToolkit::msgBox(const QString &prompt, MsgButtons buttons)
     case MsgButtons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, prompt, set, QApplication::activeWindow());
+    // Prompts quote the learner's own words, which may look like markup ("<b>x</b>").
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgResult::OK;
     case QMessageBox::Yes: return MsgResult::Yes;

@@ -39,12 +39,14 @@ public:
     void DisableEntryFields();
 
     // Offers to save unsaved changes before the window ends (also run by Exit).
-    void Form_Terminate();
+    // False when the learner chose to go back to the list after a failed save.
+    bool Form_Terminate();
 
 protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private Q_SLOTS:
     // Opening the game (frmmain_play.cpp).
@@ -89,12 +91,16 @@ private Q_SLOTS:
 private:
     // A list position as the grid's position column shows it: one leading space.
     static QString positionText(int position);
-    void layOut(int screenWidth, int screenHeight);
+    void fitToScreen();
+    // Lays the controls out for a client area of the given pixels.
+    void layOut(int width, int height);
     void resetGridHeader();
     void setDefaultButton(QPushButton *button);
     // Clicks the usable default button, if any; true when one was clicked.
     bool pressDefaultButton();
     void OpenListFile();
+    // Puts the keyboard on the control the learner uses next.
+    void focusNextControl();
     void closeGameWindow();
     void connectFlashAndMood();
 
