@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2
   xvfb xauth xdotool imagemagick x11-utils openbox
   dbus-daemon at-spi2-core python3-pyatspi
+  poppler-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "qttoolkit.h"
 
 #include "paths.h"
+#include "qtprinter.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,7 +11,6 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QPrinterInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -49,6 +49,8 @@ MsgResult QtToolkit::msgBox(const QString &prompt, MsgButtons buttons)
     case MsgButtons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     }
     QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, prompt, set, QApplication::activeWindow());
+    // Prompts quote the learner's own words, which may look like markup ("<b>x</b>").
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgResult::OK;
     case QMessageBox::Yes: return MsgResult::Yes;
@@ -128,12 +130,25 @@ float QtToolkit::rnd()
 
 void QtToolkit::playSound(const QString &path, bool looping)
 {
+    // A new sound always ends the one playing, even when it cannot play itself.
+    if (m_sound)
+        m_sound->stop();
+    // A track that is missing (or no regular file) stays silent: no error, no
+    // fallback sound. A damaged one fails inside the sound effect, which loads
+    // it in the background and stays silent too.
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile() || !file.isReadable())
+        return;
     if (!m_sound)
         m_sound = std::make_unique<QSoundEffect>();
-    m_sound->stop();
-    m_sound->setSource(QUrl::fromLocalFile(path));
+    m_sound->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     m_sound->setLoopCount(looping ? QSoundEffect::Infinite : 1);
     m_sound->play();
+}
+
+const QSoundEffect *QtToolkit::soundEffect() const
+{
+    return m_sound.get();
 }
 
 void QtToolkit::stopSound()
@@ -157,12 +172,9 @@ bool QtToolkit::anotherInstanceRunning()
     return m_lock->error() == QLockFile::LockFailedError;
 }
 
-QStringList QtToolkit::printerNames()
+Printer &QtToolkit::printer()
 {
-    return QPrinterInfo::availablePrinterNames();
-}
-
-QString QtToolkit::defaultPrinterName()
-{
-    return QPrinterInfo::defaultPrinterName();
+    if (!m_printer)
+        m_printer = std::make_unique<QtPrinter>();
+    return *m_printer;
 }

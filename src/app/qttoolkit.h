@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLockFile;
+class QtPrinter;
 class QSoundEffect;
 
 // "desc|pattern|desc|pattern" as Qt's name filters: each "desc (patterns)",
@@ -35,11 +36,12 @@ public:
 
     void playSound(const QString &path, bool looping) override;
     void stopSound() override;
+    // The effect that plays the sounds, once one has been asked for (null before).
+    const QSoundEffect *soundEffect() const;
 
     bool anotherInstanceRunning() override;
 
-    QStringList printerNames() override;
-    QString defaultPrinterName() override;
+    Printer &printer() override;
 
 private:
     FileDialogResult runFileDialog(const FileDialogRequest &request, bool save);
@@ -47,4 +49,5 @@ private:
     RandomGenerator m_random;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QSoundEffect> m_sound;
+    std::unique_ptr<QtPrinter> m_printer;
 };

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QDialog;
+class Printer;
 
 // The title every message box carries.
 inline const QString kApplicationTitle = QStringLiteral("Jumblix");
@@ -56,9 +57,8 @@ public:
     // True when another run of the program holds the per-user lock.
     virtual bool anotherInstanceRunning() = 0;
 
-    // The installed printers, for the print options.
-    virtual QStringList printerNames() = 0;
-    virtual QString defaultPrinterName() = 0;
+    // The printer the print job prints on (its settings last for the run).
+    virtual Printer &printer() = 0;
 };
 
 // The toolkit installed at start-up (or by a test).

@@ -2,6 +2,7 @@
 
 #include "codepage1252.h"
 #include "module1.h"
+#include "moodmusic.h"
 #include "paths.h"
 #include "toolkit.h"
 #include "toptenranking.h"
@@ -177,7 +178,7 @@ void dlgGameOver::done(int result)
 
 void dlgGameOver::Form_QueryUnload()
 {
-    // Mood music: the music stops here (and is switched off) once it exists.
+    moodmusic::stopAfterGame();
 
     // The score of a finished or quit game has had its chance at the table;
     // however the table is closed, a later Quit must not rank it again. A look

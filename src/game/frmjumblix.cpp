@@ -3,6 +3,7 @@
 #include "dlggameover.h"
 #include "dlgincorrectanswer.h"
 #include "module1.h"
+#include "moodmusic.h"
 #include "scramblelogic.h"
 #include "toolkit.h"
 #include "twips.h"
@@ -120,7 +121,7 @@ void frmJumblix::Form_Load()
     ui->cmdShow->hide();
     ui->cmdHide->show();
 
-    // Mood music: the tracks are prepared here once the music exists.
+    moodmusic::fillTrackTables();
 }
 
 void frmJumblix::closeEvent(QCloseEvent *event)
@@ -247,7 +248,7 @@ void frmJumblix::cmdStart_Click()
     focusAnswer();
     ui->VScroll1->setEnabled(false);
 
-    // Mood music: the track of the level starts here once the music exists.
+    moodmusic::startOfPlay();
 }
 
 void frmJumblix::cmdEnter_Click()
@@ -283,7 +284,7 @@ void frmJumblix::cmdEnter_Click()
         LevelHits = scramble::addClamped(LevelHits, 1);
         if (Level < scramble::kHighestLevel && LevelHits == kHitsPerLevel) {
             ++Level;
-            // Mood music: the track of the new level is switched to here once the music exists.
+            moodmusic::levelChanged(Level);
             LevelHits = 0;
             ui->lblLevel->setText(number(Level));
             toolkit().msgBox(QStringLiteral("Level ") + number(Level), MsgButtons::OK);

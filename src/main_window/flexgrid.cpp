@@ -1,8 +1,11 @@
 #include "flexgrid.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QToolTip>
 
 FlexGrid::FlexGrid(QWidget *parent)
     : QTableWidget(parent)
@@ -17,6 +20,12 @@ FlexGrid::FlexGrid(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The grid pages only through the window's scroll bar: the view's own bars
+    // would scroll into the empty rows below a page.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { keepInPage(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { keepInPage(); });
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { Q_EMIT gridClicked(r + 1, c + 1); });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int r) { Q_EMIT gridClicked(r + 1, 0); });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { Q_EMIT gridClicked(0, c + 1); });
@@ -205,4 +214,61 @@ void FlexGrid::setColWidth(int col, int pixels)
         verticalHeader()->setFixedWidth(pixels);
     else if (col <= columnCount())
         setColumnWidth(col - 1, pixels);
+}
+
+void FlexGrid::setPageRows(int n)
+{
+    m_pageRows = n;
+    keepInPage();
+}
+
+void FlexGrid::keepInPage()
+{
+    if (horizontalScrollBar()->value() != 0)
+        horizontalScrollBar()->setValue(0);
+    if (m_pageRows <= 0 || rowCount() == 0)
+        return;
+    // Rows scroll one at a time: the value is the first row shown.
+    const int rowHeight = qMax(1, verticalHeader()->defaultSectionSize());
+    const int whole = qMax(1, viewport()->height() / rowHeight);
+    const int highest = qMax(0, qMin(m_pageRows, rowCount()) - whole);
+    if (verticalScrollBar()->value() > highest)
+        verticalScrollBar()->setValue(highest);
+}
+
+bool FlexGrid::cutOff(const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return false;
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        return true;
+    QFont f = font();
+    const QVariant itemFont = index.data(Qt::FontRole);
+    if (itemFont.isValid())
+        f = itemFont.value<QFont>();
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return QFontMetrics(f).horizontalAdvance(text) + margin > visualRect(index).width();
+}
+
+bool FlexGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableWidget::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (!index.isValid() || !cutOff(index)) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    // Shown as the learner typed it, markup-like words too, wrapped when long.
+    QString html = index.data(Qt::DisplayRole).toString().toHtmlEscaped();
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    html.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    QToolTip::showText(help->globalPos(), QStringLiteral("<p style=\"white-space:pre-wrap\">") + html
+                           + QStringLiteral("</p>"),
+                       viewport(), visualRect(index));
+    return true;
 }

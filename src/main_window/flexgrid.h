@@ -56,6 +56,13 @@ public:
     void ensureRowVisible(int row);
 
     void setColWidth(int col, int pixels);
+    // The rows a page can show: the view scrolls at most so far that the
+    // last of them is in it, never into the empty rows below.
+    void setPageRows(int n);
+
+protected:
+    // A cell too narrow for its text shows the whole text as a tooltip.
+    bool viewportEvent(QEvent *event) override;
 
 Q_SIGNALS:
     // A user's click on a cell, with grid row and column.
@@ -65,6 +72,11 @@ private:
     QTableWidgetItem *itemAt(int row, int col) const;
     QTableWidgetItem *ensureItem(int row, int col);
     void numberlessHeaders(int fromRow);
+    // Keeps the view's own scrolling within what a page needs.
+    void keepInPage();
+    bool cutOff(const QModelIndex &index) const;
+
+    int m_pageRows = 0; // 0: no bound
 
 
     int m_row = 0;

@@ -8,7 +8,11 @@
 #include "ui_frmmain.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -19,6 +23,8 @@ const QString kTitleUntitled = QStringLiteral("Lexorn- The Jumblix: (Untitled)")
 // Twips of the pieces the layout leaves to the window itself.
 constexpr int kScrollBarWidth = 255;
 constexpr int kFrameMargin = 120;
+// Pixels of a grid row where the screen has room for it.
+constexpr int kPreferredRowHeight = 22;
 
 } // namespace
 
@@ -35,9 +41,15 @@ frmMain::frmMain(QWidget *parent)
     ui->txtWord->setMaxLength(50);
     ui->txtDefinition->setMaxLength(200);
     ui->txtSentence->setMaxLength(200);
+    ui->txtWord->setWhat(QStringLiteral("word"));
+    ui->txtDefinition->setWhat(QStringLiteral("definition"));
+    ui->txtSentence->setWhat(QStringLiteral("sentence"));
 
-    // Paging waits for the thumb's release, like a page-by-page list should.
+    // Paging waits for the thumb's release, like a page-by-page list should,
+    // and a click in the trough pages by a whole page from the first one on.
     ui->VScroll1->setTracking(false);
+    ui->VScroll1->setSingleStep(1);
+    ui->VScroll1->setPageStep(23);
     // A focused command button answers Enter, as the learner expects.
     for (QPushButton *b : {ui->cmdNewWord, ui->cmdAdd, ui->cmdDelete, ui->cmdSearch, ui->cmdAbort,
                            ui->cmdPlayScramble, ui->cmdQuickFlash})
@@ -46,6 +58,8 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->txtDefinition, &QPlainTextEdit::textChanged, this, &frmMain::txtDefinition_Change);
     connect(ui->txtSentence, &QPlainTextEdit::textChanged, this, &frmMain::txtSentence_Change);
     connect(ui->txtWord, &QLineEdit::returnPressed, this, &frmMain::txtWord_ReturnPressed);
+    // The grid pages only through the scroll bar beside it, the wheel included.
+    ui->MSFlexGrid1->viewport()->installEventFilter(this);
     ui->txtDefinition->installEventFilter(this);
     ui->txtSentence->installEventFilter(this);
     connect(ui->VScroll1, &QScrollBar::valueChanged, this, &frmMain::VScroll1_Change);
@@ -56,6 +70,7 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->cmdSearch, &QPushButton::clicked, this, &frmMain::cmdSearch_Click);
     connect(ui->cmdAbort, &QPushButton::clicked, this, &frmMain::cmdAbort_Click);
     connect(ui->mnuDeleteWord, &QAction::triggered, this, &frmMain::mnuDeleteWord_Click);
+    connect(ui->mnuPrint, &QAction::triggered, this, &frmMain::mnuPrint_Click);
     connect(ui->mnuNew, &QAction::triggered, this, &frmMain::mnuNew_Click);
     connect(ui->mnuOpen, &QAction::triggered, this, &frmMain::mnuOpen_Click);
     connect(ui->mnuSave, &QAction::triggered, this, &frmMain::mnuSave_Click);
@@ -63,6 +78,7 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(ui->cmdPlayScramble, &QPushButton::clicked, this, &frmMain::cmdPlayScramble_Click);
     connect(ui->mnuPlayScramble, &QAction::triggered, this, &frmMain::mnuPlayScramble_Click);
+    connectFlashAndMood();
 
     Form_Load();
 }
@@ -92,7 +108,10 @@ void frmMain::Form_Load()
     m.EditingWord = false;
     m.ListChanged = false;
 
-    layOut(twips::screenWidth(), twips::screenHeight());
+    setWindowTitle(kTitleUntitled);
+    ui->MSFlexGrid1->setRows(25);
+    resetGridHeader();
+    fitToScreen();
 
     m.LastShownWord = 1;
     NumberRows(1);
@@ -112,57 +131,98 @@ void frmMain::Form_Load()
     m.PageOrientation = QStringLiteral("Portrait");
 }
 
-void frmMain::layOut(int W, int H)
+void frmMain::fitToScreen()
+{
+    // The window takes the screen's available area (without panels), and the
+    // window manager's frame comes out of it: a maximized window. Until the
+    // window is shown the client area is estimated; the resize that showing
+    // brings lays the window out again for the area it really has.
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    setGeometry(area);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    layOut(area.width(), area.height() - menuBar()->sizeHint().height());
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    const int menuHeight = menuBar()->isVisibleTo(this) ? menuBar()->sizeHint().height() : 0;
+    layOut(width(), height() - menuHeight);
+}
+
+void frmMain::layOut(int widthPx, int heightPx)
 {
     using namespace twips;
-    setWindowTitle(kTitleUntitled);
-    move(0, 0);
-    resize(toPixelsX(W), toPixelsY(H));
+    const int W = fromPixelsX(widthPx);
+    const int m = toPixelsY(kFrameMargin);
 
+    // The lower half needs room for the word, two boxes of a few lines and the buttons.
+    const int wordHeight = qMax(toPixelsY(420), ui->txtWord->sizeHint().height());
+    const int buttonHeight = qMax(toPixelsY(495), ui->cmdNewWord->sizeHint().height());
+    const int titleHeight = ui->FrameDef->fontMetrics().height() + 4;
+    const int boxLines = 2 * QFontMetrics(ui->txtDefinition->font()).lineSpacing() + 8;
+    const int lowerNeeds = m + wordHeight + m + titleHeight + boxLines + m + m + buttonHeight + m;
+
+    // The grid has the upper half, or more where a page of 24 rows would not
+    // fit in it and the lower half can spare the room.
     FlexGrid *grid = ui->MSFlexGrid1;
-    grid->setRows(25);
-    resetGridHeader();
-    const int gridHeight = H / 2;
-    const int gridWidth = W - 200 - kScrollBarWidth;
-    grid->setGeometry(0, 0, toPixelsX(gridWidth), toPixelsY(gridHeight));
-    grid->setColWidth(0, toPixelsX(600));
-    // Rows low enough that the header and a whole page of 24 rows fit, so the
-    // new-word row (row 23 of a long list) is in view without scrolling the grid.
     const int pageRows = 24;
-    const int room = toPixelsY(gridHeight) - grid->horizontalHeader()->sizeHint().height() - 2 * grid->frameWidth();
-    const int fitting = room / pageRows;
+    const int frame = 2 * grid->frameWidth();
+    const int headerHeight = grid->horizontalHeader()->sizeHint().height();
     const int readable = grid->fontMetrics().height() + 2;
-    grid->verticalHeader()->setDefaultSectionSize(
-        qMax(readable, qMin(grid->verticalHeader()->defaultSectionSize(), fitting)));
-    grid->setColWidth(1, toPixelsX(W / 7));
-    grid->setColWidth(2, toPixelsX(W / 3));
-    grid->setColWidth(3, toPixelsX(static_cast<int>(W / 2.315)));
-    ui->VScroll1->setGeometry(toPixelsX(gridWidth), 0, toPixelsX(kScrollBarWidth), toPixelsY(gridHeight));
+    const int pageNeeds = headerHeight + pageRows * readable + frame;
+    int gridHeight = heightPx / 2;
+    if (gridHeight < pageNeeds)
+        gridHeight = qMax(gridHeight, qMin(pageNeeds, heightPx - lowerNeeds));
+    const int fitting = (gridHeight - headerHeight - frame) / pageRows;
+    const int rowHeight = qMax(grid->fontMetrics().height(), qMin(kPreferredRowHeight, fitting));
+    grid->verticalHeader()->setMinimumSectionSize(grid->fontMetrics().height());
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    // Room the page does not use goes back to the lower half.
+    if (gridHeight > heightPx / 2)
+        gridHeight = qMax(heightPx / 2, headerHeight + pageRows * rowHeight + frame);
+
+    const int scrollWidth = qMax(toPixelsX(kScrollBarWidth), ui->VScroll1->sizeHint().width());
+    const int gridWidth = toPixelsX(W - 200) - scrollWidth;
+    grid->setGeometry(0, 0, gridWidth, gridHeight);
+    ui->VScroll1->setGeometry(gridWidth, 0, scrollWidth, gridHeight);
+
+    // Columns as wide as the window's share for them, the position column wide
+    // enough for the highest position, the word column for its header; the
+    // sentence column takes what is left, so the grid never scrolls sideways.
+    const int marginX = 2 * (grid->style()->pixelMetric(QStyle::PM_HeaderMargin) + 2);
+    const int positionWidth
+        = qMax(toPixelsX(600), grid->verticalHeader()->fontMetrics().horizontalAdvance(positionText(32767)) + marginX);
+    grid->setColWidth(0, positionWidth);
+    const int col1 = qMax(toPixelsX(W / 7), grid->horizontalHeader()->sectionSizeHint(0));
+    const int col2 = toPixelsX(W / 3);
+    const int room = gridWidth - frame - positionWidth;
+    grid->setColWidth(1, col1);
+    grid->setColWidth(2, col2);
+    grid->setColWidth(3, qMax(0, qMin(toPixelsX(static_cast<int>(W / 2.315)), room - col1 - col2)));
+    grid->setPageRows(pageRows);
 
     // The lower half: the entry area and the buttons.
     const int frameWidth = W - 200;
-    const int frameHeight = qMax(4800, H / 2 - 1200);
-    ui->Frame1->setGeometry(0, toPixelsY(H / 2), toPixelsX(frameWidth), toPixelsY(frameHeight));
+    const int frameHeight = qMax(lowerNeeds, heightPx - gridHeight);
+    ui->Frame1->setGeometry(0, gridHeight, toPixelsX(frameWidth), frameHeight);
     const int boxWidth = frameWidth / 2 - 200;
-    const int boxTop = 840;
-    const int boxHeight = 2760;
-    ui->Label1->setGeometry(toPixelsX(kFrameMargin * 2), toPixelsY(330), toPixelsX(720), toPixelsY(360));
-    ui->txtWord->setGeometry(toPixelsX(960), toPixelsY(300), toPixelsX(qMin(6000, boxWidth - 760)),
-                             toPixelsY(420));
-    ui->FrameDef->setGeometry(toPixelsX(kFrameMargin * 2), toPixelsY(boxTop), toPixelsX(boxWidth),
-                              toPixelsY(boxHeight));
-    ui->FrameSen->setGeometry(toPixelsX(frameWidth / 2), toPixelsY(boxTop), toPixelsX(boxWidth),
-                              toPixelsY(boxHeight));
-    ui->txtDefinition->setGeometry(toPixelsX(250), toPixelsY(360), toPixelsX(boxWidth - 500),
-                                   toPixelsY(boxHeight - 500));
-    ui->txtSentence->setGeometry(toPixelsX(250), toPixelsY(360), toPixelsX(boxWidth - 500),
-                                 toPixelsY(boxHeight - 500));
+    const int boxTop = m + wordHeight + m;
+    const int buttonTop = frameHeight - m - buttonHeight;
+    const int boxHeight = buttonTop - m - boxTop;
+    ui->Label1->setGeometry(toPixelsX(kFrameMargin * 2), m, toPixelsX(720), wordHeight);
+    ui->txtWord->setGeometry(toPixelsX(960), m, toPixelsX(qMin(6000, boxWidth - 760)), wordHeight);
+    ui->FrameDef->setGeometry(toPixelsX(kFrameMargin), boxTop, toPixelsX(boxWidth), boxHeight);
+    ui->FrameSen->setGeometry(toPixelsX(frameWidth / 2), boxTop, toPixelsX(boxWidth), boxHeight);
+    const int textHeight = qMax(0, boxHeight - titleHeight - m);
+    ui->txtDefinition->setGeometry(toPixelsX(250), titleHeight, toPixelsX(boxWidth - 500), textHeight);
+    ui->txtSentence->setGeometry(toPixelsX(250), titleHeight, toPixelsX(boxWidth - 500), textHeight);
 
-    const int buttonTop = boxTop + boxHeight + 240;
     const int buttonWidth = 1440;
-    const int buttonHeight = 495;
-    const auto place = [&](QWidget *b, int left, int width) {
-        b->setGeometry(toPixelsX(left), toPixelsY(buttonTop), toPixelsX(width), toPixelsY(buttonHeight));
+    const auto place = [&](QPushButton *b, int left, int width) {
+        // Never narrower than the caption needs.
+        b->setGeometry(toPixelsX(left), buttonTop, qMax(toPixelsX(width), b->sizeHint().width()), buttonHeight);
     };
     place(ui->cmdNewWord, kFrameMargin * 2, buttonWidth);
     place(ui->cmdAdd, kFrameMargin * 2, buttonWidth);
@@ -223,8 +283,31 @@ void frmMain::DisableEntryFields()
 void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_GotFocus();
+    // Only a window coming back without a control holding the keyboard gets
+    // the focus itself; otherwise the control keeps it, caret and all.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        const QWidget *focused = focusWidget();
+        if (!focused || !focused->isEnabled() || !focused->isVisible())
+            Form_GotFocus();
+    }
+}
+
+void frmMain::focusNextControl()
+{
+    // A command that ends with the focus on a control it disabled would leave
+    // the keyboard on whatever follows it (Quick Flash); the learner goes on
+    // in the entry boxes, or with New Word, or in the grid.
+    const QWidget *focused = focusWidget();
+    const bool inBox = focused == ui->txtWord || focused == ui->txtDefinition || focused == ui->txtSentence;
+    if (inBox && focused->isEnabled())
+        return;
+    for (QWidget *next : {static_cast<QWidget *>(ui->cmdNewWord), static_cast<QWidget *>(ui->cmdAdd)}) {
+        if (next->isVisibleTo(this) && next->isEnabled()) {
+            next->setFocus();
+            return;
+        }
+    }
+    ui->MSFlexGrid1->setFocus();
 }
 
 void frmMain::Form_GotFocus()

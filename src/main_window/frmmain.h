@@ -39,17 +39,26 @@ public:
     void DisableEntryFields();
 
     // Offers to save unsaved changes before the window ends (also run by Exit).
-    void Form_Terminate();
+    // False when the learner chose to go back to the list after a failed save.
+    bool Form_Terminate();
 
 protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private Q_SLOTS:
     // Opening the game (frmmain_play.cpp).
     void cmdPlayScramble_Click();
     void mnuPlayScramble_Click();
+
+    // Quick Flash and the mood items (frmmain_flash.cpp).
+    void cmdQuickFlash_Click();
+    void mnuQuickFlash_Click();
+    void mnuUpbeat_Click();
+    void mnuSoothing_Click();
+    void mnuMusicOff_Click();
 
     void Form_Load();
     void Form_GotFocus();
@@ -76,16 +85,24 @@ private Q_SLOTS:
     void mnuSaveAs_Click();
     void mnuExit_Click();
 
+    // Printing (frmmain_print.cpp).
+    void mnuPrint_Click();
+
 private:
     // A list position as the grid's position column shows it: one leading space.
     static QString positionText(int position);
-    void layOut(int screenWidth, int screenHeight);
+    void fitToScreen();
+    // Lays the controls out for a client area of the given pixels.
+    void layOut(int width, int height);
     void resetGridHeader();
     void setDefaultButton(QPushButton *button);
     // Clicks the usable default button, if any; true when one was clicked.
     bool pressDefaultButton();
     void OpenListFile();
+    // Puts the keyboard on the control the learner uses next.
+    void focusNextControl();
     void closeGameWindow();
+    void connectFlashAndMood();
 
     // List position of the entry a grid click opened for editing (0: none).
     // Update stores into it even when a fill or another command moved the cursor.

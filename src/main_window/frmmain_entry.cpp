@@ -12,6 +12,26 @@ qint16 clamp16(int v)
     return static_cast<qint16>(qBound(-32768, v, 32767));
 }
 
+// The text without the spaces at either end. Only spaces: a tab or a
+// non-breaking space the learner put there stays.
+QString trimSpaces(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// What Update stores from a box: the entry's own text while the learner left
+// it as it was, else the box's text trimmed.
+QString updatedText(const QString &now, const QString &before)
+{
+    return now == before ? before : trimSpaces(now);
+}
+
 } // namespace
 
 void frmMain::cmdNewWord_Click()
@@ -53,13 +73,22 @@ void frmMain::cmdAdd_Click()
     if (word.isEmpty()) {
         if (ui->txtWord->isEnabled())
             ui->txtWord->setFocus();
+    } else if (m.EditingWord && !(m_editedEntry >= 1 && m_editedEntry <= list.NumWords())) {
+        // The opened entry has gone from the list; what the learner typed
+        // stays in the boxes and can still be added as a new word.
+        m.EditingWord = false;
+        m.AddingWord = true;
+        ui->cmdAdd->setText(QStringLiteral("&Add"));
+        toolkit().msgBox(QStringLiteral("The word you were editing is no longer in the list. Press Add to add "
+                                        "your text as a new word, or Abort to leave it."),
+                         MsgButtons::OK);
     } else if (m.EditingWord) {
         // The opened entry, wherever a fill or another command left the cursor.
-        if (m_editedEntry >= 1 && m_editedEntry <= list.NumWords()) {
-            list.setCurrentWord(m_editedEntry);
-            list.Edit(word.trimmed(), definition.trimmed(), sentence.trimmed());
-            m.ListChanged = true;
-        }
+        list.setCurrentWord(m_editedEntry);
+        const VocabEntry before = list.entries().at(m_editedEntry - 1);
+        list.Edit(updatedText(word, before.Word), updatedText(definition, before.Definition),
+                  updatedText(sentence, before.Sentence));
+        m.ListChanged = true;
         ui->MSFlexGrid1->setGridRow(m.ClickedRow);
         FillGrid(m.RowWord[1]);
         m.EditingWord = false;
@@ -126,6 +155,7 @@ void frmMain::cmdDelete_Click()
     ui->MSFlexGrid1->removeItem(m.SelectedRow);
     list.DeleteVocab();
     // The entry open for editing moves up with the list, or is gone.
+    const bool editedGone = m.EditingWord && position == m_editedEntry;
     if (position == m_editedEntry)
         m_editedEntry = 0;
     else if (position < m_editedEntry)
@@ -136,6 +166,19 @@ void frmMain::cmdDelete_Click()
     ui->MSFlexGrid1->viewport()->update();
     m.ListChanged = true;
     ClearEntryFields();
+    if (editedGone) {
+        // Nothing is left to update: back to idle, where New Word starts the next word.
+        m.EditingWord = false;
+        ui->cmdAdd->setText(QStringLiteral("&Add"));
+        ui->cmdAdd->hide();
+        ui->cmdNewWord->setEnabled(true);
+        ui->cmdNewWord->show();
+        ui->cmdSearch->setEnabled(true);
+        ui->cmdDelete->setEnabled(false);
+        ui->cmdAbort->setEnabled(false);
+        DisableEntryFields();
+        ui->cmdNewWord->setFocus();
+    }
 }
 
 void frmMain::mnuDeleteWord_Click()
@@ -155,7 +198,7 @@ void frmMain::cmdSearch_Click()
     ui->cmdNewWord->setEnabled(false);
     ui->cmdAbort->setEnabled(true);
     if (!ui->txtWord->text().isEmpty()) {
-        const QString f = ui->txtWord->text().trimmed();
+        const QString f = trimSpaces(ui->txtWord->text());
         qint16 p = list.SearchWord(f);
         if (p == 0)
             p = list.SearchWord(f); // from the top again after the last match
@@ -206,4 +249,5 @@ void frmMain::cmdAbort_Click()
     m.SelectedRow = clamp16(m.SelectedRow - 1);
     UnhighlightRow();
     ClearEntryFields();
+    focusNextControl();
 }

@@ -15,6 +15,12 @@ const QString kTitlePrefix = QStringLiteral("Lexorn- The Jumblix: ");
 const QString kTitleUntitled = QStringLiteral("Lexorn- The Jumblix: (Untitled)");
 const QString kListFilter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|All files (*.*)|*.*");
 
+// An empty list is never written (a list file always holds at least one word).
+QString nothingWritten(const QString &path)
+{
+    return QStringLiteral("The list is empty, so nothing was written to ") + path + QLatin1Char('.');
+}
+
 } // namespace
 
 void frmMain::mnuNew_Click()
@@ -92,12 +98,12 @@ void frmMain::OpenListFile()
     const QString oldTitle = m.CurrentFileTitle;
     m.CurrentFileName = Cdlg.FileName;
     m.CurrentFileTitle = Cdlg.FileTitle;
-    if (!m.LoadedFileName.isEmpty() && m.LoadedFileName == m.CurrentFileName) {
-        // The list came from this file and is kept as it is; the title follows
-        // the file that Save now writes.
-        setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+    // Only the file the list is tied to now is not read again, so its unsaved
+    // changes stay. A list saved under another name since it was loaded is
+    // that file's list: the one chosen is read, or the next Save would put
+    // the other file's words into it.
+    if (!m.LoadedFileName.isEmpty() && m.LoadedFileName == m.CurrentFileName && oldName == m.CurrentFileName)
         return;
-    }
     if (!m.CurrentList.OpenFile()) {
         // The list stays, so it keeps the file it belongs to.
         m.CurrentFileName = oldName;
@@ -133,7 +139,9 @@ void frmMain::mnuSave_Click()
         return;
     }
     ui->mnuSave->setEnabled(false);
-    toolkit().msgBox(m.CurrentFileName + QStringLiteral(" has been saved."), MsgButtons::OK);
+    toolkit().msgBox(m.CurrentList.NumWords() > 0 ? m.CurrentFileName + QStringLiteral(" has been saved.")
+                                                  : nothingWritten(m.CurrentFileName),
+                     MsgButtons::OK);
     m.ListChanged = false;
     m.LastSaveDone = true;
 }
@@ -146,6 +154,9 @@ void frmMain::mnuSaveAs_Click()
     Cdlg.Filter = kListFilter;
     Cdlg.DefaultExt = QStringLiteral("vcb");
     Cdlg.OverwritePrompt = true;
+    // Before any file was chosen, the dialog starts where Open does.
+    if (Cdlg.InitDir.isEmpty())
+        Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
     if (!Cdlg.ShowSave()) {
         m.LastSaveDone = false;
         return;
@@ -169,31 +180,48 @@ void frmMain::mnuSaveAs_Click()
     m.ListChanged = false;
     setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
     m.LastSaveDone = true;
+    if (m.CurrentList.NumWords() == 0)
+        toolkit().msgBox(nothingWritten(m.CurrentFileName), MsgButtons::OK);
+    focusNextControl();
 }
 
-void frmMain::Form_Terminate()
+bool frmMain::Form_Terminate()
 {
     Module1 &m = Module1::get();
-    m_terminated = true;
-    // Asked again after a save that could not write, so the learner never
-    // leaves believing the list was kept.
-    while (m.ListChanged) {
-        if (toolkit().msgBox(QStringLiteral("Your changes have not been saved.  Do you want to save them?"),
-                             MsgButtons::YesNo)
-            != MsgResult::Yes)
-            break;
+    if (m.ListChanged
+        && toolkit().msgBox(QStringLiteral("Your changes have not been saved.  Do you want to save them?"),
+                            MsgButtons::YesNo)
+            == MsgResult::Yes) {
+        bool failed;
         if (!m.CurrentFileName.isEmpty()) {
-            if (m.CurrentList.SaveFile())
-                break;
-            toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
+            failed = !m.CurrentList.SaveFile();
+            if (failed)
+                toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
+            else if (m.CurrentList.NumWords() == 0)
+                toolkit().msgBox(nothingWritten(m.CurrentFileName), MsgButtons::OK);
         } else {
+            mnuSaveAs_Click(); // a cancelled dialog ends the program unsaved, as asked
+            failed = m_saveFailed;
+        }
+        // A save that could not write never leaves the learner only ways that
+        // lose the list: another file, leaving unsaved, or back to the window.
+        while (failed) {
+            const MsgResult r = toolkit().msgBox(QStringLiteral("Your changes could not be saved.  Do you want to "
+                                                                "save them in another file?  (Cancel goes back "
+                                                                "to the list.)"),
+                                                 MsgButtons::YesNoCancel);
+            if (r == MsgResult::Cancel)
+                return false;
+            if (r == MsgResult::No)
+                break;
             mnuSaveAs_Click();
-            if (!m_saveFailed)
-                break; // saved, or the dialog was cancelled
+            failed = !m.LastSaveDone;
         }
     }
+    m_terminated = true;
     if (!m.MusicOff)
         toolkit().stopSound();
+    return true;
 }
 
 void frmMain::closeGameWindow()
@@ -207,7 +235,8 @@ void frmMain::closeGameWindow()
 
 void frmMain::mnuExit_Click()
 {
-    Form_Terminate();
+    if (!Form_Terminate())
+        return;
     closeGameWindow();
     close();
     QCoreApplication::quit();
@@ -215,8 +244,10 @@ void frmMain::mnuExit_Click()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    if (!m_terminated)
-        Form_Terminate();
+    if (!m_terminated && !Form_Terminate()) {
+        event->ignore();
+        return;
+    }
     closeGameWindow();
     event->accept();
 }

@@ -213,6 +213,10 @@ void frmMain::txtWord_ReturnPressed()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && watched == ui->MSFlexGrid1->viewport()) {
+        QCoreApplication::sendEvent(ui->VScroll1, event);
+        return true;
+    }
     // Enter in the definition or sentence box also presses the default button
     // when there is one, so a learner can type a word, its definition and its
     // sentence and add it with Enter; Shift+Enter still starts a new line.

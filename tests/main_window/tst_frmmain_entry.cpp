@@ -178,9 +178,11 @@ private Q_SLOTS:
         button("cmdAbort")->click();
         clickCell(1, 1);
         QCOMPARE(txtWord()->text(), QString("  cat "));
-        txtWord()->setText("  dog  ");
+        // The word is typed anew and trimmed; the boxes left alone keep their texts.
+        txtWord()->selectAll();
+        QTest::keyClicks(txtWord(), "  dog  ");
         button("cmdAdd")->click();
-        QCOMPARE(list().entries().at(0), (VocabEntry{"dog", "small", "The cat."}));
+        QCOMPARE(list().entries().at(0), (VocabEntry{"dog", " small ", "The cat.  "}));
         // The window is back to its after-update state.
         QVERIFY(!m().EditingWord);
         QVERIFY(button("cmdNewWord")->isVisible() && button("cmdNewWord")->isDefault());
@@ -189,6 +191,34 @@ private Q_SLOTS:
         QVERIFY(!txtWord()->isEnabled() && txtWord()->text().isEmpty());
         QVERIFY(m().ListChanged && action("mnuSave")->isEnabled());
         QCOMPARE(grid()->cellText(1, 1), QString("dog"));
+    }
+
+    void updateKeepsWhatWasNotEdited_data()
+    {
+        QTest::addColumn<VocabEntry>("stored");
+        QTest::addColumn<QString>("typedInDefinition"); // appended; "" = Update without editing
+        QTest::addColumn<VocabEntry>("after");
+        const VocabEntry odd{"a\u00a0b ", " line 1\r\nline 2 ", "\tx\u00a0y\u00a0"};
+        QTest::newRow("nothing edited") << odd << "" << odd;
+        QTest::newRow("definition edited") << odd << "!  " << VocabEntry{odd.Word, "line 1\r\nline 2 !", odd.Sentence};
+        const VocabEntry lf{"w", "one\ntwo", "s"};
+        QTest::newRow("plain line breaks") << lf << "." << VocabEntry{"w", "one\ntwo.", "s"};
+        QTest::newRow("tabs and non-breaking spaces are not trimmed")
+            << VocabEntry{"w", "\u00a0d\t", "s"} << "x " << VocabEntry{"w", "\u00a0d\tx", "s"};
+    }
+    void updateKeepsWhatWasNotEdited()
+    {
+        QFETCH(VocabEntry, stored);
+        QFETCH(QString, typedInDefinition);
+        QFETCH(VocabEntry, after);
+        list().AddVocab(stored.Word, stored.Definition, stored.Sentence);
+        w->FillGrid(1);
+        clickCell(1, 2);
+        QVERIFY(txtDefinition()->hasFocus());
+        QTest::keyClick(txtDefinition(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(txtDefinition(), typedInDefinition);
+        button("cmdAdd")->click();
+        QCOMPARE(list().entries().at(0), after);
     }
 
     void updateChangesTheOpenedEntry_data()
@@ -287,23 +317,35 @@ private Q_SLOTS:
         for (int r = 1; r <= left.size(); ++r)
             QCOMPARE(grid()->cellText(r, 1), left.at(r - 1));
         QCOMPARE(txtWord()->text().isEmpty(), deleted);
-        // Still in edit mode after a delete.
-        QCOMPARE(button("cmdAdd")->text(), QString("&Update"));
-        QVERIFY(m().EditingWord);
+        // Deleting the opened entry leaves nothing to update: the window is idle.
+        QCOMPARE(m().EditingWord, !deleted);
+        QCOMPARE(button("cmdAdd")->isVisibleTo(w), !deleted);
+        QCOMPARE(button("cmdNewWord")->isVisibleTo(w) && button("cmdNewWord")->isEnabled(), deleted);
+        QCOMPARE(txtWord()->isEnabled(), !deleted);
+        QCOMPARE(button("cmdDelete")->isEnabled(), !deleted);
+        if (deleted)
+            QCOMPARE(QApplication::focusWidget(), button("cmdNewWord"));
     }
 
-    void deletingTheOpenedEntryLeavesNothingToUpdate()
+    // Text typed for an entry that has gone is kept and the learner is told.
+    void updateOfAGoneEntryKeepsTheText()
     {
         loadWords(5);
         clickCell(3, 1);
-        tk->expectMessage("Are you sure you want to delete 'w3' ?", MsgResult::Yes);
-        button("cmdDelete")->click();
-        txtWord()->setText("typed");
+        txtDefinition()->setFocus();
+        QTest::keyClick(txtDefinition(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(txtDefinition(), " typed");
+        list().ClearList(); // as a command working on the list behind the window could
+        tk->expectMessage("The word you were editing is no longer in the list. Press Add to add your text as a "
+                          "new word, or Abort to leave it.",
+                          MsgResult::OK, MsgButtons::OK);
         button("cmdAdd")->click();
-        QCOMPARE(list().NumWords(), qint16(4));
-        for (const VocabEntry &e : list().entries())
-            QVERIFY(e.Word != "typed");
-        QVERIFY(button("cmdNewWord")->isVisible());
+        QCOMPARE(list().NumWords(), qint16(0));
+        QCOMPARE(txtWord()->text(), QString("w3"));
+        QCOMPARE(txtDefinition()->text(), QString("d3 typed"));
+        QCOMPARE(button("cmdAdd")->text(), QString("&Add"));
+        button("cmdAdd")->click();
+        QCOMPARE(list().entries().last(), (VocabEntry{"w3", "d3 typed", "s3"}));
     }
 
     void deletingBeforeTheOpenedEntryKeepsIt()

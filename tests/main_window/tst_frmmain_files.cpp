@@ -101,6 +101,8 @@ private Q_SLOTS:
         QCOMPARE(r.filter, kFilter);
         QCOMPARE(r.defaultExt, QString("vcb"));
         QVERIFY(r.confirmOverwrite);
+        // Before any Open, the dialog starts in the learner's lists, not wherever the program runs.
+        QCOMPARE(r.initialDir, paths::mapFixedPath(paths::kMyListsFolder));
 
         // Save now writes that file and says so.
         typeAndAdd("dog");
@@ -116,19 +118,41 @@ private Q_SLOTS:
         QCOMPARE(tk->saveRequests.size(), 1);
     }
 
-    void saveOnEmptyTitledListWritesNothing()
+    void saveOnEmptyListWritesNothingAndSaysSo_data()
     {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("oldFile");
+        QTest::newRow("Save, no file yet") << "mnuSave" << false;
+        QTest::newRow("Save over an old file") << "mnuSave" << true;
+        QTest::newRow("Save As over an old file") << "mnuSaveAs" << true;
+    }
+    void saveOnEmptyListWritesNothingAndSaysSo()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, oldFile);
+        const QByteArray oldBytes = QByteArray::fromHex("0100010061000000");
+        if (oldFile) {
+            QFile f(path("empty.vcb"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(oldBytes);
+        }
         // A list emptied by deleting its only word.
         typeAndAdd("x");
         button("cmdAbort")->click();
         clickCell(1, 1);
         tk->expectMessage("Are you sure you want to delete 'x' ?", MsgResult::Yes);
         button("cmdDelete")->click();
-        m().CurrentFileName = path("empty.vcb");
-        QVERIFY(m().ListChanged && action("mnuSave")->isEnabled());
-        tk->expectMessage(path("empty.vcb") + " has been saved.", MsgResult::OK, MsgButtons::OK);
-        action("mnuSave")->trigger();
-        QVERIFY(!QFile::exists(path("empty.vcb")));
+        if (command == "mnuSave")
+            m().CurrentFileName = path("empty.vcb");
+        else
+            tk->expectSaveDialog(path("empty.vcb"));
+        QVERIFY(m().ListChanged);
+        tk->expectMessage("The list is empty, so nothing was written to " + path("empty.vcb") + ".", MsgResult::OK,
+                          MsgButtons::OK);
+        action(command.toLatin1())->trigger();
+        QCOMPARE(QFile::exists(path("empty.vcb")), oldFile);
+        if (oldFile)
+            QCOMPARE(readAll(path("empty.vcb")), oldBytes);
         QVERIFY(!m().ListChanged && m().LastSaveDone);
     }
 
@@ -219,25 +243,48 @@ private Q_SLOTS:
         }
     }
 
-    void openingTheLoadedFileAgainKeepsTheChanges()
+    void openingTheLoadedFileAgain_data()
     {
+        QTest::addColumn<bool>("savedElsewhere");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("the list's own file: its changes stay") << false << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("saved as another file since: the file is read") << true << QStringList{"a", "b"};
+    }
+    void openingTheLoadedFileAgain()
+    {
+        QFETCH(bool, savedElsewhere);
+        QFETCH(QStringList, after);
         writeList(path("week1.vcb"), words({"a", "b"}));
         openThroughMenu(path("week1.vcb"));
         typeAndAdd("c");
-        tk->expectSaveDialog(path("week2.vcb"));
-        action("mnuSaveAs")->trigger();
-        QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: week2.vcb"));
-        QCOMPARE(m().LoadedFileName, path("week1.vcb"));
+        if (savedElsewhere) {
+            tk->expectSaveDialog(path("week2.vcb"));
+            action("mnuSaveAs")->trigger();
+            QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: week2.vcb"));
+            QCOMPARE(m().LoadedFileName, path("week1.vcb"));
+        }
         typeAndAdd("d");
         tk->expectMessage(kEnd, MsgResult::OK);
         tk->expectMessage(kSaveChanges, MsgResult::No);
         tk->expectOpenDialog(path("week1.vcb"));
         action("mnuOpen")->trigger();
-        QCOMPARE(wordsOf(list()), (QStringList{"a", "b", "c", "d"}));
-        QVERIFY(m().ListChanged);
-        // The list now belongs to week1.vcb again, and the title says so.
+        QCOMPARE(wordsOf(list()), after);
+        QCOMPARE(m().ListChanged, !savedElsewhere);
         QCOMPARE(m().CurrentFileName, path("week1.vcb"));
         QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: week1.vcb"));
+
+        // Save writes week1.vcb with what the window shows; week2.vcb keeps its own words.
+        typeAndAdd("e");
+        tk->expectMessage(path("week1.vcb") + " has been saved.");
+        action("mnuSave")->trigger();
+        QList<VocabEntry> back;
+        QString error;
+        QVERIFY(listfile::readFile(path("week1.vcb"), back, error));
+        QCOMPARE(back.size(), after.size() + 1);
+        if (savedElsewhere) {
+            QVERIFY(listfile::readFile(path("week2.vcb"), back, error));
+            QCOMPARE(back.size(), 3);
+        }
     }
 
     void cancelledOpenKeepsEverything()
@@ -389,7 +436,15 @@ private Q_SLOTS:
             m().CurrentFileTitle = "named.vcb";
         }
         const QString titleBefore = w->windowTitle();
-        typeAndAdd(word, "a definition");
+        if (word == "cat") {
+            typeAndAdd(word, "a definition");
+        } else {
+            // The boxes refuse such a character; an imported list can still hold one.
+            list().AddVocab(word, "a definition", QString());
+            w->FillGrid(1);
+            m().ListChanged = true;
+            action("mnuSave")->setEnabled(true);
+        }
         QCOMPARE(list().entries().at(0).Word, word);
         if (saveAs)
             tk->expectSaveDialog(p);
@@ -407,42 +462,99 @@ private Q_SLOTS:
             QVERIFY2(!msg.endsWith(" has been saved."), qPrintable(msg));
     }
 
+    void focusLandsWhereTheLearnerGoesOn_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("focusedBefore");
+        QTest::addColumn<QString>("focusedAfter");
+        QTest::newRow("Abort pressed with the keyboard") << "Abort" << "cmdAbort" << "cmdNewWord";
+        QTest::newRow("Abort while typing") << "Abort" << "txtDefinition" << "cmdNewWord";
+        QTest::newRow("Open") << "Open" << "cmdAbort" << "cmdNewWord";
+        QTest::newRow("Save As while typing a new word") << "Save As" << "txtSentence" << "txtSentence";
+        QTest::newRow("Save As from a button it leaves disabled") << "Save As" << "cmdAbort" << "cmdAdd";
+    }
+    void focusLandsWhereTheLearnerGoesOn()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, focusedBefore);
+        QFETCH(QString, focusedAfter);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        writeList(path("week1.vcb"), words({"a", "b"}));
+        openThroughMenu(path("week1.vcb")); // the game buttons are enabled
+        button("cmdNewWord")->click();
+        QWidget *before = child(focusedBefore.toLatin1());
+        before->setFocus();
+        QCOMPARE(QApplication::focusWidget(), before);
+        if (command == "Abort") {
+            if (focusedBefore == "cmdAbort")
+                QTest::keyClick(before, Qt::Key_Space);
+            else
+                button("cmdAbort")->click();
+        } else if (command == "Open") {
+            tk->expectMessage(kEnd, MsgResult::OK);
+            tk->expectOpenDialog(path("week1.vcb"));
+            action("mnuOpen")->trigger();
+        } else {
+            // The button the learner was on is no more to be used once the list is saved.
+            if (focusedBefore == "cmdAbort")
+                button("cmdAbort")->setEnabled(false);
+            tk->expectSaveDialog(path("week2.vcb"));
+            action("mnuSaveAs")->trigger();
+        }
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusedAfter);
+    }
+
     void endingTheProgramOffersToSave_data()
     {
         QTest::addColumn<bool>("byExit"); // else the close box
         QTest::addColumn<bool>("changed");
         QTest::addColumn<QString>("file"); // the list's file; "" = untitled
-        QTest::addColumn<QList<int>>("answers"); // to the end question, in turn
+        QTest::addColumn<int>("answer"); // to the end question; -1 = not asked
+        QTest::addColumn<QList<int>>("retries"); // answers to the question after a failed save
         QTest::addColumn<QStringList>("saveAs"); // paths chosen in turn; "" = cancelled
         QTest::addColumn<QString>("writtenTo"); // "" = nothing written
-        const QList<int> yes{int(MsgResult::Yes)};
-        const QList<int> no{int(MsgResult::No)};
+        QTest::addColumn<bool>("ends");
+        const int yes = int(MsgResult::Yes);
+        const int no = int(MsgResult::No);
+        const int cancel = int(MsgResult::Cancel);
         for (bool byExit : {true, false}) {
             const char *how = byExit ? "Exit" : "close box";
-            QTest::addRow("%s, nothing changed", how) << byExit << false << "" << QList<int>{} << QStringList{} << "";
-            QTest::addRow("%s, declined", how) << byExit << true << "named.vcb" << no << QStringList{} << "";
+            QTest::addRow("%s, nothing changed", how)
+                << byExit << false << "" << -1 << QList<int>{} << QStringList{} << "" << true;
+            QTest::addRow("%s, declined", how)
+                << byExit << true << "named.vcb" << no << QList<int>{} << QStringList{} << "" << true;
             QTest::addRow("%s, saved to its file", how)
-                << byExit << true << "named.vcb" << yes << QStringList{} << "named.vcb";
+                << byExit << true << "named.vcb" << yes << QList<int>{} << QStringList{} << "named.vcb" << true;
             QTest::addRow("%s, untitled, Save As cancelled", how)
-                << byExit << true << "" << yes << QStringList{""} << "";
+                << byExit << true << "" << yes << QList<int>{} << QStringList{""} << "" << true;
             QTest::addRow("%s, untitled, saved as", how)
-                << byExit << true << "" << yes << QStringList{"mine.vcb"} << "mine.vcb";
+                << byExit << true << "" << yes << QList<int>{} << QStringList{"mine.vcb"} << "mine.vcb" << true;
+            QTest::addRow("%s, full disk, back to the list", how)
+                << byExit << true << "/dev/full" << yes << QList<int>{cancel} << QStringList{} << "" << false;
+            QTest::addRow("%s, full disk, left unsaved", how)
+                << byExit << true << "/dev/full" << yes << QList<int>{no} << QStringList{} << "" << true;
         }
-        QTest::newRow("Exit, full disk, asked again, declined")
-            << true << true << "/dev/full" << QList<int>{int(MsgResult::Yes), int(MsgResult::No)} << QStringList{}
-            << "";
+        QTest::newRow("Exit, full disk, saved in another file after a cancelled dialog")
+            << true << true << "/dev/full" << yes << QList<int>{yes, yes} << QStringList{"", "mine.vcb"}
+            << "mine.vcb" << true;
         QTest::newRow("close box, Save As failed, then saved elsewhere")
-            << false << true << "" << QList<int>{int(MsgResult::Yes), int(MsgResult::Yes)}
-            << QStringList{"no/folder/x.vcb", "mine.vcb"} << "mine.vcb";
+            << false << true << "" << yes << QList<int>{yes} << QStringList{"no/folder/x.vcb", "mine.vcb"}
+            << "mine.vcb" << true;
+        QTest::newRow("close box, Save As failed, back to the list")
+            << false << true << "" << yes << QList<int>{cancel} << QStringList{"no/folder/x.vcb"} << "" << false;
     }
     void endingTheProgramOffersToSave()
     {
         QFETCH(bool, byExit);
         QFETCH(bool, changed);
         QFETCH(QString, file);
-        QFETCH(QList<int>, answers);
+        QFETCH(int, answer);
+        QFETCH(QList<int>, retries);
         QFETCH(QStringList, saveAs);
         QFETCH(QString, writtenTo);
+        QFETCH(bool, ends);
         QWidget game;
         game.setObjectName("frmJumblix");
         game.show();
@@ -453,27 +565,41 @@ private Q_SLOTS:
             m().CurrentFileName = full(file);
         const QList<VocabEntry> entries = list().entries();
 
-        for (int i = 0; i < answers.size(); ++i) {
-            tk->expectMessage(kNotSaved, MsgResult(answers[i]), MsgButtons::YesNo);
-            if (answers[i] != int(MsgResult::Yes))
-                continue;
-            if (file.isEmpty()) {
-                const QString chosen = saveAs.value(i);
-                tk->expectSaveDialog(chosen.isEmpty() ? QString() : full(chosen));
-                if (!chosen.isEmpty() && full(chosen) != full(writtenTo))
-                    tk->expectMessage(saveError(full(chosen), entries));
-            } else if (writtenTo.isEmpty()) {
+        QStringList chosen = saveAs;
+        const auto expectSaveAs = [&] {
+            const QString p = chosen.takeFirst();
+            tk->expectSaveDialog(p.isEmpty() ? QString() : full(p));
+            if (!p.isEmpty() && full(p) != full(writtenTo))
+                tk->expectMessage(saveError(full(p), entries));
+        };
+        if (answer >= 0)
+            tk->expectMessage(kNotSaved, MsgResult(answer), MsgButtons::YesNo);
+        if (answer == int(MsgResult::Yes)) {
+            if (file.isEmpty())
+                expectSaveAs();
+            else if (writtenTo.isEmpty() || !retries.isEmpty())
                 tk->expectMessage(saveError(full(file), entries));
-            }
+        }
+        for (int r : std::as_const(retries)) {
+            tk->expectMessage("Your changes could not be saved.  Do you want to save them in another file?  "
+                              "(Cancel goes back to the list.)",
+                              MsgResult(r), MsgButtons::YesNoCancel);
+            if (r == int(MsgResult::Yes))
+                expectSaveAs(); // a cancelled dialog asks again
         }
         if (byExit)
             action("mnuExit")->trigger();
         else
             w->close();
 
-        QVERIFY(windowClosed());
+        QCOMPARE(windowClosed(), ends);
         if (byExit)
-            QVERIFY(!game.isVisible());
+            QCOMPARE(game.isVisible(), !ends);
+        if (!ends) {
+            // Back at the window with the list whole and still marked unsaved.
+            QCOMPARE(list().entries(), entries);
+            QVERIFY(m().ListChanged);
+        }
         if (!writtenTo.isEmpty()) {
             QList<VocabEntry> back;
             QString error;

@@ -1,6 +1,10 @@
 #include "mainwindowfixture.h"
 #include "testmain.h"
 
+#include <QTextDocumentFragment>
+#include <QToolTip>
+#include <QWheelEvent>
+
 // The word grid: page fills, paging with the scroll bar, the row highlight,
 // the click that opens an entry, and the entry boxes' frames and limits.
 class tst_frmMainGrid : public QObject, MainWindowFixture {
@@ -202,6 +206,101 @@ private Q_SLOTS:
         QCOMPARE(w->TopWordNumber(), qint16(12));
         grid()->clearAll();
         QCOMPARE(w->TopWordNumber(), qint16(0));
+    }
+
+    void cutOffCellShowsItsWholeText_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("tip");
+        const QString longText = QString("a definition far too long for its column ").repeated(4) + "<b>x</b> &amp;";
+        QTest::newRow("short word") << 1 << "cat" << false;
+        QTest::newRow("long definition") << 2 << longText << true;
+        QTest::newRow("long word") << 1 << "incomprehensibilities-and-more" << true;
+        QTest::newRow("two lines") << 3 << "one\r\ntwo" << true;
+    }
+    void cutOffCellShowsItsWholeText()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(bool, tip);
+        VocabEntry e{"w", "d", "s"};
+        (col == 1 ? e.Word : col == 2 ? e.Definition : e.Sentence) = text;
+        list().AddVocab(e.Word, e.Definition, e.Sentence);
+        w->FillGrid(1);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QRect cell = grid()->visualRect(grid()->model()->index(0, col - 1));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), grid()->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(grid()->viewport(), &help);
+        QCOMPARE(QToolTip::isVisible(), tip);
+        if (tip) {
+            QString shown = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+            shown.replace(QChar::LineSeparator, '\n');
+            QString expected = text;
+            QCOMPARE(shown, expected.replace("\r\n", "\n"));
+        }
+        QToolTip::hideText();
+    }
+
+    // The grid moves only with its scroll bar: the wheel turns the bar, and
+    // nothing scrolls the view into the empty rows below a page.
+    void gridPagesOnlyWithItsScrollBar()
+    {
+        loadWords(100);
+        bar()->setValue(1);
+        QWheelEvent wheel(QPointF(50, 50), grid()->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid()->viewport(), &wheel);
+        QCOMPARE(bar()->value(), 1 + QApplication::wheelScrollLines());
+        QCOMPARE(shownPositions().first(), 1 + QApplication::wheelScrollLines());
+        QCOMPARE(grid()->verticalScrollBar()->value(), 0);
+
+        clickCell(3, 1);
+        grid()->setFocus();
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(grid(), Qt::Key_Down);
+        QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+        grid()->verticalScrollBar()->setValue(30);
+        QCOMPARE(grid()->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid()->horizontalScrollBar()->value(), 0);
+        QVERIFY(!grid()->verticalScrollBar()->isVisible() && !grid()->horizontalScrollBar()->isVisible());
+        QVERIFY(grid()->rowViewportPosition(23) + grid()->rowHeight(23) <= grid()->viewport()->height());
+    }
+
+    void firstClickInTheTroughPagesByAWholePage()
+    {
+        loadWords(40);
+        QScrollBar *b = bar();
+        QCOMPARE(b->value(), 0);
+        // Below the thumb, above the arrow at the bottom.
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() - b->width() - 4));
+        QCOMPARE(b->value(), 23);
+        QCOMPARE(shownPositions().first(), 23);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() / 2, b->height() - b->width() - 4));
+        QCOMPARE(b->value(), 41 - 1); // the last word alone
+        QCOMPARE(shownPositions(), QList<int>{40});
+    }
+
+    // Coming back from another program leaves the keyboard where it was.
+    void switchingBackKeepsTheCaret()
+    {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        button("cmdNewWord")->click();
+        txtDefinition()->setFocus();
+        QTest::keyClicks(txtDefinition(), "a small animal");
+        QTextCursor c = txtDefinition()->textCursor();
+        c.setPosition(2);
+        txtDefinition()->setTextCursor(c);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), txtDefinition());
+        QCOMPARE(txtDefinition()->textCursor().position(), 2);
     }
 
     void framesCountAndBoxesLimitTyping_data()

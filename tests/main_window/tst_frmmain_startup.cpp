@@ -11,11 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 class tst_frmMainStartup : public QObject {
@@ -149,21 +151,73 @@ private Q_SLOTS:
                               "mnuMusicOff=Music Off (disabled) (checked)"}));
     }
 
-    void layoutFollowsTheScreen()
+    // The client area a window manager leaves on common screens: the screen
+    // less a title bar and the frame.
+    void everyControlFitsTheWindow_data()
     {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("800x600") << QSize(800 - 2, 600 - 26);
+        QTest::newRow("1024x768") << QSize(1024 - 2, 768 - 26);
+        QTest::newRow("1920x1080, a panel at the bottom") << QSize(1920 - 2, 1080 - 26 - 40);
+        QTest::newRow("1920x1080") << QSize(1920 - 2, 1080 - 26);
+    }
+    void everyControlFitsTheWindow()
+    {
+        QFETCH(QSize, client);
         frmMain w;
-        const int W = twips::screenWidth();
-        const int H = twips::screenHeight();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.showNormal();
+        w.resize(client);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.size(), client);
+        QWidget *central = w.centralWidget();
+
+        // Each control lies inside the window and inside what holds it, and
+        // no two controls side by side overlap.
+        const QList<QWidget *> all = central->findChildren<QWidget *>();
+        for (QWidget *c : all) {
+            if (c->objectName().isEmpty() || c->objectName().startsWith("qt_") || !c->isVisibleTo(&w))
+                continue;
+            const QRect inParent(c->pos(), c->size());
+            QVERIFY2(c->parentWidget()->rect().contains(inParent),
+                     qPrintable(c->objectName() + " is cut off by " + c->parentWidget()->objectName()));
+            const QRect inWindow(c->mapTo(central, QPoint(0, 0)), c->size());
+            QVERIFY2(central->rect().contains(inWindow), qPrintable(c->objectName() + " is outside the window"));
+            for (QWidget *d : all) {
+                if (d != c && d->parentWidget() == c->parentWidget() && !d->objectName().isEmpty()
+                    && !d->objectName().startsWith("qt_") && d->isVisibleTo(&w))
+                    QVERIFY2(!inParent.intersects(QRect(d->pos(), d->size())),
+                             qPrintable(c->objectName() + " overlaps " + d->objectName()));
+            }
+            if (auto *b = qobject_cast<QPushButton *>(c))
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName() + " cuts its caption"));
+        }
+
+        // A whole page of 24 rows shows, without the grid's own scroll bars.
         auto *grid = child<FlexGrid>(&w, "MSFlexGrid1");
-        QCOMPARE(grid->columnWidth(0), twips::toPixelsX(W / 7));
-        QCOMPARE(grid->columnWidth(1), twips::toPixelsX(W / 3));
-        QCOMPARE(grid->columnWidth(2), twips::toPixelsX(int(W / 2.315)));
-        QCOMPARE(grid->height(), twips::toPixelsY(H / 2));
+        QVERIFY(grid->height() >= central->height() / 2);
+        QVERIFY(grid->rowViewportPosition(23) + grid->rowHeight(23) <= grid->viewport()->height());
+        QVERIFY(grid->rowHeight(0) >= grid->fontMetrics().height());
+        QVERIFY(!grid->verticalScrollBar()->isVisible() && !grid->horizontalScrollBar()->isVisible());
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            columns += grid->columnWidth(c);
+        QVERIFY(columns <= grid->viewport()->width());
+        // The word column's header and the highest position show in full.
+        QVERIFY(grid->columnWidth(0) >= grid->horizontalHeader()->sectionSizeHint(0));
+        grid->setCellText(1, 0, " 32767");
+        QVERIFY(grid->verticalHeader()->sizeHint().width() <= grid->verticalHeader()->width());
+
+        // The proportions the window is designed with, where they fit.
+        const int W = twips::fromPixelsX(client.width());
         auto *scroll = child<QScrollBar>(&w, "VScroll1");
         QCOMPARE(scroll->y(), grid->y());
         QCOMPARE(scroll->height(), grid->height());
+        QCOMPARE(scroll->x(), grid->x() + grid->width());
+        QCOMPARE(grid->columnWidth(1), twips::toPixelsX(W / 3));
         auto *frame = child<QWidget>(&w, "Frame1");
-        QCOMPARE(frame->y(), twips::toPixelsY(H / 2));
+        QCOMPARE(frame->y(), grid->height());
         QCOMPARE(frame->width(), twips::toPixelsX(W - 200));
         const int fw = W - 200;
         QCOMPARE(child<QWidget>(&w, "FrameDef")->width(), twips::toPixelsX(fw / 2 - 200));
@@ -172,8 +226,21 @@ private Q_SLOTS:
         auto *flash = child<QWidget>(&w, "cmdQuickFlash");
         QCOMPARE(play->x(), twips::toPixelsX(fw - 2000));
         QCOMPARE(flash->x() + flash->width(), play->x());
-        QCOMPARE(w.size(), QSize(twips::toPixelsX(W), twips::toPixelsY(H)));
         QCOMPARE(child<QPlainTextEdit>(&w, "txtDefinition")->font().family(), QString("Times New Roman"));
+    }
+
+    void windowTakesTheScreensAvailableArea()
+    {
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.isMaximized());
+        const QRect area = w.screen()->availableGeometry();
+        QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                  .arg(w.frameGeometry().x())
+                                                                  .arg(w.frameGeometry().y())
+                                                                  .arg(w.frameGeometry().width())
+                                                                  .arg(w.frameGeometry().height())));
     }
 
     void topTenIsReadAtStart_data()

@@ -136,4 +136,11 @@ float ScriptedToolkit::rnd()
 void ScriptedToolkit::playSound(const QString &path, bool looping)
 {
     soundsPlayed << (looping ? path + QStringLiteral(" (loop)") : path);
+    soundLog << QStringLiteral("play ") + soundsPlayed.constLast();
+}
+
+void ScriptedToolkit::stopSound()
+{
+    ++soundStops;
+    soundLog << QStringLiteral("stop");
 }

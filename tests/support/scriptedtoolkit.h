@@ -1,6 +1,7 @@
 #pragma once
 
 #include "randomgenerator.h"
+#include "recordingprinter.h"
 #include "toolkit.h"
 
 #include <QDialog>
@@ -41,13 +42,15 @@ public:
     QList<FileDialogRequest> saveRequests;
     QStringList soundsPlayed; // "path" or "path (loop)"
     int soundStops = 0;
+    QStringList soundLog; // plays and stops in order: "play path", "play path (loop)", "stop"
     int randomizeCalls = 0;
 
     // Draws returned by rnd() before the generator takes over.
     QList<float> draws;
     QDate todayDate = QDate(2004, 12, 17);
     bool otherInstance = false;
-    QStringList printers;
+    RecordingPrinter recorder; // the printer, with fixed text widths
+    Printer *realPrinter = nullptr; // when set, printed on instead (a test that prints a file)
 
     MsgResult msgBox(const QString &prompt, MsgButtons buttons) override;
     FileDialogResult showOpenDialog(const FileDialogRequest &request) override;
@@ -59,10 +62,9 @@ public:
     void randomize() override;
     float rnd() override;
     void playSound(const QString &path, bool looping) override;
-    void stopSound() override { ++soundStops; }
+    void stopSound() override;
     bool anotherInstanceRunning() override { return otherInstance; }
-    QStringList printerNames() override { return printers; }
-    QString defaultPrinterName() override { return printers.value(0); }
+    Printer &printer() override { return realPrinter ? *realPrinter : recorder; }
 
 private:
     enum class Kind { Message, Open, Save, Modal };

@@ -1,0 +1,437 @@
+#include "qtprinter.h"
+
+#include "paths.h"
+#include "toolkit.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+QtPrinter::QtPrinter() = default;
+
+QtPrinter::~QtPrinter()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    discardTemporary();
+}
+
+QStringList QtPrinter::printerNames()
+{
+    m_names = QPrinterInfo::availablePrinterNames();
+    m_names << kPdfEntry;
+    return m_names;
+}
+
+QString QtPrinter::deviceName()
+{
+    if (m_currentIndex == -2) {
+        // At first the system's default printer is current; without one, the PDF file.
+        const QStringList installed = QPrinterInfo::availablePrinterNames();
+        const QString standard = QPrinterInfo::defaultPrinterName();
+        m_currentIndex = standard.isEmpty() ? -1 : int(installed.indexOf(standard));
+        m_currentName = m_currentIndex >= 0 ? standard : kPdfEntry;
+    }
+    return m_currentName;
+}
+
+void QtPrinter::setCurrentPrinter(int index)
+{
+    if (m_names.isEmpty())
+        printerNames();
+    if (index < 0 || index >= m_names.size()) {
+        fail(QStringLiteral("There is no printer number %1.").arg(index + 1));
+        return;
+    }
+    if (m_painter.isActive())
+        endJob();
+    m_currentIndex = index == m_names.size() - 1 ? -1 : index;
+    m_currentName = m_names.at(index);
+    m_device.reset();
+    fontChanged();
+}
+
+QPrinter &QtPrinter::device()
+{
+    if (!m_device)
+        makeDevice();
+    return *m_device;
+}
+
+void QtPrinter::makeDevice()
+{
+    deviceName(); // settles the first current printer
+    if (usingPdf()) {
+        m_device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_device->setOutputFormat(QPrinter::PdfFormat);
+        const bool us = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+        m_device->setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
+        // The edge a printer cannot reach, so the file looks like the printed page.
+        m_device->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    } else {
+        m_device = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(m_currentName), QPrinter::HighResolution);
+    }
+    m_device->setDocName(QStringLiteral("Word list"));
+    m_device->setCopyCount(1);
+    m_device->setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    fontChanged();
+}
+
+void QtPrinter::setCopies(qint16 copies)
+{
+    m_copies = copies;
+    if (!usingPdf() && !device().isValid())
+        failPrinter();
+}
+
+void QtPrinter::setOrientation(int orientation)
+{
+    m_orientation = orientation == Landscape ? Landscape : Portrait;
+    device().setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!usingPdf() && !device().isValid())
+        failPrinter();
+}
+
+void QtPrinter::setScaleLeft(double left)
+{
+    m_x += left - m_scaleLeft;
+    m_scaleLeft = left;
+}
+
+void QtPrinter::setScaleTop(double top)
+{
+    m_y += top - m_scaleTop;
+    m_scaleTop = top;
+}
+
+void QtPrinter::setScaleInches()
+{
+    m_x = m_scaleLeft + (m_x - m_scaleLeft) / m_unitsPerInch;
+    m_y = m_scaleTop + (m_y - m_scaleTop) / m_unitsPerInch;
+    m_unitsPerInch = 1;
+}
+
+void QtPrinter::setFontName(const QString &name)
+{
+    if (name != m_fontName) {
+        m_fontName = name;
+        fontChanged();
+    }
+}
+
+void QtPrinter::setFontSize(double points)
+{
+    if (points != m_fontSize) {
+        m_fontSize = points;
+        fontChanged();
+    }
+}
+
+void QtPrinter::setFontBold(bool bold)
+{
+    m_bold = bold;
+}
+
+void QtPrinter::setFontItalic(bool italic)
+{
+    m_italic = italic;
+}
+
+void QtPrinter::fontChanged()
+{
+    for (auto &f : m_fonts)
+        f.reset();
+    for (auto &m : m_metrics)
+        m.reset();
+    m_painterFont = -1;
+}
+
+const QFontMetricsF &QtPrinter::metrics()
+{
+    const int i = (m_bold ? 2 : 0) + (m_italic ? 1 : 0);
+    if (!m_metrics[i]) {
+        QFont font(m_fontName);
+        font.setPointSizeF(m_fontSize);
+        font.setBold(m_bold);
+        font.setItalic(m_italic);
+        // Resolved for the printer, so text is measured as it will be printed.
+        m_fonts[i] = QFont(font, &device());
+        m_metrics[i].emplace(*m_fonts[i], &device());
+    }
+    return *m_metrics[i];
+}
+
+double QtPrinter::scaleWidth()
+{
+    return device().width() / double(device().logicalDpiX()) * m_unitsPerInch;
+}
+
+double QtPrinter::scaleHeight()
+{
+    return device().height() / double(device().logicalDpiY()) * m_unitsPerInch;
+}
+
+double QtPrinter::textWidth(const QString &text)
+{
+    return metrics().horizontalAdvance(text) / device().logicalDpiX() * m_unitsPerInch;
+}
+
+bool QtPrinter::ensureDocument()
+{
+    if (failed())
+        return false;
+    if (m_painter.isActive()) {
+        if (m_pageBreakPending) {
+            m_pageBreakPending = false;
+            if (!device().newPage()) {
+                failPdf(QStringLiteral("a new page could not be started"));
+                return false;
+            }
+        }
+        return true;
+    }
+    if (usingPdf() && m_tempPath.isEmpty()) {
+        fail(QStringLiteral("Nothing can be printed to a PDF file before its name is chosen."));
+        return false;
+    }
+    device().setCopyCount(1);
+    if (!m_painter.begin(&device())) {
+        if (usingPdf())
+            failPdf(QStringLiteral("it could not be opened for writing"));
+        else
+            failPrinter();
+        return false;
+    }
+    m_painterFont = -1;
+    return true;
+}
+
+void QtPrinter::printText(const QString &text, bool endLine)
+{
+    if (!ensureDocument())
+        return;
+    const QFontMetricsF &fm = metrics();
+    const int i = (m_bold ? 2 : 0) + (m_italic ? 1 : 0);
+    if (m_painterFont != i) {
+        m_painter.setFont(*m_fonts[i]);
+        m_painterFont = i;
+    }
+    const double dpiX = device().logicalDpiX();
+    const double dpiY = device().logicalDpiY();
+    if (!text.isEmpty()) {
+        const QPointF topLeft((m_x - m_scaleLeft) / m_unitsPerInch * dpiX, (m_y - m_scaleTop) / m_unitsPerInch * dpiY);
+        m_painter.drawText(topLeft + QPointF(0, fm.ascent()), text);
+    }
+    if (endLine) {
+        m_x = m_scaleLeft;
+        m_y += fm.lineSpacing() / dpiY * m_unitsPerInch;
+    } else {
+        m_x += fm.horizontalAdvance(text) / dpiX * m_unitsPerInch;
+    }
+}
+
+void QtPrinter::newPage()
+{
+    if (!ensureDocument())
+        return;
+    if (!device().newPage()) {
+        if (usingPdf())
+            failPdf(QStringLiteral("a new page could not be started"));
+        else
+            failPrinter();
+        return;
+    }
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+}
+
+void QtPrinter::endDoc()
+{
+    if (failed())
+        return;
+    if (m_painter.isActive()) {
+        if (usingPdf()) {
+            // The next document of this job goes on in the same file, on a fresh page.
+            m_pageBreakPending = true;
+        } else if (!m_painter.end()) {
+            failPrinter();
+        }
+    }
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+}
+
+bool QtPrinter::beginJob()
+{
+    if (failed())
+        return false;
+    m_pageBreakPending = false;
+    if (!usingPdf()) {
+        if (!device().isValid()) {
+            failPrinter();
+            return false;
+        }
+        m_inJob = true;
+        return true;
+    }
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Print to PDF File");
+    request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    request.defaultExt = QStringLiteral("pdf");
+    request.initialDir = m_pdfPath.isEmpty() ? paths::myListsFolder() : QFileInfo(m_pdfPath).absolutePath();
+    request.fileName = m_pdfPath.isEmpty() ? QStringLiteral("Word list.pdf") : QFileInfo(m_pdfPath).fileName();
+    request.confirmOverwrite = true;
+    const FileDialogResult chosen = toolkit().showSaveDialog(request);
+    if (chosen.cancelled)
+        return false;
+    m_pdfPath = chosen.filePath;
+
+    const QFileInfo target(m_pdfPath);
+    if (target.exists() && !target.isFile()) {
+        failPdf(QStringLiteral("it is not a file"));
+        return false;
+    }
+    // Written beside the target under a hidden name, so a failed print leaves an
+    // older file of that name whole.
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                             + QStringLiteral(".XXXXXX.pdf"));
+    if (!temporary.open()) {
+        failPdf(temporary.errorString());
+        return false;
+    }
+    temporary.setAutoRemove(false);
+    m_tempPath = temporary.fileName();
+    temporary.close();
+    device().setOutputFileName(m_tempPath);
+    m_inJob = true;
+    return true;
+}
+
+bool QtPrinter::endJob()
+{
+    bool ok = !failed();
+    if (m_painter.isActive()) {
+        if (!ok && !usingPdf())
+            device().abort();
+        if (m_painter.isActive() && !m_painter.end() && ok) {
+            if (usingPdf())
+                failPdf(QStringLiteral("it could not be completed"));
+            else
+                failPrinter();
+            ok = false;
+        }
+    }
+    m_pageBreakPending = false;
+    m_inJob = false;
+    if (usingPdf() && !m_tempPath.isEmpty()) {
+        if (ok)
+            ok = finishPdf();
+        else
+            discardTemporary();
+    }
+    if (m_device && usingPdf())
+        m_device->setOutputFileName(QString());
+    return ok;
+}
+
+bool QtPrinter::finishPdf()
+{
+    const QByteArray temp = QFile::encodeName(m_tempPath);
+    QFile file(m_tempPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failPdf(file.errorString());
+        discardTemporary();
+        return false;
+    }
+    if (file.size() == 0) {
+        // Nothing was printed: no file is made.
+        file.close();
+        discardTemporary();
+        return true;
+    }
+    // A PDF ends with its end-of-file mark; without it the writer lost output.
+    file.seek(qMax<qint64>(0, file.size() - 64));
+    const bool complete = file.readAll().contains("%%EOF");
+    file.close();
+    if (!complete) {
+        failPdf(QStringLiteral("it was not written completely (the disk may be full)"));
+        discardTemporary();
+        return false;
+    }
+    const int fd = ::open(temp.constData(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        failPdf(systemReason(error));
+        discardTemporary();
+        return false;
+    }
+    ::close(fd);
+
+    // The new file gets the old one's permissions, or those of any new file.
+    const QByteArray target = QFile::encodeName(m_pdfPath);
+    struct stat st;
+    mode_t mode;
+    if (::stat(target.constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(temp.constData(), mode);
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        failPdf(systemReason(errno));
+        discardTemporary();
+        return false;
+    }
+    m_tempPath.clear();
+    return true;
+}
+
+void QtPrinter::discardTemporary()
+{
+    if (!m_tempPath.isEmpty()) {
+        QFile::remove(m_tempPath);
+        m_tempPath.clear();
+    }
+}
+
+void QtPrinter::fail(const QString &text)
+{
+    if (m_error.isEmpty())
+        m_error = text;
+}
+
+void QtPrinter::failPrinter()
+{
+    fail(m_currentName + QStringLiteral(" has encountered an error"));
+}
+
+void QtPrinter::failPdf(const QString &reason)
+{
+    fail(QStringLiteral("Cannot write the PDF file \"%1\": %2.").arg(m_pdfPath, reason));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+
+#include <memory>
+
+class QPushButton;
+class QTextEdit;
+
+namespace Ui {
+class dlgQuickFlash;
+}
+
+// The flash cards: the open list's words one at a time in random order on the
+// word card, the definition on the definition card when it is clicked, or the
+// whole deck run on two timers. Modal over the main window; it leaves the
+// list's current word at the last card shown.
+class dlgQuickFlash : public QDialog {
+    Q_OBJECT
+
+public:
+    // The window, created (and loaded) on first reference; discarded when it closes.
+    static dlgQuickFlash *instance(QWidget *parent = nullptr);
+    ~dlgQuickFlash() override;
+
+    // Draws a new deck for the open list into the shared state.
+    void Shuffle();
+
+    // The word phase of the automatic mode (always 3000 ms) and the definition
+    // phase (its interval set anew from the definition before each use).
+    QTimer tmrWord;
+    QTimer tmrDef;
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private Q_SLOTS:
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+    void txtDef_Click();
+    void cmdAutoFlash_Click();
+    void cmdStop_Click();
+    void CancelButton_Click();
+    void tmrWord_Timer();
+    void tmrDef_Timer();
+
+private:
+    explicit dlgQuickFlash(QWidget *parent);
+
+    void Form_Load();
+    void Form_Unload();
+    void ShowCard();
+    // The word of the current card again, and an empty definition card.
+    void showWordPhase();
+
+    std::unique_ptr<Ui::dlgQuickFlash> ui;
+    bool m_unloading = false;
+};

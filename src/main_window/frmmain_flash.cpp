@@ -1,0 +1,64 @@
+// The main window's way into Quick Flash, and the mood items of the game menu.
+#include "frmmain.h"
+
+#include "dlgquickflash.h"
+#include "module1.h"
+#include "moodmusic.h"
+#include "toolkit.h"
+#include "ui_frmmain.h"
+
+void frmMain::connectFlashAndMood()
+{
+    connect(ui->cmdQuickFlash, &QPushButton::clicked, this, &frmMain::cmdQuickFlash_Click);
+    connect(ui->mnuQuickFlash, &QAction::triggered, this, &frmMain::mnuQuickFlash_Click);
+    connect(ui->mnuUpbeat, &QAction::triggered, this, &frmMain::mnuUpbeat_Click);
+    connect(ui->mnuSoothing, &QAction::triggered, this, &frmMain::mnuSoothing_Click);
+    connect(ui->mnuMusicOff, &QAction::triggered, this, &frmMain::mnuMusicOff_Click);
+    // The game reads the mood from these items.
+    moodmusic::setMoodItems(ui->mnuUpbeat, ui->mnuSoothing, ui->mnuMusicOff);
+}
+
+void frmMain::cmdQuickFlash_Click()
+{
+    if (Module1::get().CurrentList.NumWords() == 0) {
+        toolkit().msgBox(QStringLiteral("Your current wordlist is empty"), MsgButtons::OK);
+        return;
+    }
+    toolkit().showModal(*dlgQuickFlash::instance(this));
+}
+
+void frmMain::mnuQuickFlash_Click()
+{
+    cmdQuickFlash_Click();
+}
+
+// Choosing a mood only marks it; the music follows at the next Start.
+void frmMain::mnuUpbeat_Click()
+{
+    Module1 &m = Module1::get();
+    m.UpbeatMusic = true;
+    ui->mnuUpbeat->setChecked(true);
+    ui->mnuSoothing->setChecked(false);
+    ui->mnuMusicOff->setChecked(false);
+    m.MusicOff = false;
+}
+
+void frmMain::mnuSoothing_Click()
+{
+    Module1 &m = Module1::get();
+    m.UpbeatMusic = false;
+    ui->mnuUpbeat->setChecked(false);
+    ui->mnuSoothing->setChecked(true);
+    ui->mnuMusicOff->setChecked(false);
+    m.MusicOff = false;
+}
+
+void frmMain::mnuMusicOff_Click()
+{
+    Module1 &m = Module1::get();
+    m.UpbeatMusic = false;
+    ui->mnuUpbeat->setChecked(false);
+    ui->mnuSoothing->setChecked(false);
+    ui->mnuMusicOff->setChecked(true);
+    m.MusicOff = true;
+}

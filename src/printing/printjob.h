@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Module1;
+class Printer;
+
+// The paragraphs of a definition or sentence: split at each line break
+// (carriage return and line feed, or a line feed alone). A break at the very
+// end adds no paragraph; two in a row give an empty one.
+QStringList splitParagraphs(const QString &text);
+
+// The print job: the chosen range of the open list as a typeset word list, a
+// bold heading per entry, the definition wrapped in regular type, the sentence
+// in italics and an empty line; once per copy, each copy a document of its own.
+// Reads the print settings and the list from m, prints on printer and tells the
+// user through message boxes what kept it from printing.
+class PrintJob {
+public:
+    PrintJob(Printer &printer, Module1 &m);
+
+    void PrintList();
+    // Prints one paragraph wrapped between the margins from the current line;
+    // the position ends at the start of the line after it.
+    void PrintParagraph(const QString &paragraph);
+
+private:
+    void printEntry(int n);
+    void pageTest();
+    // The fewest leading characters of text whose width reaches m_width;
+    // text itself is wider (whole).
+    qsizetype shortestReaching(const QString &text, double whole);
+
+    Printer &P;
+    Module1 &M;
+    double m_left = 0;   // LeftMargin as a position
+    double m_top = 0;    // TopMargin as a position
+    double m_width = 0;  // room between the margins
+    double m_bottom = 0; // lowest position a wrapped line may start from
+};
