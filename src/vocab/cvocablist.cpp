@@ -53,6 +53,7 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
     // Entries past WordCount cannot exist: every removal shrinks the sequence too.
     WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
     LowerWords.append(lowerWord(NewWord));
+    tallyWord(LowerWords.constLast(), 1);
     return true;
 }
 
@@ -60,6 +61,8 @@ void cVocabList::ClearList()
 {
     WordEntries.clear();
     LowerWords.clear();
+    WordTally.clear();
+    WordTallyBuilt = false;
     WordCount = 0;
     CurrentIndex = 1;
     SearchPos = 0;
@@ -72,6 +75,7 @@ void cVocabList::DeleteVocab()
         return;
     // A cursor past the end moves nothing into place, so the last entry goes.
     const int index = c <= WordCount ? c - 1 : WordCount - 1;
+    tallyWord(LowerWords.at(index), -1);
     WordEntries.removeAt(index);
     LowerWords.removeAt(index);
     --WordCount;
@@ -84,7 +88,9 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     if (!cursorOnEntry())
         return;
     WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
+    tallyWord(LowerWords.at(CurrentIndex - 1), -1);
     LowerWords[CurrentIndex - 1] = lowerWord(NewWord);
+    tallyWord(LowerWords.at(CurrentIndex - 1), 1);
 }
 
 bool cVocabList::SaveFile()
@@ -113,6 +119,8 @@ bool cVocabList::OpenFile()
     LowerWords.reserve(WordEntries.size());
     for (const VocabEntry &e : std::as_const(WordEntries))
         LowerWords.append(lowerWord(e.Word));
+    WordTally.clear();
+    WordTallyBuilt = false;
     WordCount = static_cast<qint16>(WordEntries.size());
     CurrentIndex = 1;
     SearchPos = 0;
@@ -124,6 +132,14 @@ bool cVocabList::OpenFile()
 bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
 {
     const QString wanted = lowerWord(NewWord);
+    if (!WordTallyBuilt) {
+        WordTally.reserve(LowerWords.size());
+        for (const QString &w : std::as_const(LowerWords))
+            ++WordTally[w];
+        WordTallyBuilt = true;
+    }
+    if (!WordTally.contains(wanted))
+        return false;
     for (int p = startpos < 1 ? 1 : startpos; p <= WordCount; ++p) {
         if (LowerWords.at(p - 1) == wanted) {
             setCurrentWord(static_cast<qint16>(p));
@@ -131,6 +147,21 @@ bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
         }
     }
     return false;
+}
+
+void cVocabList::tallyWord(const QString &lower, int delta)
+{
+    if (!WordTallyBuilt)
+        return;
+    auto it = WordTally.find(lower);
+    if (it == WordTally.end()) {
+        if (delta > 0)
+            WordTally.insert(lower, delta);
+        return;
+    }
+    *it += delta;
+    if (*it <= 0)
+        WordTally.erase(it);
 }
 
 qint16 cVocabList::SearchWord(const QString &FindWord)

@@ -2,6 +2,7 @@
 
 #include "vocabentry.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -64,6 +65,12 @@ private:
 
     QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]
     QList<QString> LowerWords;     // each entry's word lower-cased once, for Exist and SearchWord
+    // How many entries carry each lowered word, so Exist answers "not there" at
+    // once (an import tests every new word against the whole list). Built on the
+    // first Exist after a load or a clear; kept up to date from then on.
+    void tallyWord(const QString &lower, int delta);
+    QHash<QString, int> WordTally;
+    bool WordTallyBuilt = false;
     qint16 WordCount = 0;
     qint16 CurrentIndex = 0;
     QString ScrambledText;
