@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev qt6-qpa-plugins
   fonts-liberation2
   xvfb xauth xdotool imagemagick x11-utils openbox
+  libcsv-dev
 )
 
 missing=()

@@ -76,6 +76,11 @@ private Q_SLOTS:
     void mnuSaveAs_Click();
     void mnuExit_Click();
 
+    // Import, Export and Create Text File (frmmain_transfer.cpp).
+    void mnuImport_Click();
+    void mnuExport_Click();
+    void mnuCreateTextFile_Click();
+
 private:
     // A list position as the grid's position column shows it: one leading space.
     static QString positionText(int position);
