@@ -71,6 +71,7 @@ void processEntry(QWidget *owner)
 void processAll(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner)
 {
     Module1 &m = Module1::get();
+    m.CurrentList.reserve(qMin<qsizetype>(m.CurrentList.NumWords() + entries.size(), MaxWords));
     for (qsizetype i = 0; i < entries.size() && !m.StopImport; ++i) {
         const VocabEntry &e = entries.at(i);
         if (skipEmptyWords && e.Word.isEmpty())
@@ -162,6 +163,7 @@ void ImportListFile(const QString &path, QWidget *owner)
         return;
     }
 
+    m.CurrentList.reserve(m.CurrentList.NumWords() + m.ImportList.NumWords());
     while (m.ImportList.CurrentWord() <= m.ImportList.NumWords() && !m.StopImport) {
         if (!m.ImportList.Word().isEmpty()) {
             m.ImportWord = m.ImportList.Word();

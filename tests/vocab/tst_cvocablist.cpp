@@ -145,6 +145,17 @@ private Q_SLOTS:
         QVERIFY(!list.Exist(QStringLiteral("cat"), 1));
         QVERIFY(list.Exist(QStringLiteral("cow"), 1));
         QCOMPARE(list.CurrentWord(), qint16(2));
+        // An edit that gives an earlier entry the word of a later one: first match, then the further one.
+        list.setCurrentWord(1);
+        list.Edit(QStringLiteral("FISH"), QString(), QString());
+        QVERIFY(list.Exist(QStringLiteral("fish"), 1));
+        QCOMPARE(list.CurrentWord(), qint16(1));
+        QVERIFY(list.Exist(QStringLiteral("fish"), 2));
+        QCOMPARE(list.CurrentWord(), qint16(4));
+        list.setCurrentWord(1);
+        list.Edit(QStringLiteral("dog"), QString(), QString());
+        QVERIFY(!list.Exist(QStringLiteral("fish"), 5));
+        QCOMPARE(list.CurrentWord(), qint16(1));
 
         // One of two equal words deleted: the other is still found, at its new place.
         list.AddVocab(QStringLiteral("dog"), QString(), QString());
