@@ -128,8 +128,17 @@ void dlgExport::FillWordList()
     ui->lstExportWords->addItems(words);
 }
 
+void dlgExport::readFocusedRangeBox()
+{
+    if (ui->txtStart->hasFocus())
+        txtStart_LostFocus();
+    else if (ui->txtEnd->hasFocus())
+        txtEnd_LostFocus();
+}
+
 void dlgExport::cmdBrowse_Click()
 {
+    readFocusedRangeBox();
     Cdlg.Filter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|All files (*.*)|*.*");
     Cdlg.DialogTitle = QStringLiteral("Export words");
     if (Cdlg.InitDir.isEmpty())
@@ -178,13 +187,9 @@ bool dlgExport::readTarget(const QString &target)
 
 void dlgExport::cmdOk_Click()
 {
+    readFocusedRangeBox();
     if (ui->txtFilename->text().isEmpty())
         return;
-    // Return in a range box presses OK without moving the focus: the box is read first all the same.
-    if (ui->txtStart->hasFocus())
-        txtStart_LostFocus();
-    else if (ui->txtEnd->hasFocus())
-        txtEnd_LostFocus();
 
     Module1 &m = Module1::get();
     const QString target = ui->txtFilename->text().trimmed();

@@ -38,6 +38,9 @@ private Q_SLOTS:
 
 private:
     void FillWordList();
+    // Return or a button's mnemonic presses a button without moving the focus:
+    // a range box that still has it is read as if the focus had left it.
+    void readFocusedRangeBox();
     // The position a range box asks for, put within 1..NumWords; text that is
     // no number gives back the remembered one. The box shows a corrected value.
     qint16 readRangeBox(QLineEdit *box, qint16 remembered);
