@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2
   xvfb xauth xdotool imagemagick x11-utils openbox
   poppler-utils
+  libcsv-dev
 )
 
 missing=()
