@@ -46,6 +46,9 @@ frmJumblix::frmJumblix(QWidget *mainWindow)
     for (int i = 1; i <= scramble::kHintButtons; ++i)
         m_letters[i] = findChild<QPushButton *>(QStringLiteral("cmdLetters_%1").arg(i));
 
+    // A drag of the thumb changes the level once, when it is let go, instead
+    // of once for every step the thumb passes.
+    ui->VScroll1->setTracking(false);
     connect(ui->VScroll1, &QScrollBar::valueChanged, this, &frmJumblix::VScroll1_Change);
     connect(ui->cmdStart, &QPushButton::clicked, this, &frmJumblix::cmdStart_Click);
     connect(ui->cmdEnter, &QPushButton::clicked, this, &frmJumblix::cmdEnter_Click);
@@ -119,6 +122,9 @@ void frmJumblix::Form_Load()
 
     ui->cmdShow->hide();
     ui->cmdHide->show();
+    // The window opens with the keyboard on Start, not on the first button of
+    // the tab order.
+    ui->cmdStart->setFocus();
 
     // Mood music: the tracks are prepared here once the music exists.
 }
@@ -141,8 +147,15 @@ void frmJumblix::Form_Unload()
 
 void frmJumblix::keyPressEvent(QKeyEvent *event)
 {
-    // The window is no dialog, so Return is given to its default button here.
+    // The window is no dialog, so Return is handled here: a focused button
+    // (Quit, Restart, Top 10, Hide, Show) is pressed, as in a dialog; from
+    // anywhere else (the answer box) Return goes to the default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        if (focused && focused->isVisible() && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
         for (QPushButton *b : {ui->cmdStart, ui->cmdEnter, ui->cmdQuit}) {
             if (b->isDefault() && b->isVisible() && b->isEnabled()) {
                 b->click();
@@ -321,10 +334,11 @@ void frmJumblix::cmdEnter_Click()
 
 void frmJumblix::Timer1_Timer()
 {
-    // A tick that arrives while a dialog of the game is open (the review after
-    // a time-out, the top-ten table) waits for it: no second time-out can
-    // start behind the first one's dialog.
-    if (m_dialogsOpen > 0)
+    // A tick that arrives while the review after a time-out or the game-over
+    // table is open waits for it: no second time-out can start behind the
+    // first one's dialog. A time-out already waiting for the Top 10 table to
+    // close does not count down again either.
+    if (m_dialogsOpen > 0 || m_timeOutWaiting)
         return;
 
     Module1 &m = Module1::get();
@@ -348,6 +362,20 @@ void frmJumblix::Timer1_Timer()
 
     if (SecondsLeft != 0)
         return;
+    // The countdown runs on while the Top 10 table is looked at, but the
+    // review of a time-out opens only once the table is closed.
+    if (m_viewingTopTen) {
+        m_timeOutWaiting = true;
+        return;
+    }
+    timeOut();
+}
+
+void frmJumblix::timeOut()
+{
+    Module1 &m = Module1::get();
+    const QString word = m.CurrentList.Word();
+    const int length = static_cast<int>(word.size());
 
     --PlaysLeft;
     ui->lblNumLifes->setText(number(PlaysLeft));
@@ -456,6 +484,7 @@ void frmJumblix::cmdRestart_Click()
     NextHintLetter = 1;
     hideHintLetters();
     ui->VScroll1->setEnabled(true);
+    ui->cmdStart->setFocus(); // what the player presses next
 }
 
 void frmJumblix::cmdViewTop10_Click()
@@ -467,8 +496,14 @@ void frmJumblix::cmdViewTop10_Click()
     dlg->cmdClose()->show();
     dlg->lblTitle()->setText(QStringLiteral("Did you make the Top 10 list?"));
     dlg->cmdReset()->setEnabled(true);
-    showDialog(*dlg);
+    m_viewingTopTen = true;
+    toolkit().showModal(*dlg);
+    m_viewingTopTen = false;
     m.TopTenViewOnly = false;
+    if (m_timeOutWaiting) {
+        m_timeOutWaiting = false;
+        timeOut();
+    }
 }
 
 void frmJumblix::cmdQuit_Click()
@@ -502,6 +537,8 @@ void frmJumblix::showOverState()
     ui->txtUserAnswer->clear();
     ui->cmdStart->setEnabled(false);
     ui->cmdEnter->setEnabled(false);
+    // Only Restart plays on; the keyboard goes there, not to a dead Enter.
+    ui->cmdRestart->setFocus();
 }
 
 void frmJumblix::showGameOver()
