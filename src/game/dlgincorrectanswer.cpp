@@ -5,6 +5,7 @@
 #include "twips.h"
 #include "ui_dlgincorrectanswer.h"
 
+#include <QKeyEvent>
 #include <QStyle>
 
 namespace {
@@ -56,6 +57,16 @@ void dlgIncorrectAnswer::done(int result)
     if (g_instance == this)
         g_instance = nullptr;
     QDialog::done(result);
+}
+
+void dlgIncorrectAnswer::keyPressEvent(QKeyEvent *event)
+{
+    // The review has no Cancel: a stray Escape must not skip it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void dlgIncorrectAnswer::setHeightTwips(int twipsHigh)

@@ -25,6 +25,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private Q_SLOTS:
     void Form_Load();
     void cmdDown_Click();

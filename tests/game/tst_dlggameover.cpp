@@ -134,6 +134,41 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(topTenPath()));
     }
 
+    void escapeNeverThrowsAwayANewRecord_data()
+    {
+        QTest::addColumn<int>("score");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::addColumn<bool>("enterFirst");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("name being typed") << 7 << false << false << true;
+        QTest::newRow("name entered") << 7 << false << true << false;
+        QTest::newRow("only viewed") << 7 << true << false << false;
+        QTest::newRow("no score to rank") << 0 << false << false << false;
+    }
+    void escapeNeverThrowsAwayANewRecord()
+    {
+        QFETCH(int, score);
+        QFETCH(bool, viewOnly);
+        QFETCH(bool, enterFirst);
+        QFETCH(bool, staysOpen);
+        open(qint16(score), viewOnly);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        if (dlg->newRank() >= 1)
+            QTest::keyClicks(dlg->txtName(dlg->newRank()), "Ann");
+        if (enterFirst)
+            dlg->cmdEnter()->click();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dlg.data(), Qt::Key_Escape);
+        QCOMPARE(dlg->isVisible(), staysOpen);
+        if (!staysOpen)
+            return;
+        // The name typed so far is still there and is stored by Enter.
+        QCOMPARE(dlg->txtName(1)->text(), QString("Ann"));
+        QTest::keyClick(dlg->txtName(1), Qt::Key_Return);
+        QCOMPARE(Module1::get().TopTen[0], (TopTenEntry{kToday, "Ann", 7}));
+        QVERIFY(QFile::exists(topTenPath()));
+    }
+
     void emptyNameWritesTenTwelveByteRecords()
     {
         open(12);
