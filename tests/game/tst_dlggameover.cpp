@@ -1,6 +1,7 @@
 #include "dlggameover.h"
 #include "module1.h"
 #include "paths.h"
+#include "qttoolkit.h"
 #include "scriptedtoolkit.h"
 #include "testmain.h"
 #include "topten.h"
@@ -167,6 +168,32 @@ private Q_SLOTS:
         QTest::keyClick(dlg->txtName(1), Qt::Key_Return);
         QCOMPARE(Module1::get().TopTen[0], (TopTenEntry{kToday, "Ann", 7}));
         QVERIFY(QFile::exists(topTenPath()));
+    }
+
+    void linesShowTheWholeYearInTheUsersFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("month first") << "en_US" << "12/18/2026   42 :   Ann";
+        QTest::newRow("day first, dots") << "de_DE" << "18.12.2026   42 :   Ann";
+        QTest::newRow("already four digits") << "en_GB" << "18/12/2026   42 :   Ann";
+        QTest::newRow("year first") << "ja_JP" << "2026/12/18   42 :   Ann";
+    }
+    void linesShowTheWholeYearInTheUsersFormat()
+    {
+        QFETCH(QString, locale);
+        // The real toolkit's date text, with the user's locale.
+        QtToolkit real;
+        Toolkit *scripted = setToolkit(&real);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        Module1::get().TopTen[0] = TopTenEntry{dateToDayCount(QDate(2026, 12, 18)), "Ann", 42};
+        open(0, true);
+        const QString line = dlg->lblTop10(1)->text();
+        delete dlg;
+        QLocale::setDefault(before);
+        setToolkit(scripted);
+        QTEST(line, "line");
     }
 
     void emptyNameWritesTenTwelveByteRecords()
