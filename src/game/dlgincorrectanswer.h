@@ -37,6 +37,8 @@ private Q_SLOTS:
 private:
     explicit dlgIncorrectAnswer(QWidget *parent);
     void setHeightTwips(int twipsHigh);
+    void keepOnScreen();
+    void fitAnswer();
 
     std::unique_ptr<Ui::dlgIncorrectAnswer> ui;
 };

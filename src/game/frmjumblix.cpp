@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include <limits>
 
@@ -23,6 +24,9 @@ constexpr qint16 kPlays = 5;
 constexpr qint16 kHitsPerLevel = 20;
 // A window designed for a screen of 800 pixels fills smaller screens.
 constexpr int kDesignedScreenTwips = 12000;
+// Room kept for a window manager's frame and title bar, which are not known
+// before the window is first shown.
+constexpr QSize kFrameAllowance(16, 48);
 
 const QString kClueStart = QStringLiteral("Please click Start to begin.");
 const QString kClueRestart = QStringLiteral("Please click Restart to shuffle.");
@@ -43,8 +47,17 @@ frmJumblix::frmJumblix(QWidget *mainWindow)
     g_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    for (int i = 1; i <= scramble::kHintButtons; ++i)
+    for (int i = 1; i <= scramble::kHintButtons; ++i) {
         m_letters[i] = findChild<QPushButton *>(QStringLiteral("cmdLetters_%1").arg(i));
+        // A hidden letter keeps its place, so that the letters shown stand
+        // where they belong in the row.
+        QSizePolicy keepPlace = m_letters[i]->sizePolicy();
+        keepPlace.setRetainSizeWhenHidden(true);
+        m_letters[i]->setSizePolicy(keepPlace);
+    }
+    // The game opens on the screen the learner works on.
+    if (mainWindow && mainWindow->screen())
+        setScreen(mainWindow->screen());
 
     // A drag of the thumb changes the level once, when it is let go, instead
     // of once for every step the thumb passes.
@@ -87,12 +100,7 @@ QPushButton *frmJumblix::cmdLetters(int index) const
 
 void frmJumblix::Form_Load()
 {
-    const int screenTwips = twips::screenWidth();
-    if (screenTwips <= kDesignedScreenTwips) {
-        resize(twips::toPixelsX(screenTwips), height());
-        setWindowState(windowState() | Qt::WindowMaximized);
-        update();
-    }
+    fitToScreen();
     Timer1.stop();
     Timer1.setInterval(kTickMs);
 
@@ -127,6 +135,27 @@ void frmJumblix::Form_Load()
     ui->cmdStart->setFocus();
 
     // Mood music: the tracks are prepared here once the music exists.
+}
+
+void frmJumblix::fitToScreen()
+{
+    const QScreen *s = screen();
+    const QRect available = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int screenTwips = s ? twips::fromPixelsX(s->geometry().width()) : twips::screenWidth();
+    // The window is designed for a screen of 800 pixels: on one that small, or
+    // on any screen where it would not fit with its frame and title bar, it
+    // fills the screen's free area, which the window manager fits exactly.
+    const QSize withFrame = size() + kFrameAllowance;
+    if (screenTwips <= kDesignedScreenTwips || withFrame.width() > available.width()
+        || withFrame.height() > available.height()) {
+        resize(qMin(twips::toPixelsX(screenTwips), available.width()), height());
+        setWindowState(windowState() | Qt::WindowMaximized);
+        update();
+        return;
+    }
+    // Otherwise it stands in the middle of the free area.
+    move(available.x() + (available.width() - withFrame.width()) / 2,
+         available.y() + (available.height() - withFrame.height()) / 2);
 }
 
 void frmJumblix::closeEvent(QCloseEvent *event)

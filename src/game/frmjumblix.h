@@ -57,6 +57,8 @@ private:
     explicit frmJumblix(QWidget *mainWindow);
 
     void Form_Unload();
+    // Maximised on a small screen, otherwise centred in the screen's free area.
+    void fitToScreen();
     void ShowFirstWord();
     void PresentWord();
     void ShowSentenceClue();
