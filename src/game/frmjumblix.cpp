@@ -55,6 +55,11 @@ frmJumblix::frmJumblix(QWidget *mainWindow)
         keepPlace.setRetainSizeWhenHidden(true);
         m_letters[i]->setSizePolicy(keepPlace);
     }
+    // Hiding the scrambled word leaves its place empty, so the board below
+    // it does not jump up.
+    QSizePolicy keepWordPlace = ui->lblScrambledWord->sizePolicy();
+    keepWordPlace.setRetainSizeWhenHidden(true);
+    ui->lblScrambledWord->setSizePolicy(keepWordPlace);
     // The game opens on the screen the learner works on.
     if (mainWindow && mainWindow->screen())
         setScreen(mainWindow->screen());
@@ -439,8 +444,10 @@ void frmJumblix::timeOut()
 
 void frmJumblix::cmdHide_Click()
 {
-    ui->cmdShow->show();
+    // Hide and Show share one place: the one going away leaves first, as the
+    // row has no room for both and would push the window wider than the screen.
     ui->cmdHide->hide();
+    ui->cmdShow->show();
     ui->lblScrambledWord->hide();
     focusAnswer();
 }

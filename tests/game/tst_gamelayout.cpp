@@ -149,6 +149,12 @@ private Q_SLOTS:
             game->cmdLetters(i)->show();
         }
         checkFits(game, s); // playing: Enter, the word, a long definition and sentence
+        game->findChild<QPushButton *>("cmdHide")->click();
+        QCoreApplication::processEvents();
+        checkFits(game, s); // Show in the place of Hide
+        game->findChild<QPushButton *>("cmdShow")->click();
+        QCoreApplication::processEvents();
+        checkFits(game, s);
 
         // A word from a damaged list must not push the window off the screen.
         Module1::get().CurrentList.Edit(QString(3000, 'w'), QString(3000, 'd'), QString(3000, 's'));
