@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -206,15 +207,19 @@ void cVocabList::Scramble()
     const int n = static_cast<int>(w.size());
     bool accepted = false;
     while (!accepted) {
-        LetterOrder = QList<qint16>(n, 0);
+        LetterOrder = QList<int>(n, 0);
+        // Which positions are placed already, so that a redraw costs no search
+        // and a long word from a damaged list scrambles in linear time.
+        std::vector<bool> placed(static_cast<size_t>(n) + 1, false);
         if (m_services)
             m_services->randomize();
         for (int i = 0; i < n; ++i) {
             int k;
             do {
                 k = randomFrom1To(m_services, n);
-            } while (std::find(LetterOrder.cbegin(), LetterOrder.cbegin() + i, k) != LetterOrder.cbegin() + i);
-            LetterOrder[i] = static_cast<qint16>(k);
+            } while (placed[k]);
+            placed[k] = true;
+            LetterOrder[i] = k;
         }
         accepted = true;
         for (int p = 0; p + 2 < n && accepted; ++p) {
@@ -223,7 +228,7 @@ void cVocabList::Scramble()
         }
     }
     ScrambledText.reserve(n);
-    for (qint16 k : std::as_const(LetterOrder))
+    for (int k : std::as_const(LetterOrder))
         ScrambledText.append(w.at(k - 1));
 }
 

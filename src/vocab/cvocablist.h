@@ -82,7 +82,9 @@ private:
     qint16 WordCount = 0;
     qint16 CurrentIndex = 0;
     QString ScrambledText;
-    QList<qint16> LetterOrder; // index i holds the word position of scrambled letter i + 1
+    // Index i holds the word position of scrambled letter i + 1; int, as a word
+    // from a damaged list may be longer than 32767 characters.
+    QList<int> LetterOrder;
     qint16 SearchPos = 0;
 
     ListServices *m_services = nullptr;
