@@ -108,9 +108,37 @@ QDate QtToolkit::today()
     return QDate::currentDate();
 }
 
+namespace {
+
+// The format with every year field widened to four digits; quoted text stays.
+QString withFourDigitYear(const QString &format)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char('y')) {
+            while (i < format.size() && format.at(i) == QLatin1Char('y'))
+                ++i;
+            out += QStringLiteral("yyyy");
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
 QString QtToolkit::shortDateText(const QDate &date)
 {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    // The user's short date, but with the whole year: many short formats
+    // give two digits, and a top-ten line must not leave the century open.
+    const QLocale locale;
+    return locale.toString(date, withFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
 }
 
 QDateTime QtToolkit::now()

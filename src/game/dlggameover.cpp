@@ -8,6 +8,8 @@
 #include "toptenranking.h"
 #include "ui_dlggameover.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 dlgGameOver *g_instance = nullptr;
@@ -108,6 +110,17 @@ void dlgGameOver::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Form_Activate();
+}
+
+void dlgGameOver::keyPressEvent(QKeyEvent *event)
+{
+    // While a name can be typed, Escape must not throw the new record away;
+    // only Enter (or the close box) ends the naming.
+    if (event->key() == Qt::Key_Escape && NewRank >= 1 && ui->cmdEnter->isVisible()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void dlgGameOver::Form_Activate()

@@ -5,11 +5,17 @@
 #include "twips.h"
 #include "ui_dlgincorrectanswer.h"
 
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QStyle>
 
 namespace {
 
 dlgIncorrectAnswer *g_instance = nullptr;
+
+constexpr int kAnswerPointSize = 14;
+constexpr int kSmallestAnswerPointSize = 8;
 
 } // namespace
 
@@ -58,9 +64,51 @@ void dlgIncorrectAnswer::done(int result)
     QDialog::done(result);
 }
 
+void dlgIncorrectAnswer::keyPressEvent(QKeyEvent *event)
+{
+    // The review has no Cancel: a stray Escape must not skip it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void dlgIncorrectAnswer::setHeightTwips(int twipsHigh)
 {
     setFixedSize(width(), twips::toPixelsY(twipsHigh));
+    keepOnScreen();
+}
+
+void dlgIncorrectAnswer::fitAnswer()
+{
+    // A long word must still be read whole: the line wraps before the word
+    // and its type shrinks until it fits; what still cannot fit (a word from
+    // a damaged list) is shown whole as a tooltip.
+    QLabel *label = ui->lblAnswerIs;
+    QFont f = label->font();
+    bool fits = false;
+    for (int size = kAnswerPointSize; size >= kSmallestAnswerPointSize && !fits; --size) {
+        f.setPointSize(size);
+        const QRect needed = QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 100000),
+                                                          Qt::TextWordWrap, label->text());
+        fits = needed.width() <= label->width() && needed.height() <= label->height();
+    }
+    label->setFont(f);
+    label->setToolTip(fits ? QString() : label->text());
+}
+
+void dlgIncorrectAnswer::keepOnScreen()
+{
+    // Unfolding grows the dialog downwards; on a small screen it moves up so
+    // that the typing area and OK stay in the screen's free area.
+    if (!isVisible() || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int overBottom = frame.bottom() - available.bottom();
+    if (overBottom > 0)
+        move(x(), qMax(available.top(), frame.top() - overBottom));
 }
 
 void dlgIncorrectAnswer::Form_Load()
@@ -73,6 +121,7 @@ void dlgIncorrectAnswer::Form_Load()
 
     const cVocabList &list = Module1::get().CurrentList;
     ui->lblAnswerIs->setText(QStringLiteral("The correct answer is: ") + list.Word());
+    fitAnswer();
     QFont f = ui->lblDefinition->font();
     f.setPointSize(list.Definition().size() > 100 ? 14 : 18);
     ui->lblDefinition->setFont(f);

@@ -25,6 +25,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private Q_SLOTS:
     void Form_Load();
     void cmdDown_Click();
@@ -34,6 +37,8 @@ private Q_SLOTS:
 private:
     explicit dlgIncorrectAnswer(QWidget *parent);
     void setHeightTwips(int twipsHigh);
+    void keepOnScreen();
+    void fitAnswer();
 
     std::unique_ptr<Ui::dlgIncorrectAnswer> ui;
 };

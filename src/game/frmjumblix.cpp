@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include <limits>
 
@@ -24,6 +25,9 @@ constexpr qint16 kPlays = 5;
 constexpr qint16 kHitsPerLevel = 20;
 // A window designed for a screen of 800 pixels fills smaller screens.
 constexpr int kDesignedScreenTwips = 12000;
+// Room kept for a window manager's frame and title bar, which are not known
+// before the window is first shown.
+constexpr QSize kFrameAllowance(16, 48);
 
 const QString kClueStart = QStringLiteral("Please click Start to begin.");
 const QString kClueRestart = QStringLiteral("Please click Restart to shuffle.");
@@ -44,9 +48,26 @@ frmJumblix::frmJumblix(QWidget *mainWindow)
     g_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    for (int i = 1; i <= scramble::kHintButtons; ++i)
+    for (int i = 1; i <= scramble::kHintButtons; ++i) {
         m_letters[i] = findChild<QPushButton *>(QStringLiteral("cmdLetters_%1").arg(i));
+        // A hidden letter keeps its place, so that the letters shown stand
+        // where they belong in the row.
+        QSizePolicy keepPlace = m_letters[i]->sizePolicy();
+        keepPlace.setRetainSizeWhenHidden(true);
+        m_letters[i]->setSizePolicy(keepPlace);
+    }
+    // Hiding the scrambled word leaves its place empty, so the board below
+    // it does not jump up.
+    QSizePolicy keepWordPlace = ui->lblScrambledWord->sizePolicy();
+    keepWordPlace.setRetainSizeWhenHidden(true);
+    ui->lblScrambledWord->setSizePolicy(keepWordPlace);
+    // The game opens on the screen the learner works on.
+    if (mainWindow && mainWindow->screen())
+        setScreen(mainWindow->screen());
 
+    // A drag of the thumb changes the level once, when it is let go, instead
+    // of once for every step the thumb passes.
+    ui->VScroll1->setTracking(false);
     connect(ui->VScroll1, &QScrollBar::valueChanged, this, &frmJumblix::VScroll1_Change);
     connect(ui->cmdStart, &QPushButton::clicked, this, &frmJumblix::cmdStart_Click);
     connect(ui->cmdEnter, &QPushButton::clicked, this, &frmJumblix::cmdEnter_Click);
@@ -85,12 +106,7 @@ QPushButton *frmJumblix::cmdLetters(int index) const
 
 void frmJumblix::Form_Load()
 {
-    const int screenTwips = twips::screenWidth();
-    if (screenTwips <= kDesignedScreenTwips) {
-        resize(twips::toPixelsX(screenTwips), height());
-        setWindowState(windowState() | Qt::WindowMaximized);
-        update();
-    }
+    fitToScreen();
     Timer1.stop();
     Timer1.setInterval(kTickMs);
 
@@ -120,8 +136,32 @@ void frmJumblix::Form_Load()
 
     ui->cmdShow->hide();
     ui->cmdHide->show();
+    // The window opens with the keyboard on Start, not on the first button of
+    // the tab order.
+    ui->cmdStart->setFocus();
 
     moodmusic::fillTrackTables();
+}
+
+void frmJumblix::fitToScreen()
+{
+    const QScreen *s = screen();
+    const QRect available = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int screenTwips = s ? twips::fromPixelsX(s->geometry().width()) : twips::screenWidth();
+    // The window is designed for a screen of 800 pixels: on one that small, or
+    // on any screen where it would not fit with its frame and title bar, it
+    // fills the screen's free area, which the window manager fits exactly.
+    const QSize withFrame = size() + kFrameAllowance;
+    if (screenTwips <= kDesignedScreenTwips || withFrame.width() > available.width()
+        || withFrame.height() > available.height()) {
+        resize(qMin(twips::toPixelsX(screenTwips), available.width()), height());
+        setWindowState(windowState() | Qt::WindowMaximized);
+        update();
+        return;
+    }
+    // Otherwise it stands in the middle of the free area.
+    move(available.x() + (available.width() - withFrame.width()) / 2,
+         available.y() + (available.height() - withFrame.height()) / 2);
 }
 
 void frmJumblix::closeEvent(QCloseEvent *event)
@@ -142,8 +182,15 @@ void frmJumblix::Form_Unload()
 
 void frmJumblix::keyPressEvent(QKeyEvent *event)
 {
-    // The window is no dialog, so Return is given to its default button here.
+    // The window is no dialog, so Return is handled here: a focused button
+    // (Quit, Restart, Top 10, Hide, Show) is pressed, as in a dialog; from
+    // anywhere else (the answer box) Return goes to the default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        if (focused && focused->isVisible() && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
         for (QPushButton *b : {ui->cmdStart, ui->cmdEnter, ui->cmdQuit}) {
             if (b->isDefault() && b->isVisible() && b->isEnabled()) {
                 b->click();
@@ -322,10 +369,11 @@ void frmJumblix::cmdEnter_Click()
 
 void frmJumblix::Timer1_Timer()
 {
-    // A tick that arrives while a dialog of the game is open (the review after
-    // a time-out, the top-ten table) waits for it: no second time-out can
-    // start behind the first one's dialog.
-    if (m_dialogsOpen > 0)
+    // A tick that arrives while the review after a time-out or the game-over
+    // table is open waits for it: no second time-out can start behind the
+    // first one's dialog. A time-out already waiting for the Top 10 table to
+    // close does not count down again either.
+    if (m_dialogsOpen > 0 || m_timeOutWaiting)
         return;
 
     Module1 &m = Module1::get();
@@ -349,6 +397,20 @@ void frmJumblix::Timer1_Timer()
 
     if (SecondsLeft != 0)
         return;
+    // The countdown runs on while the Top 10 table is looked at, but the
+    // review of a time-out opens only once the table is closed.
+    if (m_viewingTopTen) {
+        m_timeOutWaiting = true;
+        return;
+    }
+    timeOut();
+}
+
+void frmJumblix::timeOut()
+{
+    Module1 &m = Module1::get();
+    const QString word = m.CurrentList.Word();
+    const int length = static_cast<int>(word.size());
 
     --PlaysLeft;
     ui->lblNumLifes->setText(number(PlaysLeft));
@@ -383,8 +445,10 @@ void frmJumblix::Timer1_Timer()
 
 void frmJumblix::cmdHide_Click()
 {
-    ui->cmdShow->show();
+    // Hide and Show share one place: the one going away leaves first, as the
+    // row has no room for both and would push the window wider than the screen.
     ui->cmdHide->hide();
+    ui->cmdShow->show();
     ui->lblScrambledWord->hide();
     focusAnswer();
 }
@@ -457,6 +521,7 @@ void frmJumblix::cmdRestart_Click()
     NextHintLetter = 1;
     hideHintLetters();
     ui->VScroll1->setEnabled(true);
+    ui->cmdStart->setFocus(); // what the player presses next
 }
 
 void frmJumblix::cmdViewTop10_Click()
@@ -468,8 +533,14 @@ void frmJumblix::cmdViewTop10_Click()
     dlg->cmdClose()->show();
     dlg->lblTitle()->setText(QStringLiteral("Did you make the Top 10 list?"));
     dlg->cmdReset()->setEnabled(true);
-    showDialog(*dlg);
+    m_viewingTopTen = true;
+    toolkit().showModal(*dlg);
+    m_viewingTopTen = false;
     m.TopTenViewOnly = false;
+    if (m_timeOutWaiting) {
+        m_timeOutWaiting = false;
+        timeOut();
+    }
 }
 
 void frmJumblix::cmdQuit_Click()
@@ -503,6 +574,8 @@ void frmJumblix::showOverState()
     ui->txtUserAnswer->clear();
     ui->cmdStart->setEnabled(false);
     ui->cmdEnter->setEnabled(false);
+    // Only Restart plays on; the keyboard goes there, not to a dead Enter.
+    ui->cmdRestart->setFocus();
 }
 
 void frmJumblix::showGameOver()

@@ -57,6 +57,8 @@ private:
     explicit frmJumblix(QWidget *mainWindow);
 
     void Form_Unload();
+    // Maximised on a small screen, otherwise centred in the screen's free area.
+    void fitToScreen();
     void ShowFirstWord();
     void PresentWord();
     void ShowSentenceClue();
@@ -71,9 +73,12 @@ private:
     void startNewOrder();
     // After the last play is lost: the board waits for Restart.
     void showOverState();
-    // Every modal dialog of the game goes through here, so that ticks arriving
-    // while one is open are ignored.
+    // The review and the game-over table go through here, so that ticks
+    // arriving while one is open are ignored.
     int showDialog(QDialog &dlg);
+    // The word's time has run out: a play is lost, the review opens, and the
+    // game goes on with the next word or ends.
+    void timeOut();
 
     std::unique_ptr<Ui::frmJumblix> ui;
     QPointer<QWidget> m_mainWindow;
@@ -89,4 +94,6 @@ private:
     qint16 NextHintLetter = 1;
 
     int m_dialogsOpen = 0;
+    bool m_viewingTopTen = false;  // the Top 10 button's table is open
+    bool m_timeOutWaiting = false; // the time ran out while it was
 };

@@ -14,48 +14,50 @@ bool isSeparator(QChar c)
     return kSeparators.contains(c);
 }
 
-// Position (0-based) of the first form that occurs anywhere in x, tried in the
-// order given; an empty form never counts as occurring.
-qsizetype findFirstForm(const QString &x, const QString &capitalised, const QString &stem,
-                        const QString &stemUpper)
-{
-    for (const QString *form : {&capitalised, &stem, &stemUpper}) {
-        if (form->isEmpty())
-            continue;
-        const qsizetype p = x.indexOf(*form);
-        if (p >= 0)
-            return p;
-    }
-    return -1;
-}
-
 // One pass over the whole sentence with one stem; blanked tells whether
-// anything was replaced.
+// anything was replaced. The rest still to be searched is the sentence from
+// `rest` on; each form remembers where it next occurs in it, so every form is
+// searched for only once per occurrence and a long sentence takes linear time.
 QString blankPass(const QString &sentence, const QString &capitalised, const QString &stem, bool &blanked)
 {
     const QString stemUpper = stem.toUpper();
-    QString x = sentence;
+    const QString *forms[] = {&capitalised, &stem, &stemUpper};
+    constexpr qsizetype kUnknown = -2;
+    qsizetype next[] = {kUnknown, kUnknown, kUnknown}; // -1 once a form no longer occurs
+
+    const qsizetype size = sentence.size();
     QString r;
+    r.reserve(size);
+    qsizetype rest = 0;
     blanked = false;
     for (;;) {
-        const qsizetype p = findFirstForm(x, capitalised, stem, stemUpper);
+        // The first form that occurs anywhere in the rest is taken, even when
+        // another occurs earlier; an empty form never counts as occurring.
+        qsizetype p = -1;
+        for (int f = 0; f < 3 && p < 0; ++f) {
+            if (forms[f]->isEmpty())
+                continue;
+            if (next[f] == kUnknown || (next[f] >= 0 && next[f] < rest))
+                next[f] = sentence.indexOf(*forms[f], rest);
+            p = next[f];
+        }
         if (p < 0) {
-            r += x;
+            r += QStringView(sentence).mid(rest);
             return r;
         }
-        const bool startsWord = p == 0 || isSeparator(x.at(p - 1));
+        const bool startsWord = p == rest || isSeparator(sentence.at(p - 1));
         // The blank swallows the rest of the word: "run" in "running".
-        qsizetype e = p + stem.size();
-        while (e < x.size() && !isSeparator(x.at(e)))
+        qsizetype e = std::min(p + stem.size(), size);
+        while (e < size && !isSeparator(sentence.at(e)))
             ++e;
         if (startsWord) {
-            r += x.left(p);
+            r += QStringView(sentence).mid(rest, p - rest);
             r += kBlank;
             blanked = true;
         } else {
-            r += x.left(e); // a longer word that merely contains it stays
+            r += QStringView(sentence).mid(rest, e - rest); // a longer word that merely contains it stays
         }
-        x = x.mid(e);
+        rest = e;
     }
 }
 

@@ -87,6 +87,10 @@ private Q_SLOTS:
 
     // Printing (frmmain_print.cpp).
     void mnuPrint_Click();
+    // Import, Export and Create Text File (frmmain_transfer.cpp).
+    void mnuImport_Click();
+    void mnuExport_Click();
+    void mnuCreateTextFile_Click();
 
 private:
     // A list position as the grid's position column shows it: one leading space.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -52,7 +53,8 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
     CurrentIndex = WordCount;
     // Entries past WordCount cannot exist: every removal shrinks the sequence too.
     WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
-    LowerWords.append(lowerWord(NewWord));
+    LowerWords.append(NewWord == LastLookup ? LastLookupLower : lowerWord(NewWord));
+    indexWord(LowerWords.constLast(), WordCount, true);
     return true;
 }
 
@@ -60,9 +62,19 @@ void cVocabList::ClearList()
 {
     WordEntries.clear();
     LowerWords.clear();
+    WordIndex.clear();
+    WordIndexBuilt = false;
     WordCount = 0;
     CurrentIndex = 1;
     SearchPos = 0;
+}
+
+void cVocabList::reserve(qsizetype n)
+{
+    WordEntries.reserve(n);
+    LowerWords.reserve(n);
+    if (WordIndexBuilt)
+        WordIndex.reserve(n);
 }
 
 void cVocabList::DeleteVocab()
@@ -72,6 +84,9 @@ void cVocabList::DeleteVocab()
         return;
     // A cursor past the end moves nothing into place, so the last entry goes.
     const int index = c <= WordCount ? c - 1 : WordCount - 1;
+    // Every later entry moves up one place: the index is built anew when next asked.
+    WordIndex.clear();
+    WordIndexBuilt = false;
     WordEntries.removeAt(index);
     LowerWords.removeAt(index);
     --WordCount;
@@ -84,7 +99,9 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     if (!cursorOnEntry())
         return;
     WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
+    indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, false);
     LowerWords[CurrentIndex - 1] = lowerWord(NewWord);
+    indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, true);
 }
 
 bool cVocabList::SaveFile()
@@ -113,6 +130,8 @@ bool cVocabList::OpenFile()
     LowerWords.reserve(WordEntries.size());
     for (const VocabEntry &e : std::as_const(WordEntries))
         LowerWords.append(lowerWord(e.Word));
+    WordIndex.clear();
+    WordIndexBuilt = false;
     WordCount = static_cast<qint16>(WordEntries.size());
     CurrentIndex = 1;
     SearchPos = 0;
@@ -123,14 +142,42 @@ bool cVocabList::OpenFile()
 
 bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
 {
-    const QString wanted = lowerWord(NewWord);
-    for (int p = startpos < 1 ? 1 : startpos; p <= WordCount; ++p) {
-        if (LowerWords.at(p - 1) == wanted) {
-            setCurrentWord(static_cast<qint16>(p));
-            return true;
-        }
+    if (!WordIndexBuilt) {
+        WordIndex.reserve(qMax(LowerWords.size(), WordEntries.capacity()));
+        for (qsizetype i = 0; i < LowerWords.size(); ++i)
+            WordIndex[LowerWords.at(i)].append(static_cast<qint16>(i + 1));
+        WordIndexBuilt = true;
     }
-    return false;
+    LastLookup = NewWord;
+    LastLookupLower = lowerWord(NewWord);
+    const auto it = WordIndex.constFind(LastLookupLower);
+    if (it == WordIndex.cend())
+        return false;
+    const qint16 from = startpos < 1 ? 1 : startpos;
+    const auto hit = std::lower_bound(it->cbegin(), it->cend(), from);
+    if (hit == it->cend() || *hit > WordCount)
+        return false;
+    setCurrentWord(*hit);
+    return true;
+}
+
+void cVocabList::indexWord(const QString &lower, qint16 position, bool add)
+{
+    if (!WordIndexBuilt)
+        return;
+    if (add) {
+        Positions &at = WordIndex[lower];
+        at.insert(std::lower_bound(at.begin(), at.end(), position), position);
+        return;
+    }
+    const auto it = WordIndex.find(lower);
+    if (it == WordIndex.end())
+        return;
+    const auto p = std::lower_bound(it->begin(), it->end(), position);
+    if (p != it->end() && *p == position)
+        it->erase(p);
+    if (it->isEmpty())
+        WordIndex.erase(it);
 }
 
 qint16 cVocabList::SearchWord(const QString &FindWord)
@@ -160,15 +207,19 @@ void cVocabList::Scramble()
     const int n = static_cast<int>(w.size());
     bool accepted = false;
     while (!accepted) {
-        LetterOrder = QList<qint16>(n, 0);
+        LetterOrder = QList<int>(n, 0);
+        // Which positions are placed already, so that a redraw costs no search
+        // and a long word from a damaged list scrambles in linear time.
+        std::vector<bool> placed(static_cast<size_t>(n) + 1, false);
         if (m_services)
             m_services->randomize();
         for (int i = 0; i < n; ++i) {
             int k;
             do {
                 k = randomFrom1To(m_services, n);
-            } while (std::find(LetterOrder.cbegin(), LetterOrder.cbegin() + i, k) != LetterOrder.cbegin() + i);
-            LetterOrder[i] = static_cast<qint16>(k);
+            } while (placed[k]);
+            placed[k] = true;
+            LetterOrder[i] = k;
         }
         accepted = true;
         for (int p = 0; p + 2 < n && accepted; ++p) {
@@ -177,7 +228,7 @@ void cVocabList::Scramble()
         }
     }
     ScrambledText.reserve(n);
-    for (qint16 k : std::as_const(LetterOrder))
+    for (int k : std::as_const(LetterOrder))
         ScrambledText.append(w.at(k - 1));
 }
 

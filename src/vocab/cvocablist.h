@@ -2,8 +2,10 @@
 
 #include "vocabentry.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVarLengthArray>
 
 class ListServices;
 
@@ -27,6 +29,8 @@ public:
     // Appends an entry; shows the limit message and returns false when the list is full.
     bool AddVocab(const QString &NewWord, const QString &NewDef, const QString &NewSen);
     void ClearList();
+    // Makes room for n entries in all, so a long run of AddVocab does not grow the list piece by piece.
+    void reserve(qsizetype n);
     void DeleteVocab();
     void Edit(const QString &NewWord, const QString &NewDef, const QString &NewSen);
 
@@ -64,10 +68,23 @@ private:
 
     QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]
     QList<QString> LowerWords;     // each entry's word lower-cased once, for Exist and SearchWord
+    // Where each lowered word stands, positions in ascending order, so Exist
+    // goes straight to the first match (an import tests every new word against
+    // the whole list). Built on the first Exist after a load, a clear or a
+    // deletion (which moves positions); kept up to date by adding and editing.
+    using Positions = QVarLengthArray<qint16, 2>;
+    void indexWord(const QString &lower, qint16 position, bool add);
+    QHash<QString, Positions> WordIndex;
+    bool WordIndexBuilt = false;
+    // The word Exist last looked up, lowered: an import adds right after asking.
+    QString LastLookup;
+    QString LastLookupLower;
     qint16 WordCount = 0;
     qint16 CurrentIndex = 0;
     QString ScrambledText;
-    QList<qint16> LetterOrder; // index i holds the word position of scrambled letter i + 1
+    // Index i holds the word position of scrambled letter i + 1; int, as a word
+    // from a damaged list may be longer than 32767 characters.
+    QList<int> LetterOrder;
     qint16 SearchPos = 0;
 
     ListServices *m_services = nullptr;

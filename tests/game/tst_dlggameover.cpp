@@ -1,6 +1,7 @@
 #include "dlggameover.h"
 #include "module1.h"
 #include "paths.h"
+#include "qttoolkit.h"
 #include "scriptedtoolkit.h"
 #include "testmain.h"
 #include "topten.h"
@@ -132,6 +133,67 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!dlg->isVisible());
         QVERIFY(!QFile::exists(topTenPath()));
+    }
+
+    void escapeNeverThrowsAwayANewRecord_data()
+    {
+        QTest::addColumn<int>("score");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::addColumn<bool>("enterFirst");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("name being typed") << 7 << false << false << true;
+        QTest::newRow("name entered") << 7 << false << true << false;
+        QTest::newRow("only viewed") << 7 << true << false << false;
+        QTest::newRow("no score to rank") << 0 << false << false << false;
+    }
+    void escapeNeverThrowsAwayANewRecord()
+    {
+        QFETCH(int, score);
+        QFETCH(bool, viewOnly);
+        QFETCH(bool, enterFirst);
+        QFETCH(bool, staysOpen);
+        open(qint16(score), viewOnly);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        if (dlg->newRank() >= 1)
+            QTest::keyClicks(dlg->txtName(dlg->newRank()), "Ann");
+        if (enterFirst)
+            dlg->cmdEnter()->click();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dlg.data(), Qt::Key_Escape);
+        QCOMPARE(dlg->isVisible(), staysOpen);
+        if (!staysOpen)
+            return;
+        // The name typed so far is still there and is stored by Enter.
+        QCOMPARE(dlg->txtName(1)->text(), QString("Ann"));
+        QTest::keyClick(dlg->txtName(1), Qt::Key_Return);
+        QCOMPARE(Module1::get().TopTen[0], (TopTenEntry{kToday, "Ann", 7}));
+        QVERIFY(QFile::exists(topTenPath()));
+    }
+
+    void linesShowTheWholeYearInTheUsersFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("month first") << "en_US" << "12/18/2026   42 :   Ann";
+        QTest::newRow("day first, dots") << "de_DE" << "18.12.2026   42 :   Ann";
+        QTest::newRow("already four digits") << "en_GB" << "18/12/2026   42 :   Ann";
+        QTest::newRow("year first") << "ja_JP" << "2026/12/18   42 :   Ann";
+    }
+    void linesShowTheWholeYearInTheUsersFormat()
+    {
+        QFETCH(QString, locale);
+        // The real toolkit's date text, with the user's locale.
+        QtToolkit real;
+        Toolkit *scripted = setToolkit(&real);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        Module1::get().TopTen[0] = TopTenEntry{dateToDayCount(QDate(2026, 12, 18)), "Ann", 42};
+        open(0, true);
+        const QString line = dlg->lblTop10(1)->text();
+        delete dlg;
+        QLocale::setDefault(before);
+        setToolkit(scripted);
+        QTEST(line, "line");
     }
 
     void emptyNameWritesTenTwelveByteRecords()

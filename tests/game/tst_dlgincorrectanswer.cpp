@@ -51,6 +51,25 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+    void escapeDoesNotSkipTheReview_data()
+    {
+        QTest::addColumn<bool>("unfold");
+        QTest::newRow("folded") << false;
+        QTest::newRow("unfolded") << true;
+    }
+    void escapeDoesNotSkipTheReview()
+    {
+        QFETCH(bool, unfold);
+        open("cat");
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        if (unfold)
+            child<QPushButton>("cmdDown")->click();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dlg.data(), Qt::Key_Escape);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(unfolded(), unfold);
+    }
+
     void opensFoldedWithTheWord()
     {
         open("cat");

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 // The game window played through its controls, with the scripted toolkit
 // answering its dialogs and the countdown driven tick by tick.
@@ -514,7 +516,8 @@ private Q_SLOTS:
             QVERIFY(over.cmdClose()->isVisible());
             QVERIFY(over.cmdReset()->isEnabled());
             QCOMPARE(over.newRank(), qint16(0));
-            tick(5); // the countdown waits while the table is looked at
+            tick(5); // looking at the table costs time like anything else
+            QCOMPARE(text("lblCountDown"), QString("23"));
             over.cmdClose()->click();
         });
         button("cmdViewTop10")->click();
@@ -522,7 +525,152 @@ private Q_SLOTS:
         QCOMPARE(Module1::get().GameScore, qint16(4)); // the running score is kept
         QCOMPARE(Module1::get().TopTen[0].Score, qint16(0));
         QVERIFY(game->Timer1.isActive());
-        QCOMPARE(text("lblCountDown"), QString("28"));
+        QCOMPARE(text("lblCountDown"), QString("23"));
+    }
+
+    void timeOutWhileViewingTheTableWaitsForIt()
+    {
+        open({"tiger", "tiger"});
+        start();
+        tick(25);
+        bool reviewed = false;
+        tk->expectModal("dlgGameOver", [&](QDialog &d) {
+            tick(5);
+            QCOMPARE(text("lblCountDown"), QString("0"));
+            tick(10); // the time is up: no second countdown, no review behind the table
+            QCOMPARE(text("lblCountDown"), QString("0"));
+            QCOMPARE(text("lblNumLifes"), QString("5"));
+            QVERIFY(!reviewed);
+            static_cast<dlgGameOver &>(d).cmdClose()->click();
+        });
+        tk->expectModal("dlgIncorrectAnswer", [&](QDialog &) {
+            reviewed = true;
+            QCOMPARE(text("lblNumLifes"), QString("4"));
+            QCOMPARE(visibleLetters().size(), 5);
+        });
+        button("cmdViewTop10")->click();
+        QVERIFY(reviewed); // as soon as the table is closed
+        QCOMPARE(items("lstMisses"), QStringList{"tiger :: (Timer Expired)"});
+        QCOMPARE(Module1::get().WordOrderPos, qint16(2));
+        QCOMPARE(text("lblCountDown"), QString("30"));
+        tick();
+        QCOMPARE(text("lblCountDown"), QString("29")); // the next word's countdown
+    }
+
+    // Where the thumb of the level bar is drawn.
+    static QRect thumbRect(QScrollBar *bar)
+    {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = bar->sliderPosition();
+        opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        opt.upsideDown = bar->invertedAppearance();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    }
+
+    void thumbDragChangesTheLevelOnce_data()
+    {
+        QTest::addColumn<int>("startLevel");
+        QTest::addColumn<int>("dragBy"); // pixels, up towards the minimum raises the level
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("seconds");
+        QTest::newRow("up to the top") << 1 << -200 << "2" << "25";
+        QTest::newRow("up a little") << 3 << -12 << "4" << "15";
+        QTest::newRow("down to the bottom") << 5 << 200 << "4" << "15";
+    }
+    void thumbDragChangesTheLevelOnce()
+    {
+        QFETCH(int, startLevel);
+        QFETCH(int, dragBy);
+        open({"tiger"});
+        auto *bar = child<QScrollBar>("VScroll1");
+        for (int i = 1; i < startLevel; ++i)
+            bar->setValue(-1);
+        QCOMPARE(text("lblLevel"), QString::number(startLevel));
+
+        const QPoint from = thumbRect(bar).center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(bar, from + QPoint(0, dragBy * step / 8));
+        QCOMPARE(text("lblLevel"), QString::number(startLevel)); // nothing while the thumb is held
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, from + QPoint(0, dragBy));
+        QTEST(text("lblLevel"), "level");
+        QTEST(text("lblCountDown"), "seconds");
+        QCOMPARE(bar->value(), 0); // back in the middle for the next move
+    }
+
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("quit") << "cmdQuit";
+        QTest::newRow("restart") << "cmdRestart";
+        QTest::newRow("top 10") << "cmdViewTop10";
+        QTest::newRow("hide") << "cmdHide";
+        QTest::newRow("show") << "cmdShow";
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, name);
+        open({"tiger"});
+        start();
+        if (name == "cmdShow")
+            button("cmdHide")->click();
+        // A wrong answer is typed: had Return gone to Enter, an unexpected
+        // review would open and fail the test.
+        answerBox()->setText("zzz");
+        QPushButton *b = button(qPrintable(name));
+        b->setFocus();
+        QCOMPARE(game->focusWidget(), b);
+        if (name == "cmdQuit" || name == "cmdViewTop10")
+            tk->expectModal("dlgGameOver");
+        QTest::keyClick(b, Qt::Key_Return);
+
+        if (name == "cmdQuit") {
+            QCOMPARE(frmJumblix::loaded(), nullptr);
+            QVERIFY(mainWindow->isVisible());
+            return;
+        }
+        if (name == "cmdRestart")
+            QCOMPARE(text("lblClue"), QString("Word List has been shuffled. Please click Start to begin."));
+        else
+            QCOMPARE(text("lblClue"), QString("definition of tiger")); // still playing
+        QCOMPARE(child("lblScrambledWord")->isVisible(), name != "cmdHide");
+        QCOMPARE(text("lblNumLifes"), QString("5"));
+    }
+
+    void focusLandsOnWhatIsPressedNext_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("opened") << "opened" << "cmdStart";
+        QTest::newRow("started") << "started" << "txtUserAnswer";
+        QTest::newRow("restarted") << "restarted" << "cmdStart";
+        QTest::newRow("game over") << "over" << "cmdRestart";
+    }
+    void focusLandsOnWhatIsPressedNext()
+    {
+        QFETCH(QString, stage);
+        open({"tiger"});
+        game->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(game));
+        if (stage != "opened")
+            start();
+        if (stage == "restarted")
+            button("cmdRestart")->click();
+        if (stage == "over") {
+            for (int i = 0; i < 4; ++i)
+                miss();
+            tk->expectModal("dlgIncorrectAnswer");
+            tk->expectModal("dlgGameOver");
+            answer("zzz");
+        }
+        QWidget *focus = QApplication::focusWidget();
+        QTEST(focus ? focus->objectName() : QString(), "focused");
     }
 
     void restartResetsTheBoard()

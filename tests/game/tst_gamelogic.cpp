@@ -4,6 +4,7 @@
 #include "testmain.h"
 #include "toptenranking.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <algorithm>
@@ -37,6 +38,43 @@ class tst_GameLogic : public QObject {
         for (int i = 0; i < reads; ++i)
             seen.insert(list.ScrambledWord());
         return seen;
+    }
+
+    // The sentence clue the slow, plain way: every search starts again at the
+    // front of the rest of the sentence, which is cut off after each occurrence.
+    static QString plainClue(const QString &w, const QString &s)
+    {
+        if (s.isEmpty())
+            return s;
+        const QString seps = QStringLiteral(" .,;!?");
+        const QString cap = w.left(1).toUpper() + w.mid(1);
+        for (const QString &t : {w, w.left(w.size() - 1), w.left(w.size() - 3)}) {
+            if (t.isEmpty())
+                continue;
+            QString x = s, r;
+            bool blanked = false;
+            for (;;) {
+                qsizetype p = x.indexOf(cap);
+                if (p < 0)
+                    p = x.indexOf(t);
+                if (p < 0)
+                    p = x.indexOf(t.toUpper());
+                if (p < 0) {
+                    r += x;
+                    break;
+                }
+                const bool starts = p == 0 || seps.contains(x.at(p - 1));
+                qsizetype e = p + t.size();
+                while (e < x.size() && !seps.contains(x.at(e)))
+                    ++e;
+                r += starts ? x.left(p) + QStringLiteral("_____") : x.left(e);
+                blanked = blanked || starts;
+                x = x.mid(e);
+            }
+            if (blanked)
+                return r;
+        }
+        return s;
     }
 
     static TopTenTable table(std::initializer_list<int> scores)
@@ -94,6 +132,22 @@ private Q_SLOTS:
         QVERIFY(tk->draws.isEmpty());
     }
 
+    void longWordIsScrambledWhole()
+    {
+        // Longer than a 16-bit position can count, as a damaged list may hold.
+        QString word;
+        for (int i = 0; i < 40000; ++i)
+            word += QChar(0x4E00 + i % 20000);
+        cVocabList &list = Module1::get().CurrentList;
+        list.AddVocab(word, "d", "s");
+        const QString scrambled = list.ScrambledWord();
+        QVERIFY(scrambled != word);
+        QString a = word, b = scrambled;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        QVERIFY(a == b); // every character once, none lost or made up
+    }
+
     void sentenceClue_data()
     {
         QTest::addColumn<QString>("word");
@@ -122,6 +176,28 @@ private Q_SLOTS:
         QFETCH(QString, word);
         QFETCH(QString, sentence);
         QTEST(scramble::sentenceClue(word, int(word.size()), sentence), "clue");
+    }
+
+    void sentenceClueMatchesThePlainSearch()
+    {
+        // The clue remembers where each form occurs next instead of searching
+        // the rest of the sentence again after every occurrence; on many
+        // sentences of a few letters it must give what the plain search gives.
+        const QString letters = QStringLiteral("ruRUn .,x");
+        const QStringList words = {"run", "ru", "Run", "nu", "r", "urn", "runx"};
+        QRandomGenerator rng(7);
+        for (int i = 0; i < 20000; ++i) {
+            QString sentence;
+            const int len = rng.bounded(25);
+            for (int k = 0; k < len; ++k)
+                sentence += letters.at(rng.bounded(letters.size()));
+            const QString &word = words.at(rng.bounded(words.size()));
+            const QString expected = plainClue(word, sentence);
+            const QString got = scramble::sentenceClue(word, int(word.size()), sentence);
+            if (got != expected)
+                QFAIL(qPrintable(QStringLiteral("word \"%1\", sentence \"%2\": \"%3\", expected \"%4\"")
+                                     .arg(word, sentence, got, expected)));
+        }
     }
 
     void shuffleDrawsDistinctWordNumbers_data()

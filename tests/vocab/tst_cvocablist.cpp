@@ -1,6 +1,7 @@
 #include "cvocablist.h"
 #include "fakeservices.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -117,6 +118,74 @@ private Q_SLOTS:
         list.setCurrentWord(1);
         QTEST(list.Exist(wanted, qint16(startpos)), "found");
         QTEST(int(list.CurrentWord()), "cursorAfter");
+    }
+
+    // Exist keeps its answer (first match from startpos) through every change,
+    // whether it was asked before the change or only after it.
+    void existFollowsEveryChange_data()
+    {
+        QTest::addColumn<bool>("askFirst");
+        QTest::newRow("asked before the changes") << true;
+        QTest::newRow("asked only after them") << false;
+    }
+    void existFollowsEveryChange()
+    {
+        QFETCH(bool, askFirst);
+        cVocabList list = listOf({"dog", "cat", "bird"});
+        if (askFirst)
+            QVERIFY(!list.Exist(QStringLiteral("fish"), 1));
+
+        list.AddVocab(QStringLiteral("Fish"), QString(), QString());
+        QVERIFY(list.Exist(QStringLiteral("FISH"), 1));
+        QCOMPARE(list.CurrentWord(), qint16(4));
+
+        // Edit: the old word is gone, the new one found.
+        list.setCurrentWord(2);
+        list.Edit(QStringLiteral("cow"), QString(), QString());
+        QVERIFY(!list.Exist(QStringLiteral("cat"), 1));
+        QVERIFY(list.Exist(QStringLiteral("cow"), 1));
+        QCOMPARE(list.CurrentWord(), qint16(2));
+        // An edit that gives an earlier entry the word of a later one: first match, then the further one.
+        list.setCurrentWord(1);
+        list.Edit(QStringLiteral("FISH"), QString(), QString());
+        QVERIFY(list.Exist(QStringLiteral("fish"), 1));
+        QCOMPARE(list.CurrentWord(), qint16(1));
+        QVERIFY(list.Exist(QStringLiteral("fish"), 2));
+        QCOMPARE(list.CurrentWord(), qint16(4));
+        list.setCurrentWord(1);
+        list.Edit(QStringLiteral("dog"), QString(), QString());
+        QVERIFY(!list.Exist(QStringLiteral("fish"), 5));
+        QCOMPARE(list.CurrentWord(), qint16(1));
+
+        // One of two equal words deleted: the other is still found, at its new place.
+        list.AddVocab(QStringLiteral("dog"), QString(), QString());
+        list.setCurrentWord(1);
+        list.DeleteVocab();
+        QVERIFY(list.Exist(QStringLiteral("dog"), 1));
+        QCOMPARE(list.CurrentWord(), qint16(4));
+        list.DeleteVocab();
+        QVERIFY(!list.Exist(QStringLiteral("dog"), 1));
+        QCOMPARE(words(list), (QStringList{"cow", "bird", "Fish"}));
+
+        list.ClearList();
+        QVERIFY(!list.Exist(QStringLiteral("cow"), 1));
+        list.AddVocab(QStringLiteral("cow"), QString(), QString());
+        QVERIFY(list.Exist(QStringLiteral("cow"), 1));
+    }
+
+    void existFollowsOpenFile()
+    {
+        QTemporaryDir dir;
+        fileName = dir.filePath(QStringLiteral("l.vcb"));
+        cVocabList saved = listOf({"ant", "bee"});
+        QVERIFY(saved.SaveFile());
+        cVocabList list = listOf({"cat"});
+        QVERIFY(list.Exist(QStringLiteral("cat"), 1));
+        QVERIFY(list.OpenFile());
+        QVERIFY(!list.Exist(QStringLiteral("cat"), 1));
+        QVERIFY(list.Exist(QStringLiteral("BEE"), 1));
+        QCOMPARE(list.CurrentWord(), qint16(2));
+        fileName.clear();
     }
 
     void searchCyclesThroughMatches()

@@ -1,0 +1,91 @@
+// The File menu's commands that move words between the open list and other
+// files: Import, Export and Create Text File.
+#include "frmmain.h"
+
+#include "dlgexport.h"
+#include "module1.h"
+#include "paths.h"
+#include "textfile.h"
+#include "toolkit.h"
+#include "ui_frmmain.h"
+#include "wordimport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kTitlePrefix = QStringLiteral("Lexorn- The Jumblix: ");
+const QString kImportFilter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|"
+                                             "Text (*.txt;*.tsv)|*.txt;*.tsv|Comma-separated values (*.csv)|*.csv|"
+                                             "All files (*.*)|*.*");
+
+} // namespace
+
+void frmMain::mnuImport_Click()
+{
+    Module1 &m = Module1::get();
+    const qint16 shownFrom = m.CurrentList.CurrentWord();
+    Cdlg.Filter = kImportFilter;
+    Cdlg.DialogTitle = QStringLiteral("Import words");
+    Cdlg.FileName.clear();
+    if (Cdlg.InitDir.isEmpty())
+        Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
+    if (!Cdlg.ShowOpen())
+        return;
+
+    wordimport::importFile(Cdlg.FileName, this);
+
+    if (m.ListChanged)
+        ui->mnuSave->setEnabled(true);
+    FillGrid(shownFrom);
+    m.CurrentList.setCurrentWord(1);
+    ui->MSFlexGrid1->setGridRow(0);
+}
+
+void frmMain::mnuExport_Click()
+{
+    if (Module1::get().CurrentList.NumWords() < 1) {
+        toolkit().msgBox(QStringLiteral("Cannot export: Your current wordlist is empty"), MsgButtons::OK);
+        return;
+    }
+    dlgExport dialog(this);
+    toolkit().showModal(dialog);
+}
+
+void frmMain::mnuCreateTextFile_Click()
+{
+    Module1 &m = Module1::get();
+    cVocabList &list = m.CurrentList;
+    if (list.NumWords() < 1) {
+        toolkit().msgBox(QStringLiteral("File not created: Your current wordlist is empty."), MsgButtons::OK);
+        return;
+    }
+    Cdlg.DefaultExt = QStringLiteral("txt");
+    Cdlg.DialogTitle = QStringLiteral("Create Text File");
+    Cdlg.Filter = QStringLiteral("Text (*.txt)|*.txt");
+    Cdlg.OverwritePrompt = true;
+    // Proposed: the list's own name with the text extension, beside its file.
+    if (!m.CurrentFileName.isEmpty()) {
+        const QFileInfo own(m.CurrentFileName);
+        Cdlg.FileName = own.dir().filePath(own.completeBaseName() + QStringLiteral(".txt"));
+    } else {
+        Cdlg.FileName.clear();
+    }
+    if (!Cdlg.ShowSave() || Cdlg.FileName.isEmpty()) {
+        m.LastSaveDone = false;
+        return;
+    }
+
+    // The list is walked to its end, as every writer of it does.
+    for (int p = 1; p <= list.NumWords(); ++p)
+        list.setCurrentWord(static_cast<qint16>(p));
+    QString error;
+    if (!textfile::writeFile(Cdlg.FileName, list.entries(), error)) {
+        m.LastSaveDone = false;
+        toolkit().msgBox(error, MsgButtons::OK);
+        return;
+    }
+    setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+    m.LastSaveDone = true;
+}

@@ -1,0 +1,234 @@
+#include "difreader.h"
+
+namespace difreader {
+namespace {
+
+bool isLineEnd(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Past the line end that starts at i (CR LF counts as one).
+qsizetype skipLineEnd(const QString &text, qsizetype i)
+{
+    if (i < text.size() && text.at(i) == QLatin1Char('\r'))
+        ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char('\n'))
+        ++i;
+    return i;
+}
+
+// The raw line starting at i, without its end.
+QStringView rawLine(const QString &text, qsizetype i)
+{
+    qsizetype e = i;
+    while (e < text.size() && !isLineEnd(text.at(e)))
+        ++e;
+    return QStringView(text).sliced(i, e - i);
+}
+
+// A line that may follow a text's closing quote: a cell's type line ("1,0",
+// "-1,0", "0,7") or a section name of the header ("VECTORS").
+bool followsText(QStringView line)
+{
+    qsizetype i = 0;
+    if (i < line.size() && line.at(i) == QLatin1Char('-'))
+        ++i;
+    const qsizetype digits = i;
+    while (i < line.size() && line.at(i).isDigit())
+        ++i;
+    if (i > digits && i < line.size() && line.at(i) == QLatin1Char(','))
+        return true;
+    if (line.isEmpty())
+        return false;
+    for (QChar c : line) {
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
+            return false;
+    }
+    return true;
+}
+
+// The whole number after the first comma of a header line, if there is one.
+bool numberAfterComma(const QString &line, int &value)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return false;
+    bool ok = false;
+    value = line.sliced(comma + 1).trimmed().toInt(&ok);
+    return ok;
+}
+
+bool isSpecial(const QString &typeLine)
+{
+    return typeLine.startsWith(QLatin1String("-1,"));
+}
+
+QString shortened(const QString &line)
+{
+    return line.size() > 40 ? line.left(40) + QStringLiteral("...") : line;
+}
+
+} // namespace
+
+bool splitLines(const QString &text, QStringList &lines, QString &reason)
+{
+    lines.clear();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (text.at(i) != QLatin1Char('"')) {
+            const QStringView line = rawLine(text, i);
+            lines.append(line.toString());
+            i = skipLineEnd(text, i + line.size());
+            continue;
+        }
+        // A quoted text. A doubled quote stands for one quote; a lone quote
+        // before the line end closes it; a lone quote anywhere else is one
+        // quote of the text, as some spreadsheets write them.
+        QString token(QLatin1Char('"'));
+        qsizetype j = i + 1;
+        for (;;) {
+            if (j >= n) {
+                reason = QStringLiteral("the quoted text on line %1 is never closed").arg(lines.size() + 1);
+                return false;
+            }
+            const QChar c = text.at(j);
+            if (c == QLatin1Char('"')) {
+                const bool atEnd = j + 1 >= n || isLineEnd(text.at(j + 1));
+                if (atEnd) {
+                    token.append(c);
+                    j = skipLineEnd(text, j + 1);
+                    break;
+                }
+                if (text.at(j + 1) == QLatin1Char('"')) {
+                    token.append(QLatin1String("\"\""));
+                    j += 2;
+                    // A doubled quote right before the line end is either one
+                    // quote inside a text that goes on, or a text that ends in an
+                    // undoubled quote. The next line tells: a cell's type line or
+                    // a section name means the text is over.
+                    if (j >= n || isLineEnd(text.at(j))) {
+                        const qsizetype next = skipLineEnd(text, j);
+                        if (next >= n || followsText(rawLine(text, next))) {
+                            j = next;
+                            break;
+                        }
+                    }
+                    continue;
+                }
+                token.append(c);
+                ++j;
+                continue;
+            }
+            if (isLineEnd(c)) {
+                token.append(QLatin1Char('\n'));
+                j = skipLineEnd(text, j);
+                continue;
+            }
+            token.append(c);
+            ++j;
+        }
+        lines.append(token);
+        i = j;
+    }
+    return true;
+}
+
+QString cellValue(const QString &typeLine, const QString &valueLine)
+{
+    if (typeLine.startsWith(QLatin1String("0,"))) {
+        const QString indicator = valueLine.trimmed();
+        if (indicator == QLatin1String("V"))
+            return typeLine.sliced(2).trimmed();
+        if (indicator == QLatin1String("TRUE") || indicator == QLatin1String("FALSE"))
+            return indicator;
+        return QString(); // NA, ERROR: no value
+    }
+    if (valueLine.size() >= 2 && valueLine.startsWith(QLatin1Char('"')) && valueLine.endsWith(QLatin1Char('"'))) {
+        QString v = valueLine.sliced(1, valueLine.size() - 2);
+        v.replace(QLatin1String("\"\""), QLatin1String("\""));
+        return v;
+    }
+    return valueLine;
+}
+
+bool parse(const QStringList &lines, Table &table, QString &reason)
+{
+    table = Table{};
+    // Lines are numbered from 1 as the file's readers count them.
+    const auto line = [&lines](qsizetype number) -> const QString & { return lines.at(number - 1); };
+    const qsizetype last = lines.size();
+    if (last < 14) {
+        reason = QStringLiteral("it has only %1 lines, too few for a Data Interchange Format file").arg(last);
+        return false;
+    }
+    int line5 = 0;
+    int line8 = 0;
+    for (const auto &[number, value] : {std::pair<int, int *>{5, &line5}, {8, &line8}}) {
+        if (!numberAfterComma(line(number), *value)) {
+            reason = QStringLiteral("line %1 (\"%2\") holds no whole number after a comma")
+                         .arg(number)
+                         .arg(shortened(line(number)));
+            return false;
+        }
+    }
+
+    // The most cells any record holds, to tell which of the two numbers counts them.
+    int mostCells = -1;
+    for (qsizetype p = 14; p <= last && line(p) != QLatin1String("EOD"); ++p) {
+        if (line(p) != QLatin1String("BOT"))
+            continue;
+        int cells = 0;
+        qsizetype q = p + 1;
+        while (q + 1 <= last && !isSpecial(line(q))) {
+            ++cells;
+            q += 2;
+        }
+        mostCells = qMax(mostCells, cells);
+        p = q - 1;
+    }
+    table.recordGuard = line5;
+    table.cellCount = line8;
+    if (mostCells >= 0 && line8 != mostCells && line5 == mostCells) {
+        table.recordGuard = line8;
+        table.cellCount = line5;
+        table.swapped = true;
+    }
+    if (table.recordGuard < 1)
+        return true;
+
+    const int wanted = table.cellCount == 2 || table.cellCount == 3 ? table.cellCount : 1;
+    qsizetype p = 14;
+    while (p <= last) {
+        if (line(p) == QLatin1String("EOD"))
+            break;
+        if (line(p) != QLatin1String("BOT")) {
+            ++p;
+            continue;
+        }
+        // The cells follow as pairs of lines: a type line, then a value line.
+        QString fields[3];
+        qsizetype next = p + 1;
+        for (int c = 1; c <= wanted; ++c) {
+            const qsizetype typeAt = p + 2 * c - 1;
+            if (typeAt <= last && isSpecial(line(typeAt))) {
+                next = typeAt; // a short record: the rest of its fields stay empty
+                break;
+            }
+            if (typeAt + 1 > last) {
+                reason = QStringLiteral("the record that starts on line %1 ends before its %2 cells")
+                             .arg(p)
+                             .arg(wanted);
+                return false;
+            }
+            fields[c - 1] = cellValue(line(typeAt), line(typeAt + 1));
+            next = typeAt + 2;
+        }
+        table.records.append(VocabEntry{fields[0], fields[1], fields[2]});
+        p = next;
+    }
+    return true;
+}
+
+} // namespace difreader

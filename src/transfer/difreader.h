@@ -1,0 +1,39 @@
+#pragma once
+
+#include "vocabentry.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The Data Interchange Format files spreadsheets save, read as word lists: one
+// record per word, its first cells the word, the definition and the sentence.
+namespace difreader {
+
+// The file's lines, line 1 first. CR LF, a lone CR and a lone LF end a line,
+// except inside a quoted text, which runs on over line ends (kept as "\n") up to
+// its closing quote. A quoted text stays as written, quotes and all. Returns
+// false, with a reason, when a quoted text is never closed.
+bool splitLines(const QString &text, QStringList &lines, QString &reason);
+
+struct Table {
+    // Line 5 and line 8: the record count and the cell count, in the order the
+    // program's first spreadsheet wrote them; today's spreadsheets write them the
+    // other way round, and swapped says they were taken so.
+    int recordGuard = 0;
+    int cellCount = 0;
+    bool swapped = false;
+    QList<VocabEntry> records;
+};
+
+// The records of a file split into lines. The word is the first cell; with a
+// cell count of 2 the definition is the second, with 3 the sentence the third;
+// any other count gives words only. Returns false, with a reason, when the file
+// is too short, lacks its two numbers or ends inside a record.
+bool parse(const QStringList &lines, Table &table, QString &reason);
+
+// A cell's text: a quoted text without its enclosing quotes and with each
+// doubled quote made one; a number as its digits.
+QString cellValue(const QString &typeLine, const QString &valueLine);
+
+} // namespace difreader

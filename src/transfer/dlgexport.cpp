@@ -1,0 +1,221 @@
+#include "dlgexport.h"
+
+#include "module1.h"
+#include "paths.h"
+#include "toolkit.h"
+#include "ui_dlgexport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+// A number as the boxes and messages show it: one leading space.
+QString displayNumber(int n)
+{
+    return QLatin1Char(' ') + QString::number(n);
+}
+
+// Runs f with the shared file name pointing at path, as the list file members
+// read and write the file it names.
+template <typename F>
+bool withFileName(const QString &path, F f)
+{
+    Module1 &m = Module1::get();
+    const QString saved = m.CurrentFileName;
+    m.CurrentFileName = path;
+    const bool ok = f();
+    m.CurrentFileName = saved;
+    return ok;
+}
+
+} // namespace
+
+dlgExport::dlgExport(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::dlgExport>())
+{
+    ui->setupUi(this);
+    ui->txtStart->installEventFilter(this);
+    ui->txtEnd->installEventFilter(this);
+    connect(ui->cmdBrowse, &QPushButton::clicked, this, &dlgExport::cmdBrowse_Click);
+    connect(ui->cmdOk, &QPushButton::clicked, this, &dlgExport::cmdOk_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &dlgExport::cmdCancel_Click);
+    Form_Load();
+}
+
+dlgExport::~dlgExport()
+{
+    // The boxes lose the focus as they are destroyed; nothing is left to fill then.
+    ui->txtStart->removeEventFilter(this);
+    ui->txtEnd->removeEventFilter(this);
+}
+
+bool dlgExport::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // Only a move of the focus inside the dialog; a message box or another
+        // window taking the keyboard is no change of the range.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == ui->txtStart)
+                txtStart_LostFocus();
+            else if (watched == ui->txtEnd)
+                txtEnd_LostFocus();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void dlgExport::Form_Load()
+{
+    const qint16 n = Module1::get().CurrentList.NumWords();
+    ui->txtStart->setText(QStringLiteral("1"));
+    ui->txtEnd->setText(displayNumber(n));
+    StartWord = 1;
+    EndWord = n;
+    FillWordList();
+}
+
+qint16 dlgExport::readRangeBox(QLineEdit *box, qint16 remembered)
+{
+    const int n = Module1::get().CurrentList.NumWords();
+    bool ok = false;
+    const double asked = QLocale::c().toDouble(box->text().trimmed(), &ok);
+    if (!ok || !std::isfinite(asked)) {
+        box->setText(displayNumber(remembered));
+        return remembered;
+    }
+    // The nearest whole number, a half going to the even neighbour.
+    const double whole = std::nearbyint(asked);
+    if (whole < 1 || whole > n) {
+        const int corrected = whole < 1 ? 1 : n;
+        box->setText(displayNumber(corrected));
+        return static_cast<qint16>(corrected);
+    }
+    return static_cast<qint16>(whole);
+}
+
+void dlgExport::txtStart_LostFocus()
+{
+    StartWord = readRangeBox(ui->txtStart, StartWord);
+    FillWordList();
+}
+
+void dlgExport::txtEnd_LostFocus()
+{
+    EndWord = readRangeBox(ui->txtEnd, EndWord);
+    FillWordList();
+}
+
+void dlgExport::FillWordList()
+{
+    cVocabList &list = Module1::get().CurrentList;
+    ui->lstExportWords->clear();
+    ExportCount = static_cast<qint16>(std::abs(EndWord - StartWord) + 1);
+    const int step = EndWord >= StartWord ? 1 : -1;
+    QStringList words;
+    for (int p = StartWord;; p += step) {
+        list.setCurrentWord(static_cast<qint16>(p));
+        words << list.Word();
+        if (p == EndWord)
+            break;
+    }
+    ui->lstExportWords->addItems(words);
+}
+
+void dlgExport::readFocusedRangeBox()
+{
+    if (ui->txtStart->hasFocus())
+        txtStart_LostFocus();
+    else if (ui->txtEnd->hasFocus())
+        txtEnd_LostFocus();
+}
+
+void dlgExport::cmdBrowse_Click()
+{
+    readFocusedRangeBox();
+    Cdlg.Filter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|All files (*.*)|*.*");
+    Cdlg.DialogTitle = QStringLiteral("Export words");
+    if (Cdlg.InitDir.isEmpty())
+        Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
+    if (!Cdlg.ShowOpen())
+        return;
+    const QString &loaded = Module1::get().LoadedFileName;
+    if (Cdlg.FileName == loaded) {
+        toolkit().msgBox(loaded + QStringLiteral(" file is currently in use."), MsgButtons::OK);
+        return;
+    }
+    ui->txtFilename->setText(Cdlg.FileName);
+}
+
+bool dlgExport::readTarget(const QString &target)
+{
+    Module1 &m = Module1::get();
+    const QFileInfo info(target);
+    const auto invalid = [] {
+        toolkit().msgBox(QStringLiteral("Invalid file name."), MsgButtons::OK);
+        return false;
+    };
+    if (target.isEmpty())
+        return invalid();
+    if (!info.exists()) {
+        // A new file: its folder must be there to hold it.
+        if (!info.absoluteDir().exists())
+            return invalid();
+        m.ExportList.ClearList();
+        return true;
+    }
+    if (!info.isFile() || !info.isReadable())
+        return invalid();
+    if (info.size() == 0) {
+        m.ExportList.ClearList(); // an empty file holds nothing to keep
+        return true;
+    }
+    if (!withFileName(target, [&m] { return m.ExportList.OpenFile(); })) {
+        // Writing the list over it would destroy whatever the file holds.
+        toolkit().msgBox(m.ExportList.LastError() + QStringLiteral(" No words were exported to it."),
+                         MsgButtons::OK);
+        return false;
+    }
+    return true;
+}
+
+void dlgExport::cmdOk_Click()
+{
+    readFocusedRangeBox();
+    if (ui->txtFilename->text().isEmpty())
+        return;
+
+    Module1 &m = Module1::get();
+    const QString target = ui->txtFilename->text().trimmed();
+    if (!readTarget(target))
+        return;
+
+    int added = 0;
+    const int step = EndWord >= StartWord ? 1 : -1;
+    for (int p = StartWord;; p += step) {
+        m.CurrentList.setCurrentWord(static_cast<qint16>(p));
+        // A full target refuses once, with its own message; the rest would only be refused too.
+        if (!m.ExportList.AddVocab(m.CurrentList.Word(), m.CurrentList.Definition(), m.CurrentList.Sentence()))
+            break;
+        ++added;
+        if (p == EndWord)
+            break;
+    }
+    if (added > 0 && !withFileName(target, [&m] { return m.ExportList.SaveFile(); })) {
+        toolkit().msgBox(m.ExportList.LastError(), MsgButtons::OK);
+        return;
+    }
+    done(QDialog::Accepted);
+    toolkit().msgBox(displayNumber(added) + QStringLiteral(" words has been added to ") + target, MsgButtons::OK);
+}
+
+void dlgExport::cmdCancel_Click()
+{
+    reject();
+}

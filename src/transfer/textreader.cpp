@@ -1,0 +1,109 @@
+#include "textreader.h"
+
+#include "codepage1252.h"
+
+#include <QStringDecoder>
+
+#include <csv.h>
+
+#include <memory>
+
+namespace textreader {
+
+QString decode(const QByteArray &bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    if (!QtPrivate::isAscii(QLatin1StringView(view.data(), view.size()))) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(view);
+        if (!utf8.hasError())
+            return text;
+    }
+    return codepage1252::decode(view.data(), view.size());
+}
+
+bool looksBinary(const QByteArray &bytes)
+{
+    return bytes.contains('\0');
+}
+
+namespace {
+
+// Line breaks inside a field, whatever the writer used, as the list keeps them.
+QString plainBreaks(QString field)
+{
+    field.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    field.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return field;
+}
+
+} // namespace
+
+QList<QStringList> tabRows(const QString &text)
+{
+    QList<QStringList> rows;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        if (end > start)
+            rows.append(text.sliced(start, end - start).split(QLatin1Char('\t')));
+        start = end;
+        if (start < n && text.at(start) == QLatin1Char('\r'))
+            ++start;
+        if (start < n && text.at(start) == QLatin1Char('\n'))
+            ++start;
+    }
+    return rows;
+}
+
+namespace {
+
+struct CsvCollector {
+    QList<QStringList> rows;
+    QStringList row;
+};
+
+void csvField(void *data, size_t len, void *collector)
+{
+    auto *c = static_cast<CsvCollector *>(collector);
+    c->row.append(plainBreaks(QString::fromUtf8(static_cast<const char *>(data), static_cast<qsizetype>(len))));
+}
+
+void csvRowEnd(int, void *collector)
+{
+    auto *c = static_cast<CsvCollector *>(collector);
+    c->rows.append(std::move(c->row));
+    c->row = QStringList();
+}
+
+// Spaces around a field belong to it: the list keeps its texts as they stand.
+int noSpace(unsigned char)
+{
+    return 0;
+}
+
+} // namespace
+
+QList<QStringList> csvRows(const QString &text)
+{
+    // The parser works on bytes; UTF-8 keeps every separator and quote a single byte.
+    const QByteArray bytes = text.toUtf8();
+    csv_parser parser;
+    if (csv_init(&parser, 0) != 0)
+        return {};
+    const std::unique_ptr<csv_parser, void (*)(csv_parser *)> guard(&parser, csv_free);
+    csv_set_space_func(&parser, noSpace);
+    CsvCollector collector;
+    // Without the strict option the parser accepts every input: a stray quote
+    // is kept as a character and an unclosed quote runs to the end of the text.
+    csv_parse(&parser, bytes.constData(), static_cast<size_t>(bytes.size()), csvField, csvRowEnd, &collector);
+    csv_fini(&parser, csvField, csvRowEnd, &collector);
+    return collector.rows;
+}
+
+} // namespace textreader

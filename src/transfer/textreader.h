@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Reading the text files that other programs write: the code page guess every
+// import shares, and the rows of tab-separated and comma-separated files.
+namespace textreader {
+
+// Text of bytes from another program: a UTF-8 byte order mark is dropped; bytes
+// that are valid UTF-8 and not plain ASCII are read as UTF-8, all others as
+// code page 1252 (one character per byte, nothing lost).
+QString decode(const QByteArray &bytes);
+
+// True when bytes hold a NUL, which no text file of a word list does (a
+// program's binary file, or text saved as UTF-16).
+bool looksBinary(const QByteArray &bytes);
+
+// One row per line, fields split at each tab exactly as they stand (no
+// quoting, as the program's own text file writes them). CR LF, LF and a lone
+// CR end a line; empty lines give no row.
+QList<QStringList> tabRows(const QString &text);
+
+// Rows of comma-separated values as spreadsheets save them: quoted fields,
+// doubled quotes, line breaks inside quotes (kept as "\n"). Spaces around a
+// field are kept. Empty lines give no row.
+QList<QStringList> csvRows(const QString &text);
+
+} // namespace textreader

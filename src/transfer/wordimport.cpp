@@ -1,0 +1,238 @@
+#include "wordimport.h"
+
+#include "difreader.h"
+#include "dlgwordexist.h"
+#include "module1.h"
+#include "textreader.h"
+#include "toolkit.h"
+#include "wholefile.h"
+
+#include <QFileInfo>
+
+namespace wordimport {
+namespace {
+
+// Larger than any file of 32767 words; a wrong pick in the dialog cannot exhaust memory.
+constexpr qint64 kMaxImportBytes = 64 * 1024 * 1024;
+
+QString displayNumber(int n)
+{
+    return QLatin1Char(' ') + QString::number(n);
+}
+
+void clearAnswers()
+{
+    Module1 &m = Module1::get();
+    m.AddAnyway = false;
+    m.YesToAll = false;
+    m.NoToAll = false;
+    m.StopImport = false;
+    m.ImportCount = 0;
+}
+
+void addEntry()
+{
+    Module1 &m = Module1::get();
+    if (!m.CurrentList.AddVocab(m.ImportWord, m.ImportDef, m.ImportSen)) {
+        // The list is full and said so; every further word would be refused too.
+        m.StopImport = true;
+        return;
+    }
+    ++m.ImportCount;
+    m.ListChanged = true;
+}
+
+// One incoming entry, from ImportWord, ImportDef and ImportSen.
+void processEntry(QWidget *owner)
+{
+    Module1 &m = Module1::get();
+    if (m.CurrentList.NumWords() >= MaxWords) {
+        addEntry(); // refused with the list's message, which ends the import
+        return;
+    }
+    if (m.YesToAll) {
+        addEntry();
+        return;
+    }
+    if (!m.CurrentList.Exist(m.ImportWord, 1)) {
+        addEntry();
+        return;
+    }
+    // The matching entry is now the list's current word, which the dialog shows.
+    if (!m.NoToAll) {
+        dlgWordExist dialog(owner);
+        toolkit().showModal(dialog);
+    }
+    if (m.AddAnyway || m.YesToAll)
+        addEntry();
+}
+
+// Imports entries one after another until they run out or an answer stops it.
+void processAll(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner)
+{
+    Module1 &m = Module1::get();
+    m.CurrentList.reserve(qMin<qsizetype>(m.CurrentList.NumWords() + entries.size(), MaxWords));
+    for (qsizetype i = 0; i < entries.size() && !m.StopImport; ++i) {
+        const VocabEntry &e = entries.at(i);
+        if (skipEmptyWords && e.Word.isEmpty())
+            continue;
+        m.ImportWord = e.Word;
+        m.ImportDef = e.Definition;
+        m.ImportSen = e.Sentence;
+        processEntry(owner);
+    }
+}
+
+void showAdded()
+{
+    toolkit().msgBox(displayNumber(Module1::get().ImportCount) + QStringLiteral(" words added"), MsgButtons::OK);
+}
+
+void cannotImport(const QString &path, const QString &reason)
+{
+    toolkit().msgBox(QStringLiteral("Cannot import \"%1\": %2. No words were imported.").arg(path, reason),
+                     MsgButtons::OK);
+}
+
+// The file's bytes for a text import, or false with the user told why not.
+bool readText(const QString &path, QByteArray &bytes)
+{
+    QString reason;
+    if (!wholefile::read(path, kMaxImportBytes, bytes, reason)) {
+        cannotImport(path, reason);
+        return false;
+    }
+    if (textreader::looksBinary(bytes)) {
+        cannotImport(path, QStringLiteral("it is not a plain text file (save it as text in UTF-8 or Windows-1252)"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Kind kindOf(const QString &path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("vcb"))
+        return Kind::ListFile;
+    if (ext == QLatin1String("dif"))
+        return Kind::Dif;
+    if (ext == QLatin1String("txt") || ext == QLatin1String("tsv"))
+        return Kind::TabText;
+    if (ext == QLatin1String("csv"))
+        return Kind::Csv;
+    return Kind::Unknown;
+}
+
+QString unknownKindMessage(const QString &path)
+{
+    return QStringLiteral("\"%1\" cannot be imported: words are imported from word lists (.vcb), "
+                          "Data Interchange Format files (.dif), text files (.txt, .tsv) "
+                          "and comma-separated values (.csv).")
+        .arg(QFileInfo(path).fileName());
+}
+
+void ImportListFile(const QString &path, QWidget *owner)
+{
+    Module1 &m = Module1::get();
+    clearAnswers();
+    m.ImportList.setCurrentWord(1);
+
+    // The scratch list reads the file the shared name points at; the open
+    // list's own name comes back at once.
+    const QString ownName = m.CurrentFileName;
+    m.CurrentFileName = path;
+    const bool read = m.ImportList.OpenFile();
+    m.CurrentFileName = ownName;
+    if (!read) {
+        toolkit().msgBox(m.ImportList.LastError() + QStringLiteral(" No words were imported."), MsgButtons::OK);
+        return;
+    }
+
+    if (m.CurrentList.NumWords() > MaxWords) {
+        toolkit().msgBox(QStringLiteral("Cannot import any more words. Maximum number of words=") + displayNumber(MaxWords),
+                         MsgButtons::OK);
+        return;
+    }
+    if (int(m.CurrentList.NumWords()) + int(m.ImportList.NumWords()) > MaxWords) {
+        toolkit().msgBox(QStringLiteral("Cannot import words because this will exceed maximum number of words. "
+                                        "Maximum number of words=")
+                             + displayNumber(MaxWords),
+                         MsgButtons::OK);
+        return;
+    }
+
+    m.CurrentList.reserve(m.CurrentList.NumWords() + m.ImportList.NumWords());
+    while (m.ImportList.CurrentWord() <= m.ImportList.NumWords() && !m.StopImport) {
+        if (!m.ImportList.Word().isEmpty()) {
+            m.ImportWord = m.ImportList.Word();
+            m.ImportDef = m.ImportList.Definition();
+            m.ImportSen = m.ImportList.Sentence();
+            processEntry(owner);
+        }
+        m.ImportList.setCurrentWord(static_cast<qint16>(m.ImportList.CurrentWord() + 1));
+    }
+    toolkit().msgBox(displayNumber(m.ImportCount) + QStringLiteral(" words imported"), MsgButtons::OK);
+}
+
+bool ReadDifLines(const QString &path)
+{
+    Module1 &m = Module1::get();
+    m.DifLines.clear();
+    QByteArray bytes;
+    if (!readText(path, bytes))
+        return false;
+    QString reason;
+    if (!difreader::splitLines(textreader::decode(bytes), m.DifLines, reason)) {
+        cannotImport(path, reason);
+        return false;
+    }
+    return true;
+}
+
+void ImportDifFile(const QString &path, QWidget *owner)
+{
+    if (!ReadDifLines(path))
+        return;
+    // The whole file is read before the first word goes in, so a damaged file adds nothing.
+    difreader::Table table;
+    QString reason;
+    if (!difreader::parse(Module1::get().DifLines, table, reason)) {
+        cannotImport(path, reason);
+        return;
+    }
+    clearAnswers();
+    processAll(table.records, false, owner);
+    showAdded();
+}
+
+void ImportTextFile(const QString &path, Kind kind, QWidget *owner)
+{
+    QByteArray bytes;
+    if (!readText(path, bytes))
+        return;
+    const QString text = textreader::decode(bytes);
+    const QList<QStringList> rows = kind == Kind::Csv ? textreader::csvRows(text) : textreader::tabRows(text);
+    QList<VocabEntry> entries;
+    entries.reserve(rows.size());
+    for (const QStringList &r : rows)
+        entries.append(VocabEntry{r.value(0), r.value(1), r.value(2)});
+    clearAnswers();
+    // As in a word list, a row without a word is no entry.
+    processAll(entries, true, owner);
+    showAdded();
+}
+
+void importFile(const QString &path, QWidget *owner)
+{
+    switch (const Kind kind = kindOf(path)) {
+    case Kind::ListFile: ImportListFile(path, owner); break;
+    case Kind::Dif: ImportDifFile(path, owner); break;
+    case Kind::TabText:
+    case Kind::Csv: ImportTextFile(path, kind, owner); break;
+    case Kind::Unknown: toolkit().msgBox(unknownKindMessage(path), MsgButtons::OK); break;
+    }
+}
+
+} // namespace wordimport

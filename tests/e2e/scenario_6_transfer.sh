@@ -1,0 +1,82 @@
+# Import and the text file: a list with one word takes in a DIF file saved by a
+# spreadsheet program through File > Import; the duplicate-word dialog is
+# answered Yes; the merged list is saved and its bytes checked; then File >
+# Create Text File writes the list as tab-separated lines.
+set -euo pipefail
+
+lists="$HOME/Documents/Lexorn/MyLists"
+fixtures="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../transfer/fixtures"
+
+# transfer_answer KEY: the next message box of this run gets KEY.
+transfer_answer() {
+  local box
+  box=$(own_window "Jumblix" 5) || fail "no message box"
+  keys "$box" "$1"
+}
+
+# transfer_expect FILE EXPECTED-PRINTF-FORMAT WHAT: FILE holds exactly those bytes.
+transfer_expect() {
+  printf "$2" >"$E2E_ARTIFACTS/$(basename "$1").expected"
+  od -An -c "$1" >"$E2E_ARTIFACTS/$(basename "$1").actual.txt"
+  cmp "$E2E_ARTIFACTS/$(basename "$1").expected" "$1" || fail "$3"
+}
+
+mkdir -p "$lists"
+cp "$fixtures/calc-utf8.dif" "$lists/sheet.dif"
+
+start_program
+main=$(own_window "Lexorn- The Jumblix: (Untitled)" 12) || fail "no main window"
+
+# One word of our own, which the sheet holds too.
+keys "$main" alt+n
+type_text "$main" "cat"
+keys "$main" Tab
+type_text "$main" "a feline"
+keys "$main" alt+a
+
+keys "$main" alt+f i
+dialog=$(own_window "Import words" 5) || fail "Import showed no file dialog"
+sleep 0.5
+type_text "$dialog" "$lists/sheet.dif"
+keys "$dialog" Return
+
+exists=$(own_window "Word already existed" 5) || fail "no duplicate-word dialog for cat"
+shot transfer-duplicate-dialog
+keys "$exists" alt+y
+own_gone "Word already existed" 3 || fail "Yes did not close the duplicate-word dialog"
+transfer_answer Return # " 4 words added"
+sleep 0.5
+shot transfer-imported
+
+# Save (untitled, so Save As) and check every byte of the merged list.
+keys "$main" alt+f s
+dialog=$(own_window "Save File As" 5) || fail "Save did not open the Save As dialog"
+sleep 0.5
+type_text "$dialog" "$lists/merged"
+keys "$dialog" Return
+own_window "Lexorn- The Jumblix: merged.vcb" 5 >/dev/null || fail "the title does not name merged.vcb"
+[ -f "$lists/merged.vcb" ] || fail "no file merged.vcb"
+transfer_expect "$lists/merged.vcb" \
+  '\005\000\003\000cat\010\000a feline\000\000\003\000cat\016\000a small animal\017\000The cat sleeps.\004\000caf\351\023\000a place, for coffee\020\000He said "hello".\005\000verse\026\000first line\nsecond line\000\000\005\000seven\001\0007\013\000Seven days.' \
+  "merged.vcb does not hold the list with the imported words"
+
+# Create Text File has no mnemonic: from New the arrows pass Open, skip Save
+# (disabled, just saved) and Save As.
+keys "$main" alt+f
+keys "$main" Down Down Down Return
+dialog=$(own_window "Create Text File" 5) || fail "Create Text File showed no dialog"
+sleep 0.5
+keys "$dialog" ctrl+a
+type_text "$dialog" "$lists/merged"
+keys "$dialog" Return
+sleep 0.5
+[ -f "$lists/merged.txt" ] || fail "no file merged.txt"
+transfer_expect "$lists/merged.txt" \
+  'cat\ta feline\t\r\ncat\ta small animal\tThe cat sleeps.\r\ncaf\351\ta place, for coffee\tHe said "hello".\r\nverse\tfirst line\nsecond line\t\r\nseven\t7\tSeven days.\r\n' \
+  "merged.txt does not hold the list's lines"
+shot transfer-text-file
+
+keys "$main" alt+f x
+wait_exit "$APP_PID" 5 || fail "Exit did not end the program, or it ended with an error"
+APP_PID=
+log "a spreadsheet's DIF imported with the duplicate answered Yes; merged.vcb and merged.txt hold the list"

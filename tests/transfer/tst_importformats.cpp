@@ -1,0 +1,298 @@
+#include "difbuilder.h"
+#include "difreader.h"
+#include "textfile.h"
+#include "textreader.h"
+
+#include <QFile>
+#include <QTest>
+
+using Rows = QList<QStringList>;
+using Entries = QList<VocabEntry>;
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    QFile f(QFINDTESTDATA("fixtures/" + name));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("no fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+// The four rows of the sheet every spreadsheet fixture was saved from.
+const Entries kSheet{
+    {"cat", "a small animal", "The cat sleeps."},
+    {QStringLiteral("café"), "a place, for coffee", "He said \"hello\"."},
+    {"verse", "first line\nsecond line", ""},
+    {"seven", "7", "Seven days."},
+};
+
+bool parseDif(const QByteArray &bytes, difreader::Table &table, QString &reason)
+{
+    QStringList lines;
+    return difreader::splitLines(textreader::decode(bytes), lines, reason) && difreader::parse(lines, table, reason);
+}
+
+} // namespace
+
+// Reading the files of other programs (DIF, text, CSV) and writing the text file.
+class tst_ImportFormats : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void spreadsheetDifFilesReadWhole_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Calc, Windows-1252") << "calc-1252.dif";
+        QTest::newRow("Calc, UTF-8, doubled quotes") << "calc-utf8.dif";
+        QTest::newRow("Gnumeric, UTF-8, quotes as they stand") << "gnumeric.dif";
+    }
+    void spreadsheetDifFilesReadWhole()
+    {
+        QFETCH(QString, file);
+        difreader::Table table;
+        QString reason;
+        QVERIFY2(parseDif(fixture(file), table, reason), qPrintable(reason));
+        QCOMPARE(table.records, kSheet);
+        // Their line 5 counts the columns and line 8 the rows.
+        QVERIFY(table.swapped);
+        QCOMPARE(table.cellCount, 3);
+        QCOMPARE(table.recordGuard, 4);
+    }
+
+    void firstLayoutReadsAsItAlwaysDid_data()
+    {
+        QTest::addColumn<int>("line5");
+        QTest::addColumn<int>("line8");
+        QTest::addColumn<Rows>("records");
+        QTest::addColumn<Entries>("expected");
+        const Rows three{{"cat", "a small animal", "The cat sleeps."}, {"dog", "a pet", "It barks."}};
+        QTest::newRow("cell count 3") << 2 << 3 << three
+                                      << Entries{{"cat", "a small animal", "The cat sleeps."}, {"dog", "a pet", "It barks."}};
+        QTest::newRow("cell count 2") << 2 << 2 << Rows{{"cat", "a small animal"}, {"dog", "a pet"}}
+                                      << Entries{{"cat", "a small animal", ""}, {"dog", "a pet", ""}};
+        QTest::newRow("cell count 1") << 2 << 1 << Rows{{"cat"}, {"dog"}} << Entries{{"cat", "", ""}, {"dog", "", ""}};
+        QTest::newRow("cell count 4 reads words only")
+            << 1 << 4 << Rows{{"cat", "a", "b", "c"}} << Entries{{"cat", "", ""}};
+        QTest::newRow("empty first cell is a record") << 1 << 3 << Rows{{"", "no word", "s"}} << Entries{{"", "no word", "s"}};
+        QTest::newRow("doubled quote is one") << 1 << 2 << Rows{{"say", "\"\"hi\"\" twice"}}
+                                              << Entries{{"say", "\"hi\" twice", ""}};
+        QTest::newRow("line 5 holds 0") << 0 << 3 << three << Entries{};
+        QTest::newRow("no record") << 1 << 3 << Rows{} << Entries{};
+        QTest::newRow("short record leaves fields empty")
+            << 2 << 3 << Rows{{"cat"}, {"dog", "a pet", "It barks."}}
+            << Entries{{"cat", "", ""}, {"dog", "a pet", "It barks."}};
+    }
+    void firstLayoutReadsAsItAlwaysDid()
+    {
+        QFETCH(int, line5);
+        QFETCH(int, line8);
+        QFETCH(Rows, records);
+        difreader::Table table;
+        QString reason;
+        QVERIFY2(parseDif(difFile(line5, line8, records), table, reason), qPrintable(reason));
+        QTEST(table.records, "expected");
+        QVERIFY(!table.swapped);
+    }
+
+    void lineEndsOfEveryKind_data()
+    {
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+    void lineEndsOfEveryKind()
+    {
+        QFETCH(QByteArray, end);
+        difreader::Table table;
+        QString reason;
+        QVERIFY(parseDif(difFile(1, 2, {{"cat", "a small animal"}}, end.constData()), table, reason));
+        QCOMPARE(table.records, (Entries{{"cat", "a small animal", ""}}));
+    }
+
+    // Where a text ends when a doubled quote stands before a line end: the next
+    // line decides, so both ways of writing quotes read right.
+    void quotedTextsOverLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text ending in a bare quote") << QByteArray("\"say \"hi\"\"") << "say \"hi\"";
+        QTest::newRow("text ending in a doubled quote") << QByteArray("\"say \"\"hi\"\"\"") << "say \"hi\"";
+        QTest::newRow("doubled quote before a line break") << QByteArray("\"a \"\"\nb\"") << "a \"\nb";
+        QTest::newRow("CR LF inside the text") << QByteArray("\"one\r\ntwo\"") << "one\ntwo";
+        QTest::newRow("a line reading EOD inside") << QByteArray("\"x\nEOD\ny\"") << "x\nEOD\ny";
+    }
+    void quotedTextsOverLineEnds()
+    {
+        QFETCH(QByteArray, cell);
+        QByteArray bytes = difFile(1, 2, {{"w", "@"}}, "\n");
+        bytes.replace("\"@\"", cell);
+        difreader::Table table;
+        QString reason;
+        QVERIFY2(parseDif(bytes, table, reason), qPrintable(reason));
+        QCOMPARE(table.records.size(), 1);
+        QTEST(table.records.at(0).Definition, "expected");
+    }
+
+    void numbersAreSwappedOnlyWhenTheCellsSaySo_data()
+    {
+        QTest::addColumn<int>("line5");
+        QTest::addColumn<int>("line8");
+        QTest::addColumn<int>("cells");
+        QTest::addColumn<bool>("swapped");
+        QTest::newRow("line 8 counts the cells") << 3 << 2 << 2 << false;
+        QTest::newRow("line 5 counts the cells") << 2 << 3 << 2 << true;
+        QTest::newRow("both equal") << 2 << 2 << 2 << false;
+        QTest::newRow("neither") << 5 << 7 << 2 << false;
+    }
+    void numbersAreSwappedOnlyWhenTheCellsSaySo()
+    {
+        QFETCH(int, line5);
+        QFETCH(int, line8);
+        QFETCH(int, cells);
+        difreader::Table table;
+        QString reason;
+        const QStringList record = QStringList{"a", "b", "c"}.mid(0, cells);
+        QVERIFY(parseDif(difFile(line5, line8, {record, record, record}), table, reason));
+        QTEST(table.swapped, "swapped");
+    }
+
+    void numericCells()
+    {
+        QByteArray bytes = difFile(3, 2, {{"w1", "@1"}, {"w2", "@2"}, {"w3", "@3"}}, "\n");
+        bytes.replace("1,0\n\"@1\"", "0,3.25\nV");
+        bytes.replace("1,0\n\"@2\"", "0,1\nTRUE");
+        bytes.replace("1,0\n\"@3\"", "0,0\nNA");
+        difreader::Table table;
+        QString reason;
+        QVERIFY2(parseDif(bytes, table, reason), qPrintable(reason));
+        QCOMPARE(table.records, (Entries{{"w1", "3.25", ""}, {"w2", "TRUE", ""}, {"w3", "", ""}}));
+    }
+
+    void damagedFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = difFile(1, 3, {{"cat", "a small animal", "The cat sleeps."}});
+        QTest::newRow("empty") << QByteArray() << "it has only 0 lines, too few for a Data Interchange Format file";
+        QTest::newRow("too short") << good.left(good.indexOf("DATA"))
+                                   << "it has only 9 lines, too few for a Data Interchange Format file";
+        QByteArray noNumber = good;
+        noNumber.replace("TUPLES\r\n0,1", "TUPLES\r\n0,one");
+        QTest::newRow("line 5 without number") << noNumber << "line 5 (\"0,one\") holds no whole number after a comma";
+        QByteArray noComma = good;
+        noComma.replace("VECTORS\r\n0,3", "VECTORS\r\n3");
+        QTest::newRow("line 8 without comma") << noComma << "line 8 (\"3\") holds no whole number after a comma";
+        const qsizetype cut = good.indexOf("\"The cat");
+        QTest::newRow("record runs past the end")
+            << good.left(cut) << "the record that starts on line 14 ends before its 3 cells";
+        QTest::newRow("quote never closed") << good.left(cut + 8) << "the quoted text on line 20 is never closed";
+    }
+    void damagedFilesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        difreader::Table table;
+        QString reason;
+        QVERIFY(!parseDif(bytes, table, reason));
+        QTEST(reason, "reason");
+        QVERIFY(table.records.isEmpty());
+    }
+
+    void codePageIsFoundFromTheBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain ASCII") << QByteArray("cat") << "cat";
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9") << QStringLiteral("café");
+        QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9") << QStringLiteral("café");
+        QTest::newRow("Windows-1252") << QByteArray("caf\xE9 \x80") << QStringLiteral("café €");
+        QTest::newRow("1252 that looks half like UTF-8") << QByteArray("\xC3\xA9\xE9") << QStringLiteral("Ã©é");
+    }
+    void codePageIsFoundFromTheBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QTEST(textreader::decode(bytes), "text");
+    }
+
+    void tabRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Rows>("rows");
+        QTest::newRow("own text file")
+            << "cat\ta small animal\tThe cat sleeps.\r\ndog\t\t\r\n"
+            << Rows{{"cat", "a small animal", "The cat sleeps."}, {"dog", "", ""}};
+        QTest::newRow("one, two and four fields, LF")
+            << "cat\ndog\ta pet\nemu\ta bird\tIt runs.\textra\n"
+            << Rows{{"cat"}, {"dog", "a pet"}, {"emu", "a bird", "It runs.", "extra"}};
+        QTest::newRow("empty lines and no last line end")
+            << "\r\ncat\r\n\r\n\ndog" << Rows{{"cat"}, {"dog"}};
+        QTest::newRow("quotes and commas as they stand")
+            << "\"cat\", \tsays \"miaow\"" << Rows{{"\"cat\", ", "says \"miaow\""}};
+    }
+    void tabRows()
+    {
+        QFETCH(QString, text);
+        QTEST(textreader::tabRows(text), "rows");
+    }
+
+    void spreadsheetCsvFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Calc") << "calc.csv";
+        QTest::newRow("Gnumeric") << "gnumeric.csv";
+    }
+    void spreadsheetCsvFiles()
+    {
+        QFETCH(QString, file);
+        const Rows rows = textreader::csvRows(textreader::decode(fixture(file)));
+        Rows expected;
+        for (const VocabEntry &e : kSheet)
+            expected << QStringList{e.Word, e.Definition, e.Sentence};
+        QCOMPARE(rows, expected);
+    }
+
+    void csvRows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Rows>("rows");
+        QTest::newRow("one, two and four fields")
+            << "cat\r\ndog,a pet\r\nemu,a bird,It runs.,extra\r\n"
+            << Rows{{"cat"}, {"dog", "a pet"}, {"emu", "a bird", "It runs.", "extra"}};
+        QTest::newRow("empty lines") << "\ncat\n\n\r\ndog\n" << Rows{{"cat"}, {"dog"}};
+        QTest::newRow("spaces kept") << " cat , a pet " << Rows{{" cat ", " a pet "}};
+        QTest::newRow("CR LF inside quotes") << "\"a\r\nb\",c" << Rows{{"a\nb", "c"}};
+        QTest::newRow("stray quote") << "it\"s,x" << Rows{{"it\"s", "x"}};
+        QTest::newRow("unclosed quote") << "\"never closed,x\ny" << Rows{{"never closed,x\ny"}};
+    }
+    void csvRows()
+    {
+        QFETCH(QString, text);
+        QTEST(textreader::csvRows(text), "rows");
+    }
+
+    void textFileBytes()
+    {
+        QByteArray bytes;
+        QString reason;
+        QVERIFY(textfile::serialize({{"cat", "a small animal", "The cat sleeps."}, {QStringLiteral("café"), "", ""}},
+                                    bytes, reason));
+        QCOMPARE(bytes, QByteArray("cat\ta small animal\tThe cat sleeps.\r\ncaf\xE9\t\t\r\n"));
+        // The program's text file reads back as the same entries.
+        const Rows back = textreader::tabRows(textreader::decode(bytes));
+        QCOMPARE(back, (Rows{{"cat", "a small animal", "The cat sleeps."}, {QStringLiteral("café"), "", ""}}));
+    }
+
+    void textFileRefusesWhatTheCodePageCannotHold()
+    {
+        QByteArray bytes = "untouched";
+        QString reason;
+        QVERIFY(!textfile::serialize({{"cat", "", ""}, {"dog", "", QStringLiteral("a \u0151 here")}}, bytes, reason));
+        QCOMPARE(reason, QStringLiteral("the sentence of word 2 (\"dog\") holds the character \"\u0151\" (U+0151), "
+                                        "which the text file's code page cannot store; change it and try again"));
+        QCOMPARE(bytes, QByteArray("untouched"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ImportFormats)
+#include "tst_importformats.moc"
