@@ -117,6 +117,7 @@ void dlgIncorrectAnswer::Form_Load()
     ui->cmdOK->setDefault(false);
     ui->cmdDown->show();
     ui->cmdDown->setDefault(true);
+    ui->Frame1->hide(); // folded away: the keyboard must not reach the typing area
     setHeightTwips(kFoldedHeight);
 
     const cVocabList &list = Module1::get().CurrentList;
@@ -135,6 +136,7 @@ void dlgIncorrectAnswer::cmdDown_Click()
     ui->cmdDown->setDefault(false);
     ui->cmdOK->setDefault(true);
     ui->lblAnswerIs->hide(); // the word must now come from memory
+    ui->Frame1->show();
     setHeightTwips(kUnfoldedHeight);
     if (ui->txtUserAnswer->isEnabled())
         ui->txtUserAnswer->setFocus();
@@ -147,6 +149,7 @@ void dlgIncorrectAnswer::cmdUp_Click()
     ui->cmdDown->setDefault(true);
     ui->cmdOK->setDefault(false);
     ui->lblAnswerIs->show();
+    ui->Frame1->hide(); // else Tab would reach the answer box while the word shows
     setHeightTwips(kFoldedHeight);
     ui->cmdDown->setFocus(); // not the hidden Up button, so Return unfolds again
 }

@@ -13,6 +13,7 @@ JUMBLIX=$(readlink -f "$1")
 SIZE=${2:-1024x768}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export E2E_ARTIFACTS=${E2E_ARTIFACTS:-$PWD/e2e-artifacts}/$SIZE
+rm -rf "$E2E_ARTIFACTS" # only this run's pictures and logs
 . "$here/lib.sh"
 trap cleanup_all EXIT
 

@@ -114,10 +114,17 @@ private Q_SLOTS:
         QVERIFY(child<QPushButton>("cmdOK")->isDefault());
         QVERIFY(!child<QPushButton>("cmdDown")->isDefault());
         QVERIFY(child<QLineEdit>("txtUserAnswer")->hasFocus());
+        QVERIFY(child<QGroupBox>("Frame1")->isVisible());
 
         child<QPushButton>("cmdUp")->click();
         QVERIFY(folded());
         QVERIFY(child<QLabel>("lblAnswerIs")->isVisible());
+        // Folded away means out of the keyboard's reach too, not only out of sight.
+        QVERIFY(!child<QGroupBox>("Frame1")->isVisible());
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(!child<QLineEdit>("txtUserAnswer")->hasFocus());
+        }
         QVERIFY(child<QPushButton>("cmdDown")->isDefault());
         QVERIFY(!child<QPushButton>("cmdOK")->isDefault());
         QVERIFY(!child<QPushButton>("cmdUp")->isVisible());
