@@ -170,6 +170,39 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(topTenPath()));
     }
 
+    // With no name to enter, Return closes the table: the keyboard is on Close,
+    // not on the hidden Enter.
+    void returnClosesATableWithNothingToName_data()
+    {
+        QTest::addColumn<int>("score");
+        QTest::addColumn<bool>("viewOnly");
+        QTest::newRow("viewed from the game (Enter swapped for Close)") << 7 << true;
+        QTest::newRow("score below a full table") << 1 << false;
+    }
+    void returnClosesATableWithNothingToName()
+    {
+        QFETCH(int, score);
+        QFETCH(bool, viewOnly);
+        Module1 &m = Module1::get();
+        m.TopTen = fullTable();
+        m.GameScore = qint16(score);
+        m.TopTenViewOnly = viewOnly;
+        dlg = dlgGameOver::instance();
+        if (viewOnly) {
+            // What the game window's Top 10 button does before showing it.
+            dlg->cmdEnter()->hide();
+            dlg->cmdClose()->show();
+        }
+        dlg->show();
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), QString("cmdClose"));
+        QTest::keyClick(focused, Qt::Key_Return);
+        QVERIFY(!dlg || !dlg->isVisible());
+    }
+
     void linesShowTheWholeYearInTheUsersFormat_data()
     {
         QTest::addColumn<QString>("locale");

@@ -1,0 +1,60 @@
+#!/usr/bin/python3
+"""Prints the screen position "X Y" of the middle of a control of the
+program's window, found through the accessibility tree by its role and its
+accessible name (or, for a table cell, its text).
+
+Usage: where.py PID TITLE-REGEX ROLE NAME-REGEX [NTH]
+ROLE is an accessibility role name such as "push button" or "table cell";
+NTH (default 1) picks among several matches in tree order. Exits 2 when there
+is no such control."""
+import re
+import sys
+
+import pyatspi
+
+
+def name_of(acc):
+    if acc.name:
+        return acc.name
+    try:
+        t = acc.queryText()
+        return t.getText(0, t.characterCount)
+    except NotImplementedError:
+        return ""
+
+
+def walk(acc, role, name, out):
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        if child.getRoleName() == role and name.fullmatch(name_of(child) or ""):
+            out.append(child)
+        walk(child, role, name, out)
+
+
+def main():
+    pid, title, role, name = int(sys.argv[1]), re.compile(sys.argv[2]), sys.argv[3], re.compile(sys.argv[4])
+    nth = int(sys.argv[5]) if len(sys.argv) > 5 else 1
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = []
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is None or app.get_process_id() != pid:
+                continue
+        except Exception:
+            continue
+        for j in range(app.childCount):
+            w = app.getChildAtIndex(j)
+            if w is not None and title.fullmatch(w.name or ""):
+                walk(w, role, name, found)
+    if len(found) < nth:
+        return 2
+    e = found[nth - 1].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    print(e.x + e.width // 2, e.y + e.height // 2)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
