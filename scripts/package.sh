@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the Debian package of the program (Release, into build-package/) and
+# prints the path of the .deb. Install it with: sudo apt install ./jumblix_*.deb
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$top/scripts/setup.sh"
+
+# dpkg-shlibdeps (dpkg-dev) computes the package's library dependencies.
+missing=()
+for p in dpkg-dev file; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build="$top/build-package"
+# Only the program is built; the tests and benchmarks are not part of the package.
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target jumblix
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls -t "$build"/jumblix_*.deb | head -1)
+dpkg-deb --field "$deb" Package Version Architecture Depends
+echo "$deb"
