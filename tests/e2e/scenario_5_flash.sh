@@ -79,7 +79,7 @@ geometry "$flash"
 read -r screen_w screen_h < <(xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
 [ "$WIN_X" -ge 0 ] && [ "$WIN_Y" -ge 0 ] && [ $((WIN_X + WIN_W)) -le "$screen_w" ] &&
   [ $((WIN_Y + WIN_H)) -le "$screen_h" ] || fail "the cards do not fit the ${screen_w}x${screen_h} screen"
-shot flash-open
+check_fits 'Dialog Caption' flash-open
 [ "$(colour_at "$flash" $((WIN_W / 4)) $((WIN_H * 2 / 3)))" = "255,192,128" ] || fail "the word card is not light orange"
 [ "$(colour_at "$flash" $((WIN_W * 3 / 4)) $((WIN_H * 2 / 3)))" = "255,255,192" ] || fail "the definition card is not light yellow"
 

@@ -36,7 +36,7 @@ main=$(own_window "Lexorn- The Jumblix: print.vcb" 5) || fail "the list did not 
 keys "$main" alt+f p
 print=$(own_window "Print" 5) || fail "Print Text opened no Print dialog"
 sleep 0.5
-shot print-dialog
+check_fits 'Print' print-dialog
 eval "$(xdotool getwindowgeometry --shell "$print")"
 [ "$WIDTH" -le 1280 ] && [ "$HEIGHT" -le 1024 ] || fail "the Print dialog does not fit the screen"
 
