@@ -4,6 +4,7 @@
 #include "qttoolkit.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 int main(int argc, char *argv[])
@@ -14,6 +15,13 @@ int main(int argc, char *argv[])
                                             .arg(JUMBLIX_VERSION_MAJOR)
                                             .arg(JUMBLIX_VERSION_MINOR)
                                             .arg(JUMBLIX_VERSION_PATCH));
+    // The desktop's task bar and window list show our own icon, and match the
+    // windows to the installed menu entry.
+    QApplication::setDesktopFileName(QStringLiteral("jumblix"));
+    QIcon icon;
+    for (const char *size : {"16", "48", "256"})
+        icon.addFile(QStringLiteral(":/icons/jumblix-%1.png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
     QtToolkit qtToolkit;
     setToolkit(&qtToolkit);
     paths::ensureFolders();

@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 
@@ -72,6 +73,14 @@ void dlgIncorrectAnswer::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void dlgIncorrectAnswer::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // The window manager may apply the new height (and report the frame)
+    // only later: check the place again once it has.
+    keepOnScreen();
 }
 
 void dlgIncorrectAnswer::setHeightTwips(int twipsHigh)

@@ -145,14 +145,24 @@ check_fits() {
   shot "$name"
   id=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name "$regex" 2>/dev/null | head -1 || true)
   [ -n "$id" ] || fail "check_fits: no window matching $regex"
-  read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/{print "x="$NF} /Absolute upper-left Y/{print "y="$NF} /Width:/{print "w="$NF} /Height:/{print "h="$NF}')"
-  if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt "$SCREEN_W" ] ||
-     [ $((y + h + bottom)) -gt "$SCREEN_H" ]; then
-    fail "$name: the framed window ($((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))) does not fit the ${SCREEN_W}x${SCREEN_H} screen"
-  fi
-  /usr/bin/python3 "$E2E_DIR/fits.py" "$APP_PID" "$regex" "$SCREEN_W" "$SCREEN_H" >"$E2E_ARTIFACTS/$name-fits.txt" 2>&1 ||
-    { cat "$E2E_ARTIFACTS/$name-fits.txt"; fail "$name: controls do not fit"; }
+  # The window manager applies moves and resizes in its own time: a window
+  # gets a few seconds to settle before it counts as not fitting.
+  local tries=0 fault
+  while :; do
+    fault=
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/{print "x="$NF} /Absolute upper-left Y/{print "y="$NF} /Width:/{print "w="$NF} /Height:/{print "h="$NF}')"
+    if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt "$SCREEN_W" ] ||
+       [ $((y + h + bottom)) -gt "$SCREEN_H" ]; then
+      fault="the framed window ($((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))) does not fit the ${SCREEN_W}x${SCREEN_H} screen"
+    elif ! /usr/bin/python3 "$E2E_DIR/fits.py" "$APP_PID" "$regex" "$SCREEN_W" "$SCREEN_H" >"$E2E_ARTIFACTS/$name-fits.txt" 2>&1; then
+      fault="controls do not fit: $(head -3 "$E2E_ARTIFACTS/$name-fits.txt" | tr '\n' ';')"
+    fi
+    [ -z "$fault" ] && break
+    tries=$((tries + 1))
+    [ $tries -ge 10 ] && fail "$name: $fault"
+    sleep 0.3
+  done
   log "$name fits: $(tail -1 "$E2E_ARTIFACTS/$name-fits.txt")"
 }
 
