@@ -115,9 +115,10 @@ void dlgIncorrectAnswer::keepOnScreen()
         return;
     const QRect available = screen()->availableGeometry();
     const QRect frame = frameGeometry();
-    const int overBottom = frame.bottom() - available.bottom();
-    if (overBottom > 0)
-        move(x(), qMax(available.top(), frame.top() - overBottom));
+    // Centred in the free height rather than moved up by the exact overlap:
+    // the frame a window manager reports can be a pixel or two off at first.
+    if (frame.bottom() > available.bottom())
+        move(x(), qMax(available.top(), available.top() + (available.height() - frame.height()) / 2));
 }
 
 void dlgIncorrectAnswer::Form_Load()
