@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
@@ -83,9 +84,17 @@ void dlgIncorrectAnswer::resizeEvent(QResizeEvent *event)
     keepOnScreen();
 }
 
+void dlgIncorrectAnswer::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // The window manager may also place the dialog itself after our move.
+    keepOnScreen();
+}
+
 void dlgIncorrectAnswer::setHeightTwips(int twipsHigh)
 {
-    setFixedSize(width(), twips::toPixelsY(twipsHigh));
+    const int h = twips::toPixelsY(twipsHigh);
+    setFixedSize(width(), h);
     keepOnScreen();
 }
 
