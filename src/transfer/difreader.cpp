@@ -220,6 +220,7 @@ bool parse(const QStringList &lines, Table &table, QString &reason)
                 reason = QStringLiteral("the record that starts on line %1 ends before its %2 cells")
                              .arg(p)
                              .arg(wanted);
+                table.records.clear(); // a refused file gives no record, not the ones before the damage
                 return false;
             }
             fields[c - 1] = cellValue(line(typeAt), line(typeAt + 1));
