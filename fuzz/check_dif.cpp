@@ -72,9 +72,9 @@ QString fuzzcheck::dif(const char *data, qsizetype size)
         return QStringLiteral("the same bytes read twice gave two results");
     const Outcome lf = readDif(withLfEnds(data, size));
     if (!same(first, lf)) {
-        return QStringLiteral("with LF line ends the file reads otherwise: %1 records (%2) against %3 (%4)")
+        return QStringLiteral("with LF line ends the file reads otherwise: %1 records (%2), not the %3 (%4)")
             .arg(lf.table.records.size())
-            .arg(lf.read ? QStringLiteral("read") : lf.reason)
+            .arg(lf.read ? QStringLiteral("read, other texts") : lf.reason)
             .arg(first.table.records.size())
             .arg(first.read ? QStringLiteral("read") : first.reason);
     }
