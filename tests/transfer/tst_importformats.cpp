@@ -121,6 +121,8 @@ private Q_SLOTS:
         QTest::newRow("text ending in a doubled quote") << QByteArray("\"say \"\"hi\"\"\"") << "say \"hi\"";
         QTest::newRow("doubled quote before a line break") << QByteArray("\"a \"\"\nb\"") << "a \"\nb";
         QTest::newRow("CR LF inside the text") << QByteArray("\"one\r\ntwo\"") << "one\ntwo";
+        QTest::newRow("doubled quote before a line in capitals")
+            << QByteArray("\"a \"\"\nAB\nc\"") << "a \"\nAB\nc";
         QTest::newRow("a line reading EOD inside") << QByteArray("\"x\nEOD\ny\"") << "x\nEOD\ny";
     }
     void quotedTextsOverLineEnds()
