@@ -28,8 +28,9 @@ QStringView rawLine(const QString &text, qsizetype i)
 }
 
 // A line that may follow a text's closing quote: a cell's type line ("1,0",
-// "-1,0", "0,7") or a section name of the header ("VECTORS").
-bool followsText(QStringView line)
+// "-1,0", "0,7") or, in the header, a section name ("VECTORS"). Past the
+// header a line in capitals is text: only type lines follow a cell there.
+bool followsText(QStringView line, bool inHeader)
 {
     qsizetype i = 0;
     if (i < line.size() && line.at(i) == QLatin1Char('-'))
@@ -39,7 +40,7 @@ bool followsText(QStringView line)
         ++i;
     if (i > digits && i < line.size() && line.at(i) == QLatin1Char(','))
         return true;
-    if (line.isEmpty())
+    if (line.isEmpty() || !inHeader)
         return false;
     for (QChar c : line) {
         if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
@@ -76,9 +77,12 @@ bool splitLines(const QString &text, QStringList &lines, QString &reason)
     lines.clear();
     const qsizetype n = text.size();
     qsizetype i = 0;
+    bool inHeader = true;
     while (i < n) {
         if (text.at(i) != QLatin1Char('"')) {
             const QStringView line = rawLine(text, i);
+            if (line == QLatin1String("DATA"))
+                inHeader = false;
             lines.append(line.toString());
             i = skipLineEnd(text, i + line.size());
             continue;
@@ -106,11 +110,11 @@ bool splitLines(const QString &text, QStringList &lines, QString &reason)
                     j += 2;
                     // A doubled quote right before the line end is either one
                     // quote inside a text that goes on, or a text that ends in an
-                    // undoubled quote. The next line tells: a cell's type line or
-                    // a section name means the text is over.
+                    // undoubled quote. The next line tells: a cell's type line or,
+                    // in the header, a section name means the text is over.
                     if (j >= n || isLineEnd(text.at(j))) {
                         const qsizetype next = skipLineEnd(text, j);
-                        if (next >= n || followsText(rawLine(text, next))) {
+                        if (next >= n || followsText(rawLine(text, next), inHeader)) {
                             j = next;
                             break;
                         }
@@ -220,6 +224,7 @@ bool parse(const QStringList &lines, Table &table, QString &reason)
                 reason = QStringLiteral("the record that starts on line %1 ends before its %2 cells")
                              .arg(p)
                              .arg(wanted);
+                table.records.clear(); // a refused file gives no record, not the ones before the damage
                 return false;
             }
             fields[c - 1] = cellValue(line(typeAt), line(typeAt + 1));

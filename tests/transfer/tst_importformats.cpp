@@ -121,6 +121,8 @@ private Q_SLOTS:
         QTest::newRow("text ending in a doubled quote") << QByteArray("\"say \"\"hi\"\"\"") << "say \"hi\"";
         QTest::newRow("doubled quote before a line break") << QByteArray("\"a \"\"\nb\"") << "a \"\nb";
         QTest::newRow("CR LF inside the text") << QByteArray("\"one\r\ntwo\"") << "one\ntwo";
+        QTest::newRow("doubled quote before a line in capitals")
+            << QByteArray("\"a \"\"\nAB\nc\"") << "a \"\nAB\nc";
         QTest::newRow("a line reading EOD inside") << QByteArray("\"x\nEOD\ny\"") << "x\nEOD\ny";
     }
     void quotedTextsOverLineEnds()
@@ -187,6 +189,9 @@ private Q_SLOTS:
         const qsizetype cut = good.indexOf("\"The cat");
         QTest::newRow("record runs past the end")
             << good.left(cut) << "the record that starts on line 14 ends before its 3 cells";
+        const QByteArray two = difFile(2, 3, {{"cat", "a small animal", "The cat sleeps."}, {"dog", "a pet", "It barks."}});
+        QTest::newRow("second record runs past the end")
+            << two.left(two.indexOf("\"a pet")) << "the record that starts on line 22 ends before its 3 cells";
         QTest::newRow("quote never closed") << good.left(cut + 8) << "the quoted text on line 20 is never closed";
     }
     void damagedFilesAreRefused()

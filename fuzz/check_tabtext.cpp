@@ -1,0 +1,70 @@
+#include "fuzzcheck.h"
+
+#include "codepage1252.h"
+#include "textfile.h"
+#include "textreader.h"
+
+namespace {
+
+QList<VocabEntry> entriesOf(const QList<QStringList> &rows)
+{
+    QList<VocabEntry> entries;
+    for (const QStringList &r : rows)
+        entries.append(VocabEntry{r.value(0), r.value(1), r.value(2)});
+    return entries;
+}
+
+} // namespace
+
+// A tab-separated text file as the import reads it. Its rows lose no text: put
+// back together with tabs and line ends, they are the file's text without its
+// empty lines. The entries they give, written with the program's own text file
+// writer, read back as the same entries; an entry the writer's code page cannot
+// hold is refused with a reason and nothing written.
+QString fuzzcheck::tabtext(const char *data, qsizetype size)
+{
+    const QByteArray bytes(data, size);
+    if (textreader::looksBinary(bytes))
+        return {}; // the import refuses it before reading
+    const QString text = textreader::decode(bytes);
+    const QList<QStringList> rows = textreader::tabRows(text);
+
+    QStringList lines;
+    for (const QStringList &r : rows) {
+        for (const QString &field : r) {
+            if (field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n')))
+                return QStringLiteral("a field holds a line end");
+        }
+        lines.append(r.join(QLatin1Char('\t')));
+    }
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList expected = plain.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines != expected)
+        return QStringLiteral("the rows hold %1 lines of text, the file %2 non-empty ones, or other text")
+            .arg(lines.size())
+            .arg(expected.size());
+
+    QList<VocabEntry> writable;
+    for (const VocabEntry &e : entriesOf(rows)) {
+        QByteArray out("untouched");
+        QString reason;
+        if (textfile::serialize({e}, out, reason)) {
+            writable.append(e);
+            continue;
+        }
+        if (reason.isEmpty() || out != "untouched")
+            return QStringLiteral("an entry the code page cannot hold was refused without a reason or wrote bytes");
+        if (codepage1252::firstUnencodable(e.Word + e.Definition + e.Sentence) < 0)
+            return QStringLiteral("an entry the code page holds was refused: ") + reason;
+    }
+    QByteArray written;
+    QString reason;
+    if (!textfile::serialize(writable, written, reason))
+        return QStringLiteral("entries each written alone were refused together: ") + reason;
+    // The writer promises code page 1252, so the file is read back in it.
+    const QList<VocabEntry> back = entriesOf(textreader::tabRows(codepage1252::decode(written)));
+    if (back != writable)
+        return QStringLiteral("%1 entries written read back as %2 others").arg(writable.size()).arg(back.size());
+    return {};
+}
