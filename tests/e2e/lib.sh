@@ -32,7 +32,7 @@ start_display() {
   numfile=$(mktemp)
   Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$numfile" 2>/dev/null &
   XVFB_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ -s "$numfile" ] && break
     kill -0 "$XVFB_PID" 2>/dev/null || break
     sleep 0.1
@@ -47,8 +47,10 @@ start_display() {
   wait_for_clients || { echo "Xvfb on $DISPLAY does not accept clients" >&2; return 1; }
   openbox >"$E2E_ARTIFACTS/openbox.log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 100); do
+  # A loaded machine can take a while to bring the window manager up.
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$WM_PID" 2>/dev/null || break
     sleep 0.1
   done
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start" >&2; return 1; }
@@ -60,7 +62,7 @@ start_display() {
 
 # wait_for_clients: waits until the display really accepts a client.
 wait_for_clients() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
@@ -212,7 +214,12 @@ cleanup_all() {
   stop_program
   [ -n "${A11Y_PID:-}" ] && kill "$A11Y_PID" 2>/dev/null || true
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  # Wait for the server to be gone, so its display number is free again only
+  # when nothing of it is left.
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
   [ -n "${E2E_HOME:-}" ] && rm -rf "$E2E_HOME"
 }
 
