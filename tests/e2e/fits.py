@@ -9,6 +9,7 @@ exits 2 when no such window is found."""
 import re
 import sys
 
+import a11y
 import pyatspi
 
 CONTROLS = {
@@ -67,19 +68,7 @@ def check(acc, parent_box, window_box, screen_box, path, faults, counted):
 def main():
     pid, title, width, height = int(sys.argv[1]), re.compile(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
     screen_box = (0, 0, width, height)
-    desktop = pyatspi.Registry.getDesktop(0)
-    windows = []
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is None or app.get_process_id() != pid:
-                continue
-        except Exception:
-            continue
-        for j in range(app.childCount):
-            w = app.getChildAtIndex(j)
-            if w is not None and showing(w) and title.fullmatch(w.name or ""):
-                windows.append(w)
+    windows = a11y.windows(pid, title, showing_only=True)
     if not windows:
         print(f"no window titled {title.pattern!r} of process {pid}")
         return 2

@@ -6,7 +6,7 @@ Usage: texts.py PID TITLE-REGEX"""
 import re
 import sys
 
-import pyatspi
+import a11y
 
 
 def walk(acc, out):
@@ -18,32 +18,19 @@ def walk(acc, out):
         if role == "label" and child.name:
             out.append(child.name)
         elif role == "text":
-            try:
-                t = child.queryText()
-                out.append(t.getText(0, t.characterCount))
-            except NotImplementedError:
-                pass
+            text = a11y.text_of(child)
+            if text is not None:
+                out.append(text)
         walk(child, out)
 
 
 def main():
     pid, title = int(sys.argv[1]), re.compile(sys.argv[2])
-    desktop = pyatspi.Registry.getDesktop(0)
-    found = False
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is None or app.get_process_id() != pid:
-                continue
-        except Exception:
-            continue
-        for j in range(app.childCount):
-            w = app.getChildAtIndex(j)
-            if w is not None and title.fullmatch(w.name or ""):
-                found = True
-                out = []
-                walk(w, out)
-                print("\n".join(out))
+    found = a11y.windows(pid, title)
+    for w in found:
+        out = []
+        walk(w, out)
+        print("\n".join(out))
     return 0 if found else 2
 
 

@@ -10,17 +10,12 @@ is no such control."""
 import re
 import sys
 
+import a11y
 import pyatspi
 
 
 def name_of(acc):
-    if acc.name:
-        return acc.name
-    try:
-        t = acc.queryText()
-        return t.getText(0, t.characterCount)
-    except NotImplementedError:
-        return ""
+    return acc.name or a11y.text_of(acc) or ""
 
 
 def walk(acc, role, name, out):
@@ -36,19 +31,9 @@ def walk(acc, role, name, out):
 def main():
     pid, title, role, name = int(sys.argv[1]), re.compile(sys.argv[2]), sys.argv[3], re.compile(sys.argv[4])
     nth = int(sys.argv[5]) if len(sys.argv) > 5 else 1
-    desktop = pyatspi.Registry.getDesktop(0)
     found = []
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is None or app.get_process_id() != pid:
-                continue
-        except Exception:
-            continue
-        for j in range(app.childCount):
-            w = app.getChildAtIndex(j)
-            if w is not None and title.fullmatch(w.name or ""):
-                walk(w, role, name, found)
+    for w in a11y.windows(pid, title):
+        walk(w, role, name, found)
     if len(found) < nth:
         return 2
     e = found[nth - 1].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
