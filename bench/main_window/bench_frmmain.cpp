@@ -2,6 +2,7 @@
 // one page-down step on 10 and on 32767 words, measured in turn in one run,
 // and a Search that finds the last of 32767 words against a plain loop over
 // words lowered beforehand.
+#include "benchsetup.h"
 #include "frmmain.h"
 #include "listfile.h"
 #include "module1.h"
@@ -35,27 +36,12 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-QList<VocabEntry> makeEntries(int n)
-{
-    QList<VocabEntry> out;
-    out.reserve(n);
-    for (int i = 1; i <= n; ++i)
-        out << VocabEntry{QStringLiteral("word%1").arg(i, 5, 10, QLatin1Char('0')),
-                          QStringLiteral("the meaning of word number %1").arg(i),
-                          QStringLiteral("A sentence that uses word number %1 once.").arg(i)};
-    return out;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The program's folders in a throw-away home, like the tests.
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useThrowawayHome(home);
     QApplication app(argc, argv);
     QtToolkit qtToolkit;
     setToolkit(&qtToolkit);
@@ -64,7 +50,7 @@ int main(int argc, char *argv[])
     const QString small = home.filePath("small.vcb");
     const QString large = home.filePath("large.vcb");
     QString error;
-    if (!listfile::writeFile(small, makeEntries(10), error) || !listfile::writeFile(large, makeEntries(32767), error)) {
+    if (!listfile::writeFile(small, numberedEntries(10), error) || !listfile::writeFile(large, numberedEntries(32767), error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

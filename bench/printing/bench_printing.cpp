@@ -1,6 +1,7 @@
 // Printing the largest list, 32767 entries of dictionary size, into a PDF file
 // through Qt's printer, against LibreOffice converting the same list, written
 // as HTML with the same styling, to PDF; both measured in this one run.
+#include "benchsetup.h"
 #include "listfile.h"
 #include "module1.h"
 #include "printer.h"
@@ -115,10 +116,7 @@ double convert(const QString &soffice, const QString &profile, const QString &fi
 int main(int argc, char *argv[])
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useThrowawayHome(home);
     QApplication app(argc, argv);
     BenchToolkit tk;
     setToolkit(&tk);

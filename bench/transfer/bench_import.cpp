@@ -3,6 +3,7 @@
 // reading the same file with OpenFile, measured side by side in one run; then
 // the same file imported into a list that already holds it, and DIF and CSV
 // files of the same words.
+#include "benchsetup.h"
 #include "listfile.h"
 #include "module1.h"
 #include "qtprinter.h"
@@ -54,17 +55,6 @@ private:
     QtPrinter m_printer; // never printed on here
 };
 
-QList<VocabEntry> makeEntries(int n)
-{
-    QList<VocabEntry> out;
-    out.reserve(n);
-    for (int i = 1; i <= n; ++i)
-        out << VocabEntry{QStringLiteral("word%1").arg(i, 5, 10, QLatin1Char('0')),
-                          QStringLiteral("the meaning of word number %1").arg(i),
-                          QStringLiteral("A sentence that uses word number %1 once.").arg(i)};
-    return out;
-}
-
 QByteArray difOf(const QList<VocabEntry> &entries)
 {
     QByteArray out = "TABLE\n0,1\n\"\"\nVECTORS\n0,3\n\"\"\nTUPLES\n0," + QByteArray::number(entries.size())
@@ -80,10 +70,7 @@ QByteArray difOf(const QList<VocabEntry> &entries)
 int main(int argc, char *argv[])
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useThrowawayHome(home);
     QApplication app(argc, argv);
     BenchToolkit tk;
     setToolkit(&tk);
@@ -93,7 +80,7 @@ int main(int argc, char *argv[])
     // MaxWords (32766) into an empty list, so the larger file is refused whole.
     const int runs = 15;
     for (const int count : {int(MaxWords), 32767}) {
-        const QList<VocabEntry> entries = makeEntries(count);
+        const QList<VocabEntry> entries = numberedEntries(count);
         const QString file = dir.filePath(QStringLiteral("list%1.vcb").arg(count));
         QString error;
         if (!listfile::writeFile(file, entries, error)) {
@@ -129,7 +116,7 @@ int main(int argc, char *argv[])
 
     // The same words again: every one a duplicate, No To All at the first, so
     // each lookup walks to its match.
-    const QList<VocabEntry> entries = makeEntries(MaxWords / 2);
+    const QList<VocabEntry> entries = numberedEntries(MaxWords / 2);
     const QString half = dir.filePath(QStringLiteral("half.vcb"));
     QString error;
     listfile::writeFile(half, entries, error);
@@ -144,7 +131,7 @@ int main(int argc, char *argv[])
                 static_cast<long long>(entries.size()), dup, static_cast<long long>(Module1::get().CurrentList.NumWords()
                                                                                      - entries.size()));
 
-    const QList<VocabEntry> all = makeEntries(MaxWords);
+    const QList<VocabEntry> all = numberedEntries(MaxWords);
     const QString dif = dir.filePath(QStringLiteral("all.dif"));
     const QString tsv = dir.filePath(QStringLiteral("all.txt"));
     wholefile::write(dif, difOf(all), error);
