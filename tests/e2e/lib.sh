@@ -227,3 +227,23 @@ cleanup_all() {
 window_texts() {
   /usr/bin/python3 "$E2E_DIR/texts.py" "$APP_PID" "$1"
 }
+
+# answer_box KEY [TEXT]: the next message box of this run gets KEY, after
+# checking, when TEXT is given, that it says TEXT; waits until it has closed.
+answer_box() {
+  local box
+  box=$(own_window "Jumblix" 5) || fail "no message box (expected: ${2:-any})"
+  if [ -n "${2:-}" ]; then
+    window_texts 'Jumblix' | grep -qF -- "$2" || fail "the message box does not say \"$2\": $(window_texts 'Jumblix')"
+  fi
+  keys "$box" "$1"
+  own_gone "Jumblix" 3 || fail "the message box stayed"
+}
+
+# expect_bytes FILE FORMAT WHAT: FILE holds exactly the bytes of printf FORMAT;
+# both are kept in the artifacts for a look when they differ.
+expect_bytes() {
+  printf "$2" >"$E2E_ARTIFACTS/$(basename "$1").expected"
+  od -An -c "$1" >"$E2E_ARTIFACTS/$(basename "$1").actual.txt" 2>/dev/null || true
+  cmp -s "$E2E_ARTIFACTS/$(basename "$1").expected" "$1" || fail "$3"
+}

@@ -5,13 +5,6 @@ set -euo pipefail
 
 lists="$HOME/Documents/Lexorn/MyLists"
 
-# answer_box KEY: the next message box of this run gets KEY.
-answer_box() {
-  local box
-  box=$(own_window "Jumblix" 5) || fail "no message box"
-  keys "$box" "$1"
-}
-
 start_program
 main=$(own_window "Lexorn- The Jumblix: (Untitled)" 12) || fail "no main window"
 

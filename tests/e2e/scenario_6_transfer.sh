@@ -7,20 +7,6 @@ set -euo pipefail
 lists="$HOME/Documents/Lexorn/MyLists"
 fixtures="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../transfer/fixtures"
 
-# transfer_answer KEY: the next message box of this run gets KEY.
-transfer_answer() {
-  local box
-  box=$(own_window "Jumblix" 5) || fail "no message box"
-  keys "$box" "$1"
-}
-
-# transfer_expect FILE EXPECTED-PRINTF-FORMAT WHAT: FILE holds exactly those bytes.
-transfer_expect() {
-  printf "$2" >"$E2E_ARTIFACTS/$(basename "$1").expected"
-  od -An -c "$1" >"$E2E_ARTIFACTS/$(basename "$1").actual.txt"
-  cmp "$E2E_ARTIFACTS/$(basename "$1").expected" "$1" || fail "$3"
-}
-
 mkdir -p "$lists"
 cp "$fixtures/calc-utf8.dif" "$lists/sheet.dif"
 
@@ -44,7 +30,7 @@ exists=$(own_window "Word already existed" 5) || fail "no duplicate-word dialog 
 shot transfer-duplicate-dialog
 keys "$exists" alt+y
 own_gone "Word already existed" 3 || fail "Yes did not close the duplicate-word dialog"
-transfer_answer Return # " 4 words added"
+answer_box Return # " 4 words added"
 sleep 0.5
 shot transfer-imported
 
@@ -56,7 +42,7 @@ type_text "$dialog" "$lists/merged"
 keys "$dialog" Return
 own_window "Lexorn- The Jumblix: merged.vcb" 5 >/dev/null || fail "the title does not name merged.vcb"
 [ -f "$lists/merged.vcb" ] || fail "no file merged.vcb"
-transfer_expect "$lists/merged.vcb" \
+expect_bytes "$lists/merged.vcb" \
   '\005\000\003\000cat\010\000a feline\000\000\003\000cat\016\000a small animal\017\000The cat sleeps.\004\000caf\351\023\000a place, for coffee\020\000He said "hello".\005\000verse\026\000first line\nsecond line\000\000\005\000seven\001\0007\013\000Seven days.' \
   "merged.vcb does not hold the list with the imported words"
 
@@ -71,7 +57,7 @@ type_text "$dialog" "$lists/merged"
 keys "$dialog" Return
 sleep 0.5
 [ -f "$lists/merged.txt" ] || fail "no file merged.txt"
-transfer_expect "$lists/merged.txt" \
+expect_bytes "$lists/merged.txt" \
   'cat\ta feline\t\r\ncat\ta small animal\tThe cat sleeps.\r\ncaf\351\ta place, for coffee\tHe said "hello".\r\nverse\tfirst line\nsecond line\t\r\nseven\t7\tSeven days.\r\n' \
   "merged.txt does not hold the list's lines"
 shot transfer-text-file

@@ -14,16 +14,6 @@ cp "$fixtures/calc.csv" "$lists/sheet.csv"
 title='Lexorn- The Jumblix: .*'
 tour_bytes='\002\000\003\000cat\016\000a small animal\017\000The cat sleeps.\003\000owl\014\000a night bird\016\000The owl hoots.'
 
-# learner_box KEY [TEXT]: the next message box gets KEY, after checking it says TEXT.
-learner_box() {
-  local box
-  box=$(own_window "Jumblix" 5) || fail "no message box (expected: ${2:-any})"
-  if [ -n "${2:-}" ]; then
-    window_texts 'Jumblix' | grep -qF -- "$2" || fail "the message box does not say \"$2\": $(window_texts 'Jumblix')"
-  fi
-  keys "$box" "$1"
-  own_gone "Jumblix" 3 || fail "the message box stayed"
-}
 # click_cell TEXT: a click on the grid cell showing TEXT.
 click_cell() {
   local at
@@ -33,12 +23,6 @@ click_cell() {
   sleep 0.5
 }
 has_cell() { /usr/bin/python3 "$E2E_DIR/where.py" "$APP_PID" "$title" "table cell" "$1" >/dev/null; }
-# expect_bytes FILE FORMAT WHAT: FILE holds exactly the printf FORMAT's bytes.
-expect_bytes() {
-  printf "$2" >"$E2E_ARTIFACTS/$(basename "$1").expected"
-  od -An -c "$1" >"$E2E_ARTIFACTS/$(basename "$1").actual.txt" 2>/dev/null || true
-  cmp -s "$E2E_ARTIFACTS/$(basename "$1").expected" "$1" || fail "$3"
-}
 # add_word WORD DEFINITION SENTENCE: types an entry into the boxes and adds it.
 add_word() {
   type_text "$main" "$1"
@@ -73,7 +57,7 @@ has_cell "a loyal pet" && fail "the old definition is still shown"
 # Delete, confirmed.
 click_cell emu
 keys "$main" alt+d
-learner_box alt+y "Are you sure you want to delete 'emu' ?"
+answer_box alt+y "Are you sure you want to delete 'emu' ?"
 has_cell emu && fail "emu was not deleted"
 
 # Search: the first click opens the word box, the second finds the word.
@@ -99,17 +83,17 @@ expect_bytes "$lists/tour.vcb" \
 # deletion alone does not); File > Save over the same file.
 click_cell dog
 keys "$main" alt+e d
-learner_box alt+y "Are you sure you want to delete 'dog' ?"
+answer_box alt+y "Are you sure you want to delete 'dog' ?"
 keys "$main" alt+n
 add_word owl "a night bird" "The owl hoots."
 keys "$main" alt+b
 keys "$main" alt+f s
-learner_box Return "has been saved."
+answer_box Return "has been saved."
 expect_bytes "$lists/tour.vcb" "$tour_bytes" "tour.vcb does not hold cat and owl after Delete Word, Add and Save"
 
 # Open the saved file (the lesson question first).
 keys "$main" alt+f o
-learner_box Return
+answer_box Return
 dialog=$(own_window "Open File" 5) || fail "Open showed no dialog"
 sleep 0.5
 type_text "$dialog" "$lists/tour.vcb"
@@ -127,7 +111,7 @@ exists=$(own_window "Word already existed" 5) || fail "no duplicate-word dialog 
 check_fits 'Word already existed' learner-duplicate
 keys "$exists" alt+n
 own_gone "Word already existed" 3 || fail "No did not close the duplicate-word dialog"
-learner_box Return " 3 words added"
+answer_box Return " 3 words added"
 has_cell "café" || fail "the CSV's words are not in the grid"
 shot learner-imported
 
@@ -147,7 +131,7 @@ for n in 1 2 3; do
   esac
 done
 keys "$export" alt+o
-learner_box Return "words has been added to"
+answer_box Return "words has been added to"
 own_gone "Export words" 3 || fail "the export dialog stayed open"
 expect_bytes "$lists/exported.vcb" \
   '\003\000\005\000seven\001\0007\013\000Seven days.\005\000verse\026\000first line\nsecond line\000\000\004\000caf\351\023\000a place, for coffee\020\000He said "hello".' \
@@ -171,7 +155,7 @@ main=$(own_window "Lexorn- The Jumblix: tour.vcb" 5) || fail "the main window di
 
 # Exit with the import unsaved: No keeps tour.vcb as it was.
 keys "$main" alt+f x
-learner_box alt+n
+answer_box alt+n
 wait_exit "$APP_PID" 5 || fail "Exit did not end the program, or it ended with an error"
 APP_PID=
 expect_bytes "$lists/tour.vcb" "$tour_bytes" "Exit without saving changed tour.vcb"
