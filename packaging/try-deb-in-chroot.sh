@@ -42,7 +42,7 @@ echo "installed: $(chroot "$root" dpkg-query -W -f='${Package} ${Version}' jumbl
 chroot "$root" useradd -m learner
 
 numfile=$(mktemp)
-Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$numfile" 2>/dev/null &
+Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset >"$numfile" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
 display=":$(head -1 "$numfile")"

@@ -3,14 +3,14 @@
 #   scripts/e2e-repeat.sh RUNS [PARALLEL] [SIZE] [load]
 # PARALLEL runs go side by side (each on its own display); with "load", every
 # core is kept busy meanwhile (stress-ng). Needs a built tree (scripts/build.sh).
-# Prints one line per run and a summary; logs go to build/e2e-repeat/.
+# Prints one line per run and a summary; logs go to build/e2e-repeat/SIZE[-loaded]/.
 set -uo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs=${1:-20}
 parallel=${2:-1}
 size=${3:-800x600}
 load=${4:-}
-out="$top/build/e2e-repeat"
+out="$top/build/e2e-repeat/$size${load:+-loaded}"
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -44,5 +44,7 @@ while [ $n -lt "$runs" ]; do
   for p in "${pids[@]}"; do wait "$p" || failed=$((failed + 1)); done
 done
 echo "$runs runs at $size, $parallel side by side${load:+, all cores busy}: $((runs - failed)) passed, $failed failed"
-grep -l "could not connect to display" "$out"/run-*/program-*.log 2>/dev/null | sed 's/^/display refused: /'
+# Any client (the program, openbox, xdotool) turned away by its display.
+grep -l -E "could not connect to display|unable to open display|Failed to open the display" \
+  "$out"/run-*.log "$out"/run-*/*/*.log 2>/dev/null | sed 's/^/display refused: /'
 [ $failed = 0 ]

@@ -24,13 +24,17 @@ shot() {
 # window manager and an accessibility bus, so windows get frames and title bars
 # as on a learner's desktop and check_fits can read where each control lies.
 # Xvfb picks a free display number itself and reports it (-displayfd), so runs
-# side by side never share a screen.
+# side by side never share a screen. -noreset: by default the server resets
+# whenever its last client leaves, and a client connecting during that reset
+# (openbox just after the xdpyinfo probe, the program just after an xdotool
+# call) is dropped with "unable to open display"; on a loaded machine that
+# happened to about 1 connection in 70.
 start_display() {
   local numfile size=${1:-1024x768}
   SCREEN_W=${size%x*}
   SCREEN_H=${size#*x}
   numfile=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$numfile" 2>/dev/null &
+  Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp -noreset >"$numfile" 2>/dev/null &
   XVFB_PID=$!
   for _ in $(seq 300); do
     [ -s "$numfile" ] && break
