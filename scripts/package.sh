@@ -17,9 +17,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build="$top/build-package"
-# Only the program is built; the tests and benchmarks are not part of the package.
+# Only the program and its manual page are built; the tests and benchmarks are
+# not part of the package.
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target jumblix
+cmake --build "$build" --parallel "$(nproc)" --target jumblix jumblix_man
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/jumblix_*.deb | head -1)
 dpkg-deb --field "$deb" Package Version Architecture Depends
