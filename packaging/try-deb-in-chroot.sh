@@ -11,14 +11,7 @@ root=$(readlink -m "$2")
 [ -f "$deb" ] || { echo "no package $deb" >&2; exit 1; }
 [ ! -e "$root" ] || { echo "$root exists; give a new folder" >&2; exit 1; }
 
-missing=()
-for p in debootstrap xvfb xauth x11-utils xdotool imagemagick; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "${BASH_SOURCE[0]}")/../scripts/install-missing.sh" debootstrap xvfb xauth x11-utils xdotool imagemagick
 
 debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.debootstrap.log" 2>&1
 cp /etc/resolv.conf "$root/etc/resolv.conf"
