@@ -1,17 +1,8 @@
 #include "fuzzcheck.h"
 
 #include "textreader.h"
-#include "vocabentry.h"
 
 namespace {
-
-QList<VocabEntry> entriesOf(const QList<QStringList> &rows)
-{
-    QList<VocabEntry> entries;
-    for (const QStringList &r : rows)
-        entries.append(VocabEntry{r.value(0), r.value(1), r.value(2)});
-    return entries;
-}
 
 // Comma-separated values as a careful spreadsheet writes them: every field
 // quoted, quotes doubled, CR LF after each row.
@@ -46,8 +37,8 @@ QString fuzzcheck::csv(const char *data, qsizetype size)
                 return QStringLiteral("a field holds a CR");
         }
     }
-    const QList<VocabEntry> entries = entriesOf(rows);
-    const QList<VocabEntry> back = entriesOf(textreader::csvRows(textreader::decode(csvOf(entries))));
+    const QList<VocabEntry> entries = textreader::entriesOf(rows);
+    const QList<VocabEntry> back = textreader::entriesOf(textreader::csvRows(textreader::decode(csvOf(entries))));
     if (back != entries) {
         for (qsizetype i = 0; i < qMin(back.size(), entries.size()); ++i) {
             if (back.at(i) != entries.at(i))

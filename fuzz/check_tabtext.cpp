@@ -4,18 +4,6 @@
 #include "textfile.h"
 #include "textreader.h"
 
-namespace {
-
-QList<VocabEntry> entriesOf(const QList<QStringList> &rows)
-{
-    QList<VocabEntry> entries;
-    for (const QStringList &r : rows)
-        entries.append(VocabEntry{r.value(0), r.value(1), r.value(2)});
-    return entries;
-}
-
-} // namespace
-
 // A tab-separated text file as the import reads it. Its rows lose no text: put
 // back together with tabs and line ends, they are the file's text without its
 // empty lines. The entries they give, written with the program's own text file
@@ -46,7 +34,7 @@ QString fuzzcheck::tabtext(const char *data, qsizetype size)
             .arg(expected.size());
 
     QList<VocabEntry> writable;
-    for (const VocabEntry &e : entriesOf(rows)) {
+    for (const VocabEntry &e : textreader::entriesOf(rows)) {
         QByteArray out("untouched");
         QString reason;
         if (textfile::serialize({e}, out, reason)) {
@@ -63,7 +51,7 @@ QString fuzzcheck::tabtext(const char *data, qsizetype size)
     if (!textfile::serialize(writable, written, reason))
         return QStringLiteral("entries each written alone were refused together: ") + reason;
     // The writer promises code page 1252, so the file is read back in it.
-    const QList<VocabEntry> back = entriesOf(textreader::tabRows(codepage1252::decode(written)));
+    const QList<VocabEntry> back = textreader::entriesOf(textreader::tabRows(codepage1252::decode(written)));
     if (back != writable)
         return QStringLiteral("%1 entries written read back as %2 others").arg(writable.size()).arg(back.size());
     return {};

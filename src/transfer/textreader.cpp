@@ -106,4 +106,13 @@ QList<QStringList> csvRows(const QString &text)
     return collector.rows;
 }
 
+QList<VocabEntry> entriesOf(const QList<QStringList> &rows)
+{
+    QList<VocabEntry> entries;
+    entries.reserve(rows.size());
+    for (const QStringList &r : rows)
+        entries.append(VocabEntry{r.value(0), r.value(1), r.value(2)});
+    return entries;
+}
+
 } // namespace textreader

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vocabentry.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -27,5 +29,9 @@ QList<QStringList> tabRows(const QString &text);
 // doubled quotes, line breaks inside quotes (kept as "\n"). Spaces around a
 // field are kept. Empty lines give no row.
 QList<QStringList> csvRows(const QString &text);
+
+// The entries the rows give: one field is a word, two a word and its
+// definition, three or more the word, definition and sentence.
+QList<VocabEntry> entriesOf(const QList<QStringList> &rows);
 
 } // namespace textreader

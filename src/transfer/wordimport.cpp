@@ -213,11 +213,8 @@ void ImportTextFile(const QString &path, Kind kind, QWidget *owner)
     if (!readText(path, bytes))
         return;
     const QString text = textreader::decode(bytes);
-    const QList<QStringList> rows = kind == Kind::Csv ? textreader::csvRows(text) : textreader::tabRows(text);
-    QList<VocabEntry> entries;
-    entries.reserve(rows.size());
-    for (const QStringList &r : rows)
-        entries.append(VocabEntry{r.value(0), r.value(1), r.value(2)});
+    const QList<VocabEntry> entries =
+        textreader::entriesOf(kind == Kind::Csv ? textreader::csvRows(text) : textreader::tabRows(text));
     clearAnswers();
     // As in a word list, a row without a word is no entry.
     processAll(entries, true, owner);
