@@ -38,6 +38,13 @@ frmPrint::frmPrint(QWidget *parent)
     ui->cmdPrint->setAutoDefault(true);
     ui->cmdCancel->setAutoDefault(true);
 
+    // An option's Click runs when it becomes the chosen one, not when it is left.
+    const auto onChosen = [this](QRadioButton *option, void (frmPrint::*click)()) {
+        connect(option, &QRadioButton::toggled, this, [this, click](bool on) {
+            if (on)
+                (this->*click)();
+        });
+    };
     connect(ui->lstPrinter, &QListWidget::currentRowChanged, this, &frmPrint::lstPrinter_Click);
     connect(ui->txtTopMargin, &LostFocusLineEdit::lostFocus, this, &frmPrint::txtTopMargin_LostFocus);
     connect(ui->txtBottomMargin, &LostFocusLineEdit::lostFocus, this, &frmPrint::txtBottomMargin_LostFocus);
@@ -49,24 +56,12 @@ frmPrint::frmPrint(QWidget *parent)
     connect(ui->vsc_RightMargin, &QScrollBar::valueChanged, this, &frmPrint::vsc_RightMargin_Change);
     connect(ui->vsc_Copies, &QScrollBar::valueChanged, this, &frmPrint::vsc_Copies_Change);
     connect(ui->txtCopies, &LostFocusLineEdit::lostFocus, this, &frmPrint::txtCopies_LostFocus);
-    connect(ui->optPrintAllWords, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optPrintAllWords_Click();
-    });
-    connect(ui->optSubset, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optSubset_Click();
-    });
+    onChosen(ui->optPrintAllWords, &frmPrint::optPrintAllWords_Click);
+    onChosen(ui->optSubset, &frmPrint::optSubset_Click);
     connect(ui->txtFromWord, &LostFocusLineEdit::lostFocus, this, &frmPrint::txtFromWord_LostFocus);
     connect(ui->txtToWord, &LostFocusLineEdit::lostFocus, this, &frmPrint::txtToWord_LostFocus);
-    connect(ui->optPortrait, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optPortrait_Click();
-    });
-    connect(ui->optLandscape, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            optLandscape_Click();
-    });
+    onChosen(ui->optPortrait, &frmPrint::optPortrait_Click);
+    onChosen(ui->optLandscape, &frmPrint::optLandscape_Click);
     connect(ui->chkPrintItemNumber, &QCheckBox::toggled, this, &frmPrint::chkPrintItemNumber_Click);
     connect(ui->cmdPrint, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);

@@ -122,23 +122,19 @@ void PrintJob::printEntry(int n)
         P.printText(QString::number(n) + QStringLiteral(". "), false);
     P.printText(list.Word() + QStringLiteral(":  "), true);
 
+    // Each paragraph of a text starts at the left margin; an empty text prints nothing.
+    const auto printParagraphs = [&](const QString &text) {
+        if (text.isEmpty())
+            return;
+        for (const QString &paragraph : splitParagraphs(text)) {
+            P.setCurrentX(m_left);
+            PrintParagraph(paragraph);
+        }
+    };
     P.setFontBold(false);
-    const QString definition = list.Definition();
-    if (!definition.isEmpty()) {
-        for (const QString &paragraph : splitParagraphs(definition)) {
-            P.setCurrentX(m_left);
-            PrintParagraph(paragraph);
-        }
-    }
-
+    printParagraphs(list.Definition());
     P.setFontItalic(true);
-    const QString sentence = list.Sentence();
-    if (!sentence.isEmpty()) {
-        for (const QString &paragraph : splitParagraphs(sentence)) {
-            P.setCurrentX(m_left);
-            PrintParagraph(paragraph);
-        }
-    }
+    printParagraphs(list.Sentence());
 
     P.printText(QString(), true);
 }
