@@ -107,6 +107,9 @@ private:
     void focusNextControl();
     void closeGameWindow();
     void connectFlashAndMood();
+    // Marks the mood chosen in the Mood Setting menu, the upbeat one, the
+    // soothing one (neither) or no music.
+    void chooseMood(bool upbeat, bool musicOff);
 
     // List position of the entry a grid click opened for editing (0: none).
     // Update stores into it even when a fill or another command moved the cursor.

@@ -33,32 +33,16 @@ void frmMain::mnuQuickFlash_Click()
 }
 
 // Choosing a mood only marks it; the music follows at the next Start.
-void frmMain::mnuUpbeat_Click()
+void frmMain::chooseMood(bool upbeat, bool musicOff)
 {
     Module1 &m = Module1::get();
-    m.UpbeatMusic = true;
-    ui->mnuUpbeat->setChecked(true);
-    ui->mnuSoothing->setChecked(false);
-    ui->mnuMusicOff->setChecked(false);
-    m.MusicOff = false;
+    m.UpbeatMusic = upbeat;
+    m.MusicOff = musicOff;
+    ui->mnuUpbeat->setChecked(upbeat);
+    ui->mnuSoothing->setChecked(!upbeat && !musicOff);
+    ui->mnuMusicOff->setChecked(musicOff);
 }
 
-void frmMain::mnuSoothing_Click()
-{
-    Module1 &m = Module1::get();
-    m.UpbeatMusic = false;
-    ui->mnuUpbeat->setChecked(false);
-    ui->mnuSoothing->setChecked(true);
-    ui->mnuMusicOff->setChecked(false);
-    m.MusicOff = false;
-}
-
-void frmMain::mnuMusicOff_Click()
-{
-    Module1 &m = Module1::get();
-    m.UpbeatMusic = false;
-    ui->mnuUpbeat->setChecked(false);
-    ui->mnuSoothing->setChecked(false);
-    ui->mnuMusicOff->setChecked(true);
-    m.MusicOff = true;
-}
+void frmMain::mnuUpbeat_Click() { chooseMood(true, false); }
+void frmMain::mnuSoothing_Click() { chooseMood(false, false); }
+void frmMain::mnuMusicOff_Click() { chooseMood(false, true); }
