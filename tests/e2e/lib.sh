@@ -244,6 +244,34 @@ answer_box() {
   own_gone "Jumblix" 3 || fail "the message box stayed"
 }
 
+# file_dialog TITLE PATH: the program's file dialog TITLE gets PATH typed into
+# its name box in place of any name it proposes, then Return.
+file_dialog() {
+  local dialog
+  dialog=$(own_window "$1" 5) || fail "no \"$1\" dialog"
+  sleep 0.5 # the dialog takes typing only once it has settled
+  keys "$dialog" ctrl+a
+  type_text "$dialog" "$2"
+  keys "$dialog" Return
+}
+
+# open_list PATH: File > Open on the main window ($main), the lesson question
+# answered, the list file PATH opened; $main is then the window titled with it.
+open_list() {
+  keys "$main" alt+f o
+  answer_box Return
+  file_dialog "Open File" "$1"
+  main=$(own_window "Lexorn- The Jumblix: $(basename "$1")" 5) || fail "$(basename "$1") did not open"
+}
+
+# tiger_list FILE N: a list file of N (1 to 7) entries of the one word tiger, so
+# that the word on screen is always known.
+tiger_list() {
+  local entry='\005\000tiger\011\000a big cat\021\000The tiger sleeps.' body=''
+  for _ in $(seq "$2"); do body+=$entry; done
+  printf "\\00$2\\000$body" >"$1"
+}
+
 # expect_bytes FILE FORMAT WHAT: FILE holds exactly the bytes of printf FORMAT;
 # both are kept in the artifacts for a look when they differ.
 expect_bytes() {

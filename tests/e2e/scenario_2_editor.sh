@@ -26,10 +26,7 @@ shot editor-two-words
 
 # Save (untitled, so Save As): a name typed without its extension.
 keys "$main" alt+f s
-dialog=$(own_window "Save File As" 5) || fail "Save did not open the Save As dialog"
-sleep 0.5
-type_text "$dialog" "$lists/week1"
-keys "$dialog" Return
+file_dialog "Save File As" "$lists/week1"
 own_window "Lexorn- The Jumblix: week1.vcb" 5 >/dev/null || fail "the title does not name week1.vcb"
 
 [ -f "$lists/week1.vcb" ] || fail "no file week1.vcb"
@@ -44,13 +41,7 @@ answer_box Return
 own_window "Lexorn- The Jumblix: (Untitled)" 5 >/dev/null || fail "New did not make the list untitled"
 
 # Open the file again.
-keys "$main" alt+f o
-answer_box Return
-dialog=$(own_window "Open File" 5) || fail "Open showed no dialog"
-sleep 0.5
-type_text "$dialog" "$lists/week1.vcb"
-keys "$dialog" Return
-main=$(own_window "Lexorn- The Jumblix: week1.vcb" 5) || fail "the opened list's title is missing"
+open_list "$lists/week1.vcb"
 sleep 0.5
 shot editor-reopened
 

@@ -4,9 +4,7 @@ set -euo pipefail
 
 lists="$HOME/Documents/Lexorn/MyLists"
 mkdir -p "$lists"
-# Three entries of one word, so the word on screen is always known.
-entry='\005\000tiger\011\000a big cat\021\000The tiger sleeps.'
-printf "\003\000$entry$entry$entry" >"$lists/cats.vcb"
+tiger_list "$lists/cats.vcb" 3
 [ "$(stat -c %s "$lists/cats.vcb")" = 113 ] || fail "the list file is not the expected 113 bytes"
 
 # crop WINDOW GEOMETRY NAME: a piece of the window as an image.
@@ -23,13 +21,7 @@ differs() {
 start_program
 main=$(own_window "Lexorn- The Jumblix: (Untitled)" 15) || fail "no main window"
 
-keys "$main" alt+f o
-box=$(own_window "Jumblix" 5) || fail "Open did not ask to end the lesson"
-keys "$box" Return
-dialog=$(own_window "Open File" 5) || fail "no Open File dialog"
-type_text "$dialog" "$lists/cats.vcb"
-keys "$dialog" Return
-main=$(own_window "Lexorn- The Jumblix: cats.vcb" 5) || fail "the list did not open"
+open_list "$lists/cats.vcb"
 
 keys "$main" alt+g p
 game=$(own_window "Play Jumblix" 5) || fail "Play Jumblix did not open the game window"

@@ -11,20 +11,13 @@ if ! mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null; then
 fi
 trap 'stop_program; umount "$disk"; rmdir "$disk"' EXIT
 
-entry='\005\000tiger\011\000a big cat\021\000The tiger sleeps.'
-printf "\002\000$entry$entry" >"$disk/cats.vcb"
+tiger_list "$disk/cats.vcb" 2
 dd if=/dev/zero of="$disk/filler" bs=1k >/dev/null 2>&1 || true
 old=$(md5sum <"$disk/cats.vcb")
 
 start_program
 main=$(own_window "Lexorn- The Jumblix: (Untitled)" 15) || fail "no main window"
-keys "$main" alt+f o
-box=$(own_window "Jumblix" 5) || fail "Open did not ask to end the lesson"
-keys "$box" Return
-dialog=$(own_window "Open File" 5) || fail "no Open File dialog"
-type_text "$dialog" "$disk/cats.vcb"
-keys "$dialog" Return
-main=$(own_window "Lexorn- The Jumblix: cats.vcb" 5) || fail "the list did not open"
+open_list "$disk/cats.vcb"
 
 keys "$main" alt+n
 type_text "$main" "lion"
@@ -42,9 +35,7 @@ keys "$box" Return
 # Room again: the same list, with the new word, saves.
 rm "$disk/filler"
 keys "$main" alt+f s
-box=$(own_window "Jumblix" 5) || fail "no message after the second save"
-window_texts 'Jumblix' | grep -q "has been saved." || fail "the second save did not succeed"
-keys "$box" Return
+answer_box Return "has been saved."
 grep -q lion "$disk/cats.vcb" || fail "the new word is not in the saved file"
 [ "$(od -An -tu2 -N2 "$disk/cats.vcb" | tr -d ' ')" = 3 ] || fail "the saved file does not hold three words"
 log "a full disk kept the old file and the new word; the next save stored it"

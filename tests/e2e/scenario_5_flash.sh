@@ -5,9 +5,7 @@ set -euo pipefail
 
 lists="$HOME/Documents/Lexorn/MyLists"
 mkdir -p "$lists"
-# Two entries of one word, so every card of the deck is known.
-entry='\005\000tiger\011\000a big cat\021\000The tiger sleeps.'
-printf "\002\000$entry$entry" >"$lists/flash.vcb"
+tiger_list "$lists/flash.vcb" 2
 [ "$(stat -c %s "$lists/flash.vcb")" = 76 ] || fail "the list file is not the expected 76 bytes"
 
 # geometry WINDOW: sets WIN_X WIN_Y WIN_W WIN_H (position on the screen, size).
@@ -64,13 +62,7 @@ keys "$box" Return
 own_gone "Jumblix" 3 || fail "the empty-list message did not close"
 own_gone "Dialog Caption" 1 || fail "Quick Flash opened on an empty list"
 
-keys "$main" alt+f o
-box=$(own_window "Jumblix" 5) || fail "Open did not ask to end the lesson"
-keys "$box" Return
-dialog=$(own_window "Open File" 5) || fail "no Open File dialog"
-type_text "$dialog" "$lists/flash.vcb"
-keys "$dialog" Return
-main=$(own_window "Lexorn- The Jumblix: flash.vcb" 5) || fail "the list did not open"
+open_list "$lists/flash.vcb"
 
 keys "$main" alt+g f
 flash=$(own_window "Dialog Caption" 5) || fail "Quick Flash did not open"

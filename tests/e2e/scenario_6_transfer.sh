@@ -21,10 +21,7 @@ type_text "$main" "a feline"
 keys "$main" alt+a
 
 keys "$main" alt+f i
-dialog=$(own_window "Import words" 5) || fail "Import showed no file dialog"
-sleep 0.5
-type_text "$dialog" "$lists/sheet.dif"
-keys "$dialog" Return
+file_dialog "Import words" "$lists/sheet.dif"
 
 exists=$(own_window "Word already existed" 5) || fail "no duplicate-word dialog for cat"
 shot transfer-duplicate-dialog
@@ -36,10 +33,7 @@ shot transfer-imported
 
 # Save (untitled, so Save As) and check every byte of the merged list.
 keys "$main" alt+f s
-dialog=$(own_window "Save File As" 5) || fail "Save did not open the Save As dialog"
-sleep 0.5
-type_text "$dialog" "$lists/merged"
-keys "$dialog" Return
+file_dialog "Save File As" "$lists/merged"
 own_window "Lexorn- The Jumblix: merged.vcb" 5 >/dev/null || fail "the title does not name merged.vcb"
 [ -f "$lists/merged.vcb" ] || fail "no file merged.vcb"
 expect_bytes "$lists/merged.vcb" \
@@ -50,11 +44,7 @@ expect_bytes "$lists/merged.vcb" \
 # (disabled, just saved) and Save As.
 keys "$main" alt+f
 keys "$main" Down Down Down Return
-dialog=$(own_window "Create Text File" 5) || fail "Create Text File showed no dialog"
-sleep 0.5
-keys "$dialog" ctrl+a
-type_text "$dialog" "$lists/merged"
-keys "$dialog" Return
+file_dialog "Create Text File" "$lists/merged"
 sleep 0.5
 [ -f "$lists/merged.txt" ] || fail "no file merged.txt"
 expect_bytes "$lists/merged.txt" \

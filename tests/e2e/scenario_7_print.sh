@@ -24,14 +24,7 @@ pdf_text() { pdftotext -layout "$1" - 2>/dev/null; }
 start_program
 main=$(own_window "Lexorn- The Jumblix: (Untitled)" 15) || fail "no main window"
 
-keys "$main" alt+f o
-box=$(own_window "Jumblix" 5) || fail "Open did not ask to end the lesson"
-keys "$box" Return
-dialog=$(own_window "Open File" 5) || fail "no Open File dialog"
-sleep 0.5
-type_text "$dialog" "$lists/print.vcb"
-keys "$dialog" Return
-main=$(own_window "Lexorn- The Jumblix: print.vcb" 5) || fail "the list did not open"
+open_list "$lists/print.vcb"
 
 keys "$main" alt+f p
 print=$(own_window "Print" 5) || fail "Print Text opened no Print dialog"
@@ -42,11 +35,7 @@ eval "$(xdotool getwindowgeometry --shell "$print")"
 
 # Enter presses Print; without a printer the PDF file entry asks for a name.
 keys "$print" Return
-save=$(own_window "Print to PDF File" 5) || fail "Print did not ask for the PDF file"
-sleep 0.5
-keys "$save" ctrl+a
-type_text "$save" "$lists/words"
-keys "$save" Return
+file_dialog "Print to PDF File" "$lists/words"
 own_gone "Print" 10 || fail "the Print dialog stayed open"
 
 for _ in $(seq 50); do [ -s "$lists/words.pdf" ] && break; sleep 0.1; done

@@ -70,10 +70,7 @@ keys "$main" alt+b
 
 # Save: untitled, so Save As.
 keys "$main" alt+f s
-dialog=$(own_window "Save File As" 5) || fail "Save did not open the Save As dialog"
-sleep 0.5
-type_text "$dialog" "$lists/tour"
-keys "$dialog" Return
+file_dialog "Save File As" "$lists/tour"
 main=$(own_window "Lexorn- The Jumblix: tour.vcb" 5) || fail "the title does not name tour.vcb"
 expect_bytes "$lists/tour.vcb" \
   '\002\000\003\000cat\016\000a small animal\017\000The cat sleeps.\003\000dog\016\000a faithful pet\016\000The dog barks.' \
@@ -92,21 +89,12 @@ answer_box Return "has been saved."
 expect_bytes "$lists/tour.vcb" "$tour_bytes" "tour.vcb does not hold cat and owl after Delete Word, Add and Save"
 
 # Open the saved file (the lesson question first).
-keys "$main" alt+f o
-answer_box Return
-dialog=$(own_window "Open File" 5) || fail "Open showed no dialog"
-sleep 0.5
-type_text "$dialog" "$lists/tour.vcb"
-keys "$dialog" Return
-main=$(own_window "Lexorn- The Jumblix: tour.vcb" 5) || fail "tour.vcb did not open"
+open_list "$lists/tour.vcb"
 has_cell cat || fail "the opened list does not show cat"
 
 # Import a spreadsheet's CSV: cat is already there (No), the other three come in.
 keys "$main" alt+f i
-dialog=$(own_window "Import words" 5) || fail "Import showed no file dialog"
-sleep 0.5
-type_text "$dialog" "$lists/sheet.csv"
-keys "$dialog" Return
+file_dialog "Import words" "$lists/sheet.csv"
 exists=$(own_window "Word already existed" 5) || fail "no duplicate-word dialog for cat"
 check_fits 'Word already existed' learner-duplicate
 keys "$exists" alt+n
