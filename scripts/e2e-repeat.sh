@@ -24,7 +24,7 @@ fi
 
 one() {
   local n=$1 start=$SECONDS rc
-  (cd "$out" && E2E_ARTIFACTS="$out/run-$n" "$top/tests/e2e/run_e2e.sh" "$top/build/src/app/jumblix" "$size" \
+  (cd "$out" && E2E_ARTIFACTS="$out/run-$n" "$top/tests/e2e/run_e2e.sh" "$top/build/src/program/jumblix" "$size" \
     >"$out/run-$n.log" 2>&1)
   rc=$?
   echo "run $n: $([ $rc = 0 ] && echo passed || echo "FAILED ($(grep -m1 FAILED "$out/run-$n.log"))") in $((SECONDS - start)) s"

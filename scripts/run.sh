@@ -4,4 +4,4 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
-exec "$top/build/src/app/jumblix"
+exec "$top/build/src/program/jumblix"
