@@ -42,6 +42,7 @@ void frmMain::mnuNew_Click()
     }
 
     m.CurrentList.ClearList();
+    forgetHistory();
     m.LoadedFileName.clear();
     m.CurrentFileName.clear();
     m.CurrentFileTitle.clear();
@@ -112,6 +113,7 @@ void frmMain::OpenListFile()
         return;
     }
     m.LoadedFileName = m.CurrentFileName;
+    forgetHistory();
     setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
     m_editedEntry = 0;
 
@@ -139,6 +141,7 @@ void frmMain::mnuSave_Click()
         return;
     }
     ui->mnuSave->setEnabled(false);
+    markSaved();
     toolkit().msgBox(m.CurrentList.NumWords() > 0 ? m.CurrentFileName + QStringLiteral(" has been saved.")
                                                   : nothingWritten(m.CurrentFileName),
                      MsgButtons::OK);
@@ -177,6 +180,7 @@ void frmMain::mnuSaveAs_Click()
     }
     m.CurrentFileTitle = Cdlg.FileTitle;
     ui->mnuSave->setEnabled(false);
+    markSaved();
     m.ListChanged = false;
     setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
     m.LastSaveDone = true;
