@@ -341,6 +341,43 @@ private Q_SLOTS:
         QTEST(textreader::csvRows(text), "rows");
     }
 
+    void csvSeparatorIsFoundInTheFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("firstRow");
+        QTest::newRow("commas") << "cat,a pet,It purrs.\ndog,a pet,It barks.\n" << ","
+                                << QStringList{"cat", "a pet", "It purrs."};
+        QTest::newRow("semicolons") << "cat;a pet;It purrs.\r\ndog;a pet;It barks.\r\n" << ";"
+                                    << QStringList{"cat", "a pet", "It purrs."};
+        QTest::newRow("tabs") << "cat\ta pet\tIt purrs.\ndog\ta pet\tIt barks." << "\t"
+                              << QStringList{"cat", "a pet", "It purrs."};
+        QTest::newRow("semicolons, commas in the texts")
+            << "cat;small, furry;It purrs, then sleeps.\ndog;a pet;Yes, it barks.\nemu;a bird, tall;It runs.\n"
+            << ";" << QStringList{"cat", "small, furry", "It purrs, then sleeps."};
+        QTest::newRow("semicolons, one comma in every text")
+            << "cat;small, furry;Purrs.\ndog;loyal, kind;Barks.\n" << ";" << QStringList{"cat", "small, furry", "Purrs."};
+        QTest::newRow("commas, a semicolon in every sentence")
+            << "cat,a pet,It purrs; then sleeps.\ndog,a pet,It barks; then runs.\n" << ","
+            << QStringList{"cat", "a pet", "It purrs; then sleeps."};
+        QTest::newRow("semicolons inside quotes do not count")
+            << "\"a;b;c\",x\n\"d;e;f\",y\n" << "," << QStringList{"a;b;c", "x"};
+        QTest::newRow("quoted line break, semicolons")
+            << "\"cat\";\"first, line\nsecond, line\";\"s\"\n\"dog\";\"d\";\"s\"\n" << ";"
+            << QStringList{"cat", "first, line\nsecond, line", "s"};
+        QTest::newRow("words only") << "cat\ndog\n" << "," << QStringList{"cat"};
+        QTest::newRow("one row with semicolons") << "cat;a pet" << ";" << QStringList{"cat", "a pet"};
+        QTest::newRow("empty") << "" << "," << QStringList{};
+    }
+    void csvSeparatorIsFoundInTheFile()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(QStringList, firstRow);
+        QCOMPARE(QString(textreader::csvSeparator(text)), separator);
+        QCOMPARE(textreader::csvRows(text).value(0), firstRow);
+    }
+
     void textFileBytes()
     {
         QByteArray bytes;
