@@ -94,24 +94,23 @@ void frmMain::OpenListFile()
     if (!Cdlg.ShowOpen())
         return;
 
-    const QString oldName = m.CurrentFileName;
-    const QString oldTitle = m.CurrentFileTitle;
-    m.CurrentFileName = Cdlg.FileName;
-    m.CurrentFileTitle = Cdlg.FileTitle;
+    const QString chosen = Cdlg.FileName;
     // Only the file the list is tied to now is not read again, so its unsaved
     // changes stay. A list saved under another name since it was loaded is
     // that file's list: the one chosen is read, or the next Save would put
     // the other file's words into it.
-    if (!m.LoadedFileName.isEmpty() && m.LoadedFileName == m.CurrentFileName && oldName == m.CurrentFileName)
+    if (!m.LoadedFileName.isEmpty() && m.LoadedFileName == chosen && m.CurrentFileName == chosen) {
+        m.CurrentFileTitle = Cdlg.FileTitle;
         return;
-    if (!m.CurrentList.OpenFile()) {
+    }
+    if (!m.CurrentList.OpenFile(chosen)) {
         // The list stays, so it keeps the file it belongs to.
-        m.CurrentFileName = oldName;
-        m.CurrentFileTitle = oldTitle;
         toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
         return;
     }
-    m.LoadedFileName = m.CurrentFileName;
+    m.CurrentFileName = chosen;
+    m.CurrentFileTitle = Cdlg.FileTitle;
+    m.LoadedFileName = chosen;
     setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
     m_editedEntry = 0;
 
@@ -165,16 +164,14 @@ void frmMain::mnuSaveAs_Click()
         m.LastSaveDone = false;
         return;
     }
-    const QString oldName = m.CurrentFileName;
-    m.CurrentFileName = Cdlg.FileName; // the file SaveFile writes
-    if (!m.CurrentList.SaveFile()) {
+    if (!m.CurrentList.SaveFile(Cdlg.FileName)) {
         // The list keeps the file it had; the new name is not taken.
-        m.CurrentFileName = oldName;
         m_saveFailed = true;
         m.LastSaveDone = false;
         toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
         return;
     }
+    m.CurrentFileName = Cdlg.FileName;
     m.CurrentFileTitle = Cdlg.FileTitle;
     ui->mnuSave->setEnabled(false);
     m.ListChanged = false;

@@ -104,12 +104,11 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, true);
 }
 
-bool cVocabList::SaveFile()
+bool cVocabList::SaveFile(const QString &path)
 {
     m_lastError.clear();
     if (WordCount <= 0)
         return true;
-    const QString path = m_fileName ? *m_fileName : QString();
     if (!listfile::writeFile(path, WordEntries, m_lastError))
         return false;
     if (m_listChanged)
@@ -117,10 +116,9 @@ bool cVocabList::SaveFile()
     return true;
 }
 
-bool cVocabList::OpenFile()
+bool cVocabList::OpenFile(const QString &path)
 {
     m_lastError.clear();
-    const QString path = m_fileName ? *m_fileName : QString();
     QList<VocabEntry> loaded;
     if (!listfile::readFile(path, loaded, m_lastError))
         return false;
