@@ -18,7 +18,7 @@ namespace {
 
 frmMain *g_instance = nullptr;
 
-const QString kTitleUntitled = QStringLiteral("Lexorn- The Jumblix: (Untitled)");
+const QString kTitlePrefix = QStringLiteral("Lexorn- The Jumblix: ");
 
 // Twips of the pieces the layout leaves to the window itself.
 constexpr int kScrollBarWidth = 255;
@@ -92,6 +92,11 @@ frmMain::~frmMain()
         g_instance = nullptr;
 }
 
+void frmMain::showTitle(bool untitled)
+{
+    setWindowTitle(kTitlePrefix + (untitled ? QStringLiteral("(Untitled)") : Module1::get().CurrentFileTitle));
+}
+
 frmMain *frmMain::instance()
 {
     if (!g_instance)
@@ -105,13 +110,14 @@ void frmMain::Form_Load()
     m.CurrentList.ClearList();
     m.LoadedFileName.clear();
     m.CurrentFileName.clear();
+    m.CurrentFileTitle.clear();
     ui->cmdAdd->hide();
     ui->cmdNewWord->show();
     m.AddingWord = false;
     m.EditingWord = false;
     m.ListChanged = false;
 
-    setWindowTitle(kTitleUntitled);
+    showTitle(true);
     ui->MSFlexGrid1->setRows(25);
     resetGridHeader();
     fitToScreen();

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kTitlePrefix = QStringLiteral("Lexorn- The Jumblix: ");
-const QString kTitleUntitled = QStringLiteral("Lexorn- The Jumblix: (Untitled)");
 const QString kListFilter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|All files (*.*)|*.*");
 
 // An empty list is never written (a list file always holds at least one word).
@@ -45,7 +43,7 @@ void frmMain::mnuNew_Click()
     m.LoadedFileName.clear();
     m.CurrentFileName.clear();
     m.CurrentFileTitle.clear();
-    setWindowTitle(kTitleUntitled);
+    showTitle(true);
 
     FlexGrid *grid = ui->MSFlexGrid1;
     grid->clearAll();
@@ -111,7 +109,7 @@ void frmMain::OpenListFile()
     m.CurrentFileName = chosen;
     m.CurrentFileTitle = Cdlg.FileTitle;
     m.LoadedFileName = chosen;
-    setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+    showTitle(false);
     m_editedEntry = 0;
 
     m.LastShownWord = 1;
@@ -175,7 +173,7 @@ void frmMain::mnuSaveAs_Click()
     m.CurrentFileTitle = Cdlg.FileTitle;
     ui->mnuSave->setEnabled(false);
     m.ListChanged = false;
-    setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+    showTitle(false);
     m.LastSaveDone = true;
     if (m.CurrentList.NumWords() == 0)
         toolkit().msgBox(nothingWritten(m.CurrentFileName), MsgButtons::OK);

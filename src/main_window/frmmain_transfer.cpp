@@ -13,12 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-const QString kTitlePrefix = QStringLiteral("Lexorn- The Jumblix: ");
-
-} // namespace
-
 
 void frmMain::mnuImport_Click()
 {
@@ -84,6 +78,6 @@ void frmMain::mnuCreateTextFile_Click()
         toolkit().msgBox(error, MsgButtons::OK);
         return;
     }
-    setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+    showTitle(false);
     m.LastSaveDone = true;
 }
