@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "module1.h"
+#include "numbertext.h"
 #include "paths.h"
 #include "toolkit.h"
 #include "topten.h"
@@ -256,7 +257,7 @@ void frmMain::resetGridHeader()
 
 QString frmMain::positionText(int position)
 {
-    return QLatin1Char(' ') + QString::number(position);
+    return displayNumber(position);
 }
 
 void frmMain::NumberRows(qint16 start)

@@ -1,6 +1,7 @@
 #include "dlgexport.h"
 
 #include "module1.h"
+#include "numbertext.h"
 #include "paths.h"
 #include "toolkit.h"
 #include "ui_dlgexport.h"
@@ -11,16 +12,6 @@
 #include <QLocale>
 
 #include <cmath>
-
-namespace {
-
-// A number as the boxes and messages show it: one leading space.
-QString displayNumber(int n)
-{
-    return QLatin1Char(' ') + QString::number(n);
-}
-
-} // namespace
 
 dlgExport::dlgExport(QWidget *parent)
     : QDialog(parent)

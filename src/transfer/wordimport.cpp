@@ -3,6 +3,7 @@
 #include "difreader.h"
 #include "dlgwordexist.h"
 #include "module1.h"
+#include "numbertext.h"
 #include "textreader.h"
 #include "toolkit.h"
 #include "wholefile.h"
@@ -12,11 +13,6 @@ namespace {
 
 // Larger than any file of 32767 words; a wrong pick in the dialog cannot exhaust memory.
 constexpr qint64 kMaxImportBytes = 64 * 1024 * 1024;
-
-QString displayNumber(int n)
-{
-    return QLatin1Char(' ') + QString::number(n);
-}
 
 void clearAnswers()
 {

@@ -2,6 +2,7 @@
 
 #include "listfile.h"
 #include "listservices.h"
+#include "numbertext.h"
 
 #include <QLocale>
 
@@ -33,6 +34,11 @@ int randomFrom1To(ListServices *services, int m)
 
 } // namespace
 
+QString fullListMessage()
+{
+    return QStringLiteral("Cannot add any more words. Maximum number of words= ") + displayNumber(MaxWords);
+}
+
 void cVocabList::bind(ListServices *services, const QString *fileName, bool *listChanged)
 {
     m_services = services;
@@ -44,8 +50,7 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
 {
     if (WordCount >= MaxWords) {
         if (m_services)
-            m_services->showMessage(QStringLiteral("Cannot add any more words. Maximum number of words= ")
-                                    + QLatin1Char(' ') + QString::number(MaxWords));
+            m_services->showMessage(fullListMessage());
         return false;
     }
     ++WordCount;

@@ -13,6 +13,9 @@ class ListServices;
 // number of the row a new word would take (count + 1) still fits in 16 bits.
 inline constexpr qint16 MaxWords = 32766;
 
+// What the learner is told when a word would go past MaxWords.
+QString fullListMessage();
+
 // One word list in memory, with a cursor on the current entry and the position
 // where the last find stopped. Positions are 1-based.
 //
