@@ -128,8 +128,11 @@ private:
     void forgetHistory();
     void markSaved();
     void stepHistory(bool back);
-    // After Undo or Redo: the page that shows position.
+    // After Undo or Redo: the page that shows position, the cursor on it.
     void showChange(qint16 position);
+    // Brings list position into view on a full page, the scroll bar with it;
+    // keepPage leaves the page shown when position is on it already.
+    void showPosition(qint16 position, bool keepPage);
     // True when an entry box has its own typing to take back (or make again),
     // so Ctrl+Z belongs to the box and not to the list.
     bool boxTakesKey(QObject *box, const QKeyEvent *key) const;

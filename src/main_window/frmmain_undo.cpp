@@ -76,11 +76,19 @@ void frmMain::stepHistory(bool back)
 
 void frmMain::showChange(qint16 position)
 {
+    showPosition(position, true);
+    Module1::get().CurrentList.setCurrentWord(
+        static_cast<qint16>(qBound(1, int(position), qMax(1, int(Module1::get().CurrentList.NumWords())))));
+}
+
+void frmMain::showPosition(qint16 position, bool keepPage)
+{
     Module1 &m = Module1::get();
     cVocabList &list = m.CurrentList;
     const int n = list.NumWords();
     UnhighlightRow();
     m.HighlightedRow = 0;
+    m.SelectedRow = 1;
     if (n == 0) {
         FlexGrid *grid = ui->MSFlexGrid1;
         grid->clearAll();
@@ -88,25 +96,24 @@ void frmMain::showChange(qint16 position)
         resetGridHeader();
         m.LastShownWord = 1;
         NumberRows(1);
-        list.setCurrentWord(1);
-    } else {
-        const int shown = qBound(1, int(position), n);
-        // The page stays where it is when it shows the changed entry; else the
-        // page that begins with it, or the last page.
-        int top = qMax(1, int(TopWordNumber()));
-        if (n <= kPageWords)
-            top = 1;
-        else if (shown < top || shown > top + kPageWords - 1)
-            top = qMin(shown, n - kPageWords + 1);
-        top = qBound(1, top, qMax(1, n - kPageWords + 1));
-        const int fills = m_fills;
-        ui->VScroll1->setValue(top);
-        if (m_fills == fills)
-            FillGrid(static_cast<qint16>(top));
-        NumberRows(static_cast<qint16>(top));
-        list.setCurrentWord(static_cast<qint16>(shown));
+        return;
     }
-    m.SelectedRow = 1;
+    const int shown = qBound(1, int(position), n);
+    // A full page that shows the entry: the one shown now if it does and
+    // keepPage asks so, else the page that begins with it, or the last page.
+    int top = keepPage ? qMax(1, int(TopWordNumber())) : shown;
+    if (n <= kPageWords)
+        top = 1;
+    else if (shown < top || shown > top + kPageWords - 1)
+        top = shown;
+    top = qBound(1, top, qMax(1, n - kPageWords + 1));
+    // The scroll bar and the page agree: setting the bar fills the page,
+    // unless it stood there already.
+    const int fills = m_fills;
+    ui->VScroll1->setValue(top);
+    if (m_fills == fills)
+        FillGrid(static_cast<qint16>(top));
+    NumberRows(static_cast<qint16>(top));
 }
 
 bool frmMain::boxTakesKey(QObject *box, const QKeyEvent *key) const

@@ -308,6 +308,57 @@ private Q_SLOTS:
                                                        {"fox", "a fox", "It runs."}}));
     }
 
+    // After an import the page and its scroll bar agree: the first new word in
+    // view on a full page, or the top when nothing came in.
+    void gridShowsTheFirstNewWord_data()
+    {
+        QTest::addColumn<int>("inList");
+        QTest::addColumn<int>("shownFrom"); // where the bar stood before
+        QTest::addColumn<int>("incoming");  // new words; -1: one word the list holds, answered No
+        QTest::addColumn<int>("top");
+        QTest::newRow("into an empty list") << 0 << 0 << 5 << 1;
+        QTest::newRow("short list") << 4 << 1 << 5 << 1;
+        QTest::newRow("first new word near the end") << 30 << 5 << 10 << 19;
+        QTest::newRow("long list, many new words") << 100 << 50 << 30 << 101;
+        QTest::newRow("nothing new") << 100 << 50 << -1 << 1;
+    }
+    void gridShowsTheFirstNewWord()
+    {
+        QFETCH(int, inList);
+        QFETCH(int, shownFrom);
+        QFETCH(int, incoming);
+        QFETCH(int, top);
+        QStringList words;
+        for (int i = 1; i <= inList; ++i)
+            words << QStringLiteral("w%1").arg(i);
+        addToList(words);
+        w->FillGrid(1);
+        if (shownFrom > 0)
+            bar()->setValue(shownFrom);
+        QStringList fresh;
+        for (int i = 1; i <= incoming; ++i)
+            fresh << QStringLiteral("new%1").arg(i);
+        if (incoming < 0)
+            fresh << "w1";
+        writeList(path("in.vcb"), entriesOf(fresh));
+        choose(path("in.vcb"));
+        if (incoming < 0)
+            answer("cmdNo");
+        tk->expectMessage(QStringLiteral(" %1 words imported").arg(qMax(0, incoming)));
+        runImport();
+        const int n = list().NumWords();
+        QCOMPARE(shownPositions().first(), top);
+        QCOMPARE(shownPositions().last(), qMin(n, top + 23));
+        QCOMPARE(bar()->value(), top);
+        if (incoming > 0)
+            QVERIFY(shownPositions().contains(inList + 1));
+        // The arrow above the bar brings the rows before back.
+        if (top > 1) {
+            bar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            QCOMPARE(shownPositions().first(), top - 1);
+        }
+    }
+
     void extraColumnsAreNotedOnce_data()
     {
         QTest::addColumn<QByteArray>("bytes");
