@@ -23,7 +23,7 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
                 const bool pair = text.at(bad).isHighSurrogate() && bad + 1 < text.size();
                 const uint code = pair ? QChar::surrogateToUcs4(text.at(bad), text.at(bad + 1))
                                        : text.at(bad).unicode();
-                reason = QStringLiteral("the %1 of word %2 (\"%3\") holds the character \"%4\" (U+%5), "
+                reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds the character \"%4\" (U+%5), "
                                         "which the text file's code page cannot store; change it and try again")
                              .arg(QLatin1String(fieldNames[f]))
                              .arg(i + 1)

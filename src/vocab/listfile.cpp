@@ -55,13 +55,13 @@ bool parse(const char *data, qsizetype size, QList<VocabEntry> &out, QString &re
         QString texts[3];
         for (int f = 0; f < 3; ++f) {
             if (size - pos < 2) {
-                reason = QStringLiteral("it ends inside word %1 of %2").arg(i).arg(count);
+                reason = QStringLiteral("it ends inside entry %1 of %2").arg(i).arg(count);
                 return false;
             }
             const quint16 n = qFromLittleEndian<quint16>(data + pos);
             pos += 2;
             if (size - pos < n) {
-                reason = QStringLiteral("the %1 of word %2 of %3 runs past the end of the file")
+                reason = QStringLiteral("the %1 of entry %2 of %3 runs past the end of the file")
                              .arg(QLatin1String(kFieldNames[f]))
                              .arg(i)
                              .arg(count);
@@ -96,7 +96,7 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
         for (int f = 0; f < 3; ++f) {
             const QString &text = *texts[f];
             if (text.size() > kMaxTextBytes) {
-                reason = QStringLiteral("the %1 of word %2 (\"%3\") is %4 characters long; "
+                reason = QStringLiteral("the %1 of entry %2 (\"%3\") is %4 characters long; "
                                         "a word list file holds at most %5 in one text")
                              .arg(QLatin1String(kFieldNames[f]))
                              .arg(i + 1)
@@ -108,7 +108,7 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
             qToLittleEndian(static_cast<quint16>(text.size()), at);
             at += 2;
             if (!codepage1252::encodeInto(text, at)) {
-                reason = QStringLiteral("the %1 of word %2 (\"%3\") holds %4, which a word list file "
+                reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds %4, which a word list file "
                                         "cannot store; change it and save again")
                              .arg(QLatin1String(kFieldNames[f]))
                              .arg(i + 1)

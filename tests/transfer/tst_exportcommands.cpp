@@ -358,7 +358,7 @@ private Q_SLOTS:
                                        << "Cannot create the text file \"%1\": (write error).";
         QTest::newRow("character the code page lacks")
             << "x.txt" << QStringLiteral("\u0151")
-            << QStringLiteral("Cannot create the text file \"%1\": the sentence of word 1 (\"cat\") holds the "
+            << QStringLiteral("Cannot create the text file \"%1\": the sentence of entry 1 (\"cat\") holds the "
                               "character \"\u0151\" (U+0151), which the text file's code page cannot store; "
                               "change it and try again.");
     }

@@ -405,7 +405,7 @@ private Q_SLOTS:
         QByteArray bytes = "untouched";
         QString reason;
         QVERIFY(!textfile::serialize({{"cat", "", ""}, {"dog", "", QStringLiteral("a \u0151 here")}}, bytes, reason));
-        QCOMPARE(reason, QStringLiteral("the sentence of word 2 (\"dog\") holds the character \"\u0151\" (U+0151), "
+        QCOMPARE(reason, QStringLiteral("the sentence of entry 2 (\"dog\") holds the character \"\u0151\" (U+0151), "
                                         "which the text file's code page cannot store; change it and try again"));
         QCOMPARE(bytes, QByteArray("untouched"));
     }
