@@ -173,7 +173,7 @@ private Q_SLOTS:
                                        << "ends inside entry 2 of 2";
         QTest::newRow("length past end") << "past.vcb" << QByteArray::fromHex("01000300636174ff7f6162")
                                          << "definition of entry 1 of 1 runs past the end";
-        QTest::newRow("huge count, tiny file") << "huge.vcb" << QByteArray::fromHex("ff7f") << "word 1 of 32767";
+        QTest::newRow("huge count, tiny file") << "huge.vcb" << QByteArray::fromHex("ff7f") << "entry 1 of 32767";
     }
     void damagedFilesChangeNothing()
     {
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(!list.SaveFile());
         QVERIFY2(list.LastError().contains(reason), qPrintable(list.LastError()));
         QVERIFY(list.LastError().contains(fileName));
-        QVERIFY(list.LastError().contains("word 2"));
+        QVERIFY(list.LastError().contains("entry 2"));
         QCOMPARE(readAll(fileName), kCatFile);
         QVERIFY(listChanged);
         QCOMPARE(QDir(own.path()).entryList(QDir::Files), QStringList{"old.vcb"}); // no stray temporary file
