@@ -3,57 +3,19 @@
 // against the floor of reading the same words from a list file with OpenFile,
 // measured in turn in one run. The goal: Undo under 100 ms.
 #include "benchsetup.h"
+#include "benchtoolkit.h"
 #include "frmmain.h"
 #include "listfile.h"
 #include "module1.h"
-#include "qtprinter.h"
 #include "timing.h"
-#include "toolkit.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// Answers every message with OK and every open dialog with the file to import.
-class BenchToolkit final : public Toolkit {
-public:
-    QString file;
-    MsgResult msgBox(const QString &, MsgButtons) override { return MsgResult::OK; }
-    FileDialogResult showOpenDialog(const FileDialogRequest &) override
-    {
-        return {false, file, QFileInfo(file).fileName()};
-    }
-    FileDialogResult showSaveDialog(const FileDialogRequest &) override { return {}; }
-    int showModal(QDialog &dlg) override { return dlg.result(); }
-    QDate today() override { return QDate(2004, 12, 17); }
-    QString shortDateText(const QDate &d) override { return d.toString(); }
-    QDateTime now() override { return QDateTime(today(), QTime(12, 0)); }
-    void randomize() override {}
-    float rnd() override { return 0.5f; }
-    void playSound(const QString &, bool) override {}
-    void stopSound() override {}
-    bool anotherInstanceRunning() override { return false; }
-    Printer &printer() override { return m_printer; }
-
-private:
-    QtPrinter m_printer; // never printed on here
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -64,9 +26,9 @@ int main(int argc, char *argv[])
     setToolkit(&tk);
 
     const QList<VocabEntry> entries = numberedEntries(MaxWords);
-    tk.file = home.filePath(QStringLiteral("words.vcb"));
+    tk.openPath = home.filePath(QStringLiteral("words.vcb"));
     QString error;
-    if (!listfile::writeFile(tk.file, entries, error)) {
+    if (!listfile::writeFile(tk.openPath, entries, error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -89,7 +51,7 @@ int main(int argc, char *argv[])
     cVocabList scratch;
     for (int r = 0; r < rounds; ++r) {
         floors.push_back(timeRuns(1, [&] {
-            if (!scratch.OpenFile(tk.file) || scratch.NumWords() != MaxWords)
+            if (!scratch.OpenFile(tk.openPath) || scratch.NumWords() != MaxWords)
                 std::abort();
         }, [&] { scratch.ClearList(); }).median);
         undos.push_back(timeRuns(1, [&] {
@@ -105,9 +67,9 @@ int main(int argc, char *argv[])
         if (list.NumWords() != MaxWords)
             std::abort();
     }
-    const double floor = median(floors);
-    const double u = median(undos);
-    const double rd = median(redos);
+    const double floor = medianOf(floors);
+    const double u = medianOf(undos);
+    const double rd = medianOf(redos);
     std::printf("undo of a %d-word import, %d rounds (medians; worst of each in brackets)\n", int(MaxWords), rounds);
     std::printf("  floor: OpenFile of the same words  %8.2f ms (%.2f)\n", floor, *std::max_element(floors.begin(), floors.end()));
     std::printf("  Edit > Undo                        %8.2f ms (%.2f)  ratio %.2f  goal under 100 ms: %s\n", u,

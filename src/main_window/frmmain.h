@@ -108,6 +108,8 @@ private:
     // Lays the controls out for a client area of the given pixels.
     void layOut(int width, int height);
     void resetGridHeader();
+    // An empty page: the header, numbered rows from 1, nothing in them.
+    void clearGrid();
     void setDefaultButton(QPushButton *button);
     // Clicks the usable default button, if any; true when one was clicked.
     bool pressDefaultButton();

@@ -66,6 +66,16 @@ void frmMain::FillGrid(qint16 startPosition)
     }
 }
 
+void frmMain::clearGrid()
+{
+    FlexGrid *grid = ui->MSFlexGrid1;
+    grid->clearAll();
+    grid->setRows(25);
+    resetGridHeader();
+    Module1::get().LastShownWord = 1;
+    NumberRows(1);
+}
+
 qint16 frmMain::TopWordNumber()
 {
     FlexGrid *grid = ui->MSFlexGrid1;

@@ -90,12 +90,7 @@ void frmMain::showPosition(qint16 position, bool keepPage)
     m.HighlightedRow = 0;
     m.SelectedRow = 1;
     if (n == 0) {
-        FlexGrid *grid = ui->MSFlexGrid1;
-        grid->clearAll();
-        grid->setRows(25);
-        resetGridHeader();
-        m.LastShownWord = 1;
-        NumberRows(1);
+        clearGrid();
         return;
     }
     const int shown = qBound(1, int(position), n);
