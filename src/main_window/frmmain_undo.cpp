@@ -8,13 +8,6 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-// The rows a page shows before the row a new word would take.
-constexpr int kPageWords = 22;
-
-} // namespace
-
 void frmMain::connectHistory()
 {
     connect(ui->mnuUndo, &QAction::triggered, this, &frmMain::mnuUndo_Click);
@@ -77,38 +70,8 @@ void frmMain::stepHistory(bool back)
 void frmMain::showChange(qint16 position)
 {
     showPosition(position, true);
-    Module1::get().CurrentList.setCurrentWord(
-        static_cast<qint16>(qBound(1, int(position), qMax(1, int(Module1::get().CurrentList.NumWords())))));
-}
-
-void frmMain::showPosition(qint16 position, bool keepPage)
-{
-    Module1 &m = Module1::get();
-    cVocabList &list = m.CurrentList;
-    const int n = list.NumWords();
-    UnhighlightRow();
-    m.HighlightedRow = 0;
-    m.SelectedRow = 1;
-    if (n == 0) {
-        clearGrid();
-        return;
-    }
-    const int shown = qBound(1, int(position), n);
-    // A full page that shows the entry: the one shown now if it does and
-    // keepPage asks so, else the page that begins with it, or the last page.
-    int top = keepPage ? qMax(1, int(TopWordNumber())) : shown;
-    if (n <= kPageWords)
-        top = 1;
-    else if (shown < top || shown > top + kPageWords - 1)
-        top = shown;
-    top = qBound(1, top, qMax(1, n - kPageWords + 1));
-    // The scroll bar and the page agree: setting the bar fills the page,
-    // unless it stood there already.
-    const int fills = m_fills;
-    ui->VScroll1->setValue(top);
-    if (m_fills == fills)
-        FillGrid(static_cast<qint16>(top));
-    NumberRows(static_cast<qint16>(top));
+    cVocabList &list = Module1::get().CurrentList;
+    list.setCurrentWord(static_cast<qint16>(qBound(1, int(position), qMax(1, int(list.NumWords())))));
 }
 
 bool frmMain::boxTakesKey(QObject *box, const QKeyEvent *key) const

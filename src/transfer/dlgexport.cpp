@@ -180,7 +180,7 @@ bool dlgExport::readTarget(const QString &target)
 {
     Module1 &m = Module1::get();
     const QFileInfo info(target);
-    // The words of the Part's message, and on a second line what is wrong.
+    // "Invalid file name." as ever, and on a second line what is wrong.
     const auto invalid = [](const QString &why) {
         toolkit().msgBox(QStringLiteral("Invalid file name.\n") + why, MsgButtons::OK);
         return false;

@@ -219,7 +219,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target"); // in the folder unless it starts with "/"
         QTest::addColumn<QByteArray>("bytes"); // "-": no such file
         QTest::addColumn<QString>("message");
-        // The Part's words, and on a second line what is wrong ("%1": the folder).
+        // "Invalid file name." as ever, and on a second line what is wrong ("%1": the folder).
         QTest::newRow("spaces only") << "   " << QByteArray("-")
                                      << "Invalid file name.\nThe name holds nothing but spaces.";
         QTest::newRow("missing folder") << "nowhere/x.vcb" << QByteArray("-")
