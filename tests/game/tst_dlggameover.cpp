@@ -76,11 +76,7 @@ class tst_dlgGameOver : public QObject, WindowFixture {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        start();
-        QFile::remove(topTenPath());
-    }
+    void init() { start(); }
     void cleanup()
     {
         const QStringList problems = finish();

@@ -5,7 +5,6 @@
 #include "windowfixture.h"
 
 #include <QAction>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +76,6 @@ private Q_SLOTS:
     void init()
     {
         WindowFixture::start(); // start() here presses the game's Start
-        QFile::remove(paths::mapFixedPath(paths::kTopTenFile));
         mainWindow = std::make_unique<QWidget>();
         mainWindow->setObjectName("frmMain");
     }

@@ -108,7 +108,6 @@ private Q_SLOTS:
     void init()
     {
         start();
-        QFile::remove(paths::mapFixedPath(paths::kTopTenFile));
         mainWindow = std::make_unique<QWidget>();
     }
     void cleanup()

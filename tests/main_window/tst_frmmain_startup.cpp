@@ -27,11 +27,7 @@ class tst_frmMainStartup : public QObject, WindowFixture {
     static QString topTenPath() { return paths::mapFixedPath(paths::kTopTenFile); }
 
 private Q_SLOTS:
-    void init()
-    {
-        start();
-        QFile::remove(topTenPath());
-    }
+    void init() { start(); }
     void cleanup()
     {
         const QStringList problems = finish();

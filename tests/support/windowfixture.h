@@ -2,7 +2,8 @@
 
 // What every window test shares, on top of TestFixture's fresh shared state
 // and scripted toolkit `tk`:
-// - start() also makes the program's folders, as start-up does;
+// - start() also makes the program's folders, as start-up does, with no
+//   top-ten table left in them by an earlier test;
 // - the test names its window by overriding windowUnderTest();
 // - child<T>("name") finds one of that window's controls by objectName, and
 //   child<T>(widget, "name") one of any widget's (a missing control ends the
@@ -25,6 +26,7 @@
 #include "paths.h"
 #include "testfixture.h"
 
+#include <QFile>
 #include <QTest>
 #include <QWidget>
 
@@ -38,6 +40,7 @@ public:
     {
         TestFixture::start();
         QVERIFY(paths::ensureFolders());
+        QFile::remove(paths::mapFixedPath(paths::kTopTenFile));
     }
 
     [[nodiscard]] QStringList finish()
