@@ -18,6 +18,7 @@ namespace {
 const QString kTitlePrefix = QStringLiteral("Lexorn- The Jumblix: ");
 const QString kImportFilter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|"
                                              "Text (*.txt;*.tsv)|*.txt;*.tsv|Comma-separated values (*.csv)|*.csv|"
+                                             "KDE vocabulary (*.kvtml)|*.kvtml|"
                                              "All files (*.*)|*.*");
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "difreader.h"
 #include "dlgwordexist.h"
+#include "kvtmlreader.h"
 #include "module1.h"
 #include "textreader.h"
 #include "toolkit.h"
@@ -122,14 +123,16 @@ Kind kindOf(const QString &path)
         return Kind::TabText;
     if (ext == QLatin1String("csv"))
         return Kind::Csv;
+    if (ext == QLatin1String("kvtml"))
+        return Kind::Kvtml;
     return Kind::Unknown;
 }
 
 QString unknownKindMessage(const QString &path)
 {
     return QStringLiteral("\"%1\" cannot be imported: words are imported from word lists (.vcb), "
-                          "Data Interchange Format files (.dif), text files (.txt, .tsv) "
-                          "and comma-separated values (.csv).")
+                          "Data Interchange Format files (.dif), text files (.txt, .tsv), "
+                          "comma-separated values (.csv) and KDE vocabulary files (.kvtml).")
         .arg(QFileInfo(path).fileName());
 }
 
@@ -213,11 +216,34 @@ void ImportTextFile(const QString &path, Kind kind, QWidget *owner)
     if (!readText(path, bytes))
         return;
     const QString text = textreader::decode(bytes);
-    const QList<VocabEntry> entries =
-        textreader::entriesOf(kind == Kind::Csv ? textreader::csvRows(text) : textreader::tabRows(text));
+    QList<QStringList> rows;
+    if (kind == Kind::Csv)
+        rows = textreader::csvRows(text);
+    else if (!textreader::ankiRows(text, rows))
+        rows = textreader::tabRows(text);
+    const QList<VocabEntry> entries = textreader::entriesOf(rows);
     clearAnswers();
     // As in a word list, a row without a word is no entry.
     processAll(entries, true, owner);
+    showAdded();
+}
+
+void ImportKvtmlFile(const QString &path, QWidget *owner)
+{
+    QByteArray bytes;
+    QString reason;
+    if (!wholefile::read(path, kMaxImportBytes, bytes, reason)) {
+        cannotImport(path, reason);
+        return;
+    }
+    // The whole file is read before the first word goes in, so a damaged file adds nothing.
+    const kvtmlreader::Result file = kvtmlreader::read(bytes);
+    if (!file.read) {
+        cannotImport(path, file.reason);
+        return;
+    }
+    clearAnswers();
+    processAll(file.entries, true, owner);
     showAdded();
 }
 
@@ -228,6 +254,7 @@ void importFile(const QString &path, QWidget *owner)
     case Kind::Dif: ImportDifFile(path, owner); break;
     case Kind::TabText:
     case Kind::Csv: ImportTextFile(path, kind, owner); break;
+    case Kind::Kvtml: ImportKvtmlFile(path, owner); break;
     case Kind::Unknown: toolkit().msgBox(unknownKindMessage(path), MsgButtons::OK); break;
     }
 }

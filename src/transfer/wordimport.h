@@ -10,7 +10,7 @@ class QWidget;
 // with a message that counts the words added. The open list's file name stays.
 namespace wordimport {
 
-enum class Kind { ListFile, Dif, TabText, Csv, Unknown };
+enum class Kind { ListFile, Dif, TabText, Csv, Kvtml, Unknown };
 
 // The kind of file by its name's own extension, in any letter case.
 Kind kindOf(const QString &path);
@@ -27,6 +27,9 @@ void ImportDifFile(const QString &path, QWidget *owner);
 bool ReadDifLines(const QString &path);
 // A text file with tab-separated (Kind::TabText) or comma-separated (Kind::Csv) fields.
 void ImportTextFile(const QString &path, Kind kind, QWidget *owner);
+
+// A KDE vocabulary file (.kvtml); nothing is imported from a damaged one.
+void ImportKvtmlFile(const QString &path, QWidget *owner);
 
 // Runs the import of path by its kind; unknown kinds get a message.
 void importFile(const QString &path, QWidget *owner);

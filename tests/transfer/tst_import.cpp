@@ -11,7 +11,8 @@ class tst_Import : public QObject, TransferFixture {
     Q_OBJECT
 
     const QString kFilter = "Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|"
-                            "Text (*.txt;*.tsv)|*.txt;*.tsv|Comma-separated values (*.csv)|*.csv|All files (*.*)|*.*";
+                            "Text (*.txt;*.tsv)|*.txt;*.tsv|Comma-separated values (*.csv)|*.csv|"
+                            "KDE vocabulary (*.kvtml)|*.kvtml|All files (*.*)|*.*";
 
     // What each duplicate dialog showed: the question and the frame caption.
     QStringList asked;
@@ -371,8 +372,8 @@ private Q_SLOTS:
                                           << "Cannot import \"%1\": (read error). No words were imported.";
         QTest::newRow("other kind") << "words.xls" << QByteArray("x")
                                     << "\"words.xls\" cannot be imported: words are imported from word lists (.vcb), "
-                                       "Data Interchange Format files (.dif), text files (.txt, .tsv) and "
-                                       "comma-separated values (.csv).";
+                                       "Data Interchange Format files (.dif), text files (.txt, .tsv), "
+                                       "comma-separated values (.csv) and KDE vocabulary files (.kvtml).";
     }
     void filesThatCannotBeImported()
     {
