@@ -4,6 +4,7 @@
 #include "textfile.h"
 #include "textreader.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 
@@ -324,6 +325,44 @@ private Q_SLOTS:
         QList<QStringList> rows;
         QVERIFY(textreader::ankiRows(textreader::decode(file), rows));
         QCOMPARE(textreader::entriesOf(rows), entries);
+    }
+
+    // Every list of Debian's kdeedu-kvtml-data (installed by scripts/setup.sh)
+    // reads, or is refused with a reason; the totals are printed.
+    void everyPublishedList()
+    {
+        const QString root = QStringLiteral("/usr/share/apps/kvtml");
+        QDirIterator it(root, {QStringLiteral("*.kvtml")}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        QVERIFY2(files.size() >= 300, "kdeedu-kvtml-data is not installed: run scripts/setup.sh");
+        int read = 0, as1252 = 0, entries = 0, withWord = 0;
+        QStringList refused;
+        for (const QString &path : std::as_const(files)) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const kvtmlreader::Result r = kvtmlreader::read(f.readAll());
+            if (!r.read) {
+                QVERIFY2(!r.reason.isEmpty() && r.entries.isEmpty(), qPrintable(path));
+                refused << path + ": " + r.reason;
+                continue;
+            }
+            ++read;
+            as1252 += r.readAs1252;
+            entries += r.entries.size();
+            for (const VocabEntry &e : r.entries)
+                withWord += !e.Word.isEmpty();
+        }
+        qInfo("%lld files: %d read (%d as Windows-1252), %lld refused; %d entries, %d with a word",
+              static_cast<long long>(files.size()), read, as1252, static_cast<long long>(refused.size()), entries,
+              withWord);
+        for (const QString &r : std::as_const(refused))
+            qInfo("refused: %s", qPrintable(r));
+        // Published lists are whole: none is refused.
+        QCOMPARE(refused, QStringList());
+        QVERIFY(withWord > 10000);
     }
 
     // The program's own text file has no header: it is read as before, a
