@@ -54,9 +54,11 @@ public:
     Result run();
 
 private:
+    // A refused file gives none of the entries read before the fault.
     bool refuse(const QString &reason)
     {
         m_result.reason = reason;
+        m_result.entries.clear();
         return false;
     }
     QString atLine() const { return QStringLiteral("line %1").arg(m_xml.lineNumber()); }
@@ -114,7 +116,6 @@ Result Reader::run()
         } else {
             refuse(QStringLiteral("it is not well-formed XML: %1 (%2)").arg(clause(m_xml.errorString()), where));
         }
-        m_result.entries.clear();
         return m_result;
     }
     m_result.read = true;

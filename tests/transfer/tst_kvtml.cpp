@@ -159,6 +159,9 @@ private Q_SLOTS:
             << "it is not well-formed XML: Entity 'nbsp' not declared (line 4, column 39)";
         QTest::newRow("deep nesting") << QByteArray("<kvtml version=\"2.0\">\n" + QByteArray("<a>").repeated(100000))
                                       << "its elements nest more than 64 deep (line 2)";
+        QTest::newRow("deep nesting after an entry")
+            << kvtml2("<entry><translation id=\"0\"><text>cat</text></translation></entry>" + QByteArray("<a>").repeated(70))
+            << "its elements nest more than 64 deep (line 4)";
         QTest::newRow("an encoding Qt does not know")
             << QByteArray("<?xml version=\"1.0\" encoding=\"x-unknown\"?><kvtml version=\"2.0\"/>")
             << "it is not well-formed XML: Encoding x-unknown is unsupported (line 1, column 42)";
