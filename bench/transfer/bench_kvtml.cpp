@@ -1,0 +1,140 @@
+// The files for other programs at the largest list, each against the list
+// file's own reading or writing of the same entries, measured side by side in
+// one run (each round times both, in turn, so both see the same machine):
+// a 32766-entry KDE vocabulary file imported into an empty list against
+// OpenFile of the same list as a list file (limit 3x); 32767 entries written
+// as KDE vocabulary and as text for Anki against SaveFile (limit 2x each).
+#include "ankitext.h"
+#include "benchsetup.h"
+#include "cvocablist.h"
+#include "kvtmlwriter.h"
+#include "listfile.h"
+#include "module1.h"
+#include "qtprinter.h"
+#include "timing.h"
+#include "toolkit.h"
+#include "wordimport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Answers every message with OK; no duplicate dialog comes up.
+class BenchToolkit final : public Toolkit {
+public:
+    QStringList messages;
+    MsgResult msgBox(const QString &prompt, MsgButtons) override
+    {
+        messages << prompt;
+        return MsgResult::OK;
+    }
+    FileDialogResult showOpenDialog(const FileDialogRequest &) override { return {}; }
+    FileDialogResult showSaveDialog(const FileDialogRequest &) override { return {}; }
+    int showModal(QDialog &dlg) override { return dlg.result(); }
+    QDate today() override { return QDate(2004, 12, 17); }
+    QString shortDateText(const QDate &d) override { return d.toString(); }
+    QDateTime now() override { return QDateTime(today(), QTime(12, 0)); }
+    void randomize() override {}
+    float rnd() override { return 0.5f; }
+    void playSound(const QString &, bool) override {}
+    void stopSound() override {}
+    bool anotherInstanceRunning() override { return false; }
+    Printer &printer() override { return m_printer; }
+
+private:
+    QtPrinter m_printer; // never printed on here
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void report(const char *what, double t, double floor, double limit)
+{
+    std::printf("  %-34s %8.2f ms  ratio %.2f (limit %.0f)%s\n", what, t, t / floor, limit,
+                t / floor <= limit ? "" : "  OVER");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    useThrowawayHome(home);
+    QApplication app(argc, argv);
+    BenchToolkit tk;
+    setToolkit(&tk);
+    QTemporaryDir dir;
+    const int runs = 15;
+    QString error;
+
+    // Import: as many entries as an empty list takes.
+    {
+        const QList<VocabEntry> entries = numberedEntries(MaxWords);
+        const QString vcb = dir.filePath(QStringLiteral("list.vcb"));
+        const QString kvtml = dir.filePath(QStringLiteral("list.kvtml"));
+        if (!listfile::writeFile(vcb, entries, error) || !kvtmlwriter::writeFile(kvtml, entries, error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::vector<double> opens, imports;
+        for (int r = 0; r < runs; ++r) {
+            opens.push_back(timeRuns(1, [&] {
+                if (!Module1::get().CurrentList.OpenFile(vcb) || Module1::get().CurrentList.NumWords() != MaxWords)
+                    std::abort();
+            }, [] { Module1::reset(); }).median);
+            imports.push_back(timeRuns(1, [&] { wordimport::ImportKvtmlFile(kvtml, nullptr); }, [&] {
+                Module1::reset();
+                tk.messages.clear();
+            }).median);
+            if (Module1::get().CurrentList.NumWords() != MaxWords)
+                std::abort();
+        }
+        std::printf("KDE vocabulary file of %d entries into an empty list: %s\n", int(MaxWords),
+                    qPrintable(tk.messages.value(0)));
+        const double floor = median(opens);
+        std::printf("  %-34s %8.2f ms\n", "OpenFile of the list file", floor);
+        report("import of the KDE vocabulary file", median(imports), floor, 3);
+    }
+
+    // Export: the most a list file holds.
+    {
+        // A list file holds one entry more than AddVocab takes: the list is read from one.
+        const QString vcb = dir.filePath(QStringLiteral("out.vcb"));
+        cVocabList list;
+        if (!listfile::writeFile(vcb, numberedEntries(32767), error) || !list.OpenFile(vcb) || list.NumWords() != 32767)
+            std::abort();
+        const QString kvtml = dir.filePath(QStringLiteral("out.kvtml"));
+        const QString anki = dir.filePath(QStringLiteral("out.txt"));
+        std::vector<double> saves, kvtmls, ankis;
+        for (int r = 0; r < runs; ++r) {
+            saves.push_back(timeRuns(1, [&] {
+                if (!list.SaveFile(vcb))
+                    std::abort();
+            }).median);
+            kvtmls.push_back(timeRuns(1, [&] {
+                if (!kvtmlwriter::writeFile(kvtml, list.entries(), error))
+                    std::abort();
+            }).median);
+            ankis.push_back(timeRuns(1, [&] {
+                if (!ankitext::writeFile(anki, list.entries(), error))
+                    std::abort();
+            }).median);
+        }
+        std::printf("32767 entries written (%lld, %lld and %lld bytes):\n", static_cast<long long>(QFileInfo(vcb).size()),
+                    static_cast<long long>(QFileInfo(kvtml).size()), static_cast<long long>(QFileInfo(anki).size()));
+        const double floor = median(saves);
+        std::printf("  %-34s %8.2f ms\n", "SaveFile of the list file", floor);
+        report("KDE vocabulary file", median(kvtmls), floor, 2);
+        report("text for Anki", median(ankis), floor, 2);
+    }
+    return 0;
+}
