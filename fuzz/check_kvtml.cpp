@@ -4,17 +4,23 @@
 #include "kvtmlwriter.h"
 
 // A KDE vocabulary file as the import reads it. A refused file gives a reason
-// and no entry, so the import adds nothing from it; the same bytes read twice
-// give the same result. A file that reads gives no text longer than itself
+// and no entry, so the import adds nothing from it; the quick reader gives
+// exactly what Qt's XML reader gives. A file that reads gives no text longer than itself
 // (no entity is ever expanded), and its entries, written by the export's
 // writer, read back as the same entries.
 QString fuzzcheck::kvtml(const char *data, qsizetype size)
 {
     const QByteArray bytes(data, size);
     const kvtmlreader::Result r = kvtmlreader::read(bytes);
-    const kvtmlreader::Result again = kvtmlreader::read(bytes);
-    if (r.read != again.read || r.reason != again.reason || r.entries != again.entries)
-        return QStringLiteral("the same bytes read twice gave two results");
+    const kvtmlreader::Result qt = kvtmlreader::readWithStreamReader(bytes);
+    if (r.read != qt.read || r.reason != qt.reason || r.entries != qt.entries || r.version != qt.version
+        || r.readAs1252 != qt.readAs1252) {
+        return QStringLiteral("the quick reader gave %1 (%2 entries), Qt's reader %3 (%4 entries)")
+            .arg(r.read ? QStringLiteral("a read") : r.reason)
+            .arg(r.entries.size())
+            .arg(qt.read ? QStringLiteral("a read") : qt.reason)
+            .arg(qt.entries.size());
+    }
     if (!r.read) {
         if (r.reason.isEmpty())
             return QStringLiteral("a refused file gave no reason");

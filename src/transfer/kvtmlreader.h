@@ -38,6 +38,13 @@ inline constexpr int kMaxDepth = 64;
 //  KVTML 1: per <e>, Word = <o>; Definition = the o's remark (r), or else the
 //  first <t>; Sentence = the o's example (x), or else the t's.
 // Texts stand as in the file, entities decoded, nothing trimmed.
+// Plain UTF-8 files are read by a quick reader of the XML such files are made
+// of; whatever it does not know, and every damaged file, is read by Qt's XML
+// reader, which also names the fault and its line.
 Result read(const QByteArray &bytes);
+
+// The same reading, always with Qt's XML reader: read() gives what this gives,
+// only sooner. For checks.
+Result readWithStreamReader(const QByteArray &bytes);
 
 } // namespace kvtmlreader

@@ -30,31 +30,34 @@ qsizetype firstUncarried(const QString &text)
     return -1;
 }
 
-// Element text with the three markup characters escaped, and CR as a
-// character reference: a raw CR would reach a reader as LF.
-void appendEscaped(QString &out, const QString &text)
+// Element text in UTF-8 with the three markup characters escaped, and CR as
+// a character reference: a raw CR would reach a reader as LF.
+void appendEscaped(QByteArray &out, const QString &text)
 {
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '\r': out += QLatin1String("&#13;"); break;
-        default: out += c; break;
+    const QByteArray utf8 = text.toUtf8();
+    const char *from = utf8.constData();
+    const char *const end = from + utf8.size();
+    for (const char *c = from; c < end; ++c) {
+        const char *replacement;
+        switch (*c) {
+        case '&': replacement = "&amp;"; break;
+        case '<': replacement = "&lt;"; break;
+        case '>': replacement = "&gt;"; break;
+        case '\r': replacement = "&#13;"; break;
+        default: continue;
         }
+        out.append(from, c - from);
+        out.append(replacement);
+        from = c + 1;
     }
+    out.append(from, end - from);
 }
 
-void appendElement(QString &out, QLatin1String indent, QLatin1String name, const QString &text)
+void appendElement(QByteArray &out, const char *open, const QString &text, const char *close)
 {
-    out += indent;
-    out += QLatin1Char('<');
-    out += name;
-    out += QLatin1Char('>');
+    out.append(open);
     appendEscaped(out, text);
-    out += QLatin1String("</");
-    out += name;
-    out += QLatin1String(">\n");
+    out.append(close);
 }
 
 } // namespace
@@ -79,18 +82,18 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
             }
             total += texts[f]->size();
         }
-        total += e.Definition.size() + 260;
+        total += e.Definition.size() + 300;
     }
 
-    QString xml;
+    QByteArray xml;
     xml.reserve(total);
-    xml += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    xml += QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                          "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">\n"
                          "<kvtml version=\"2.0\">\n"
                          "  <information>\n"
                          "    <generator>Jumblix</generator>\n");
-    appendElement(xml, QLatin1String("    "), QLatin1String("title"), title);
-    xml += QLatin1String("  </information>\n"
+    appendElement(xml, "    <title>", title, "</title>\n");
+    xml += QByteArrayLiteral("  </information>\n"
                          "  <identifiers>\n"
                          "    <identifier id=\"0\">\n"
                          "      <name>Word</name>\n"
@@ -102,33 +105,33 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
                          "  <entries>\n");
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const VocabEntry &e = entries.at(i);
-        xml += QLatin1String("    <entry id=\"");
-        xml += QString::number(i);
-        xml += QLatin1String("\">\n      <translation id=\"0\">\n");
-        appendElement(xml, QLatin1String("        "), QLatin1String("text"), e.Word);
+        xml += "    <entry id=\"";
+        xml += QByteArray::number(i);
+        xml += "\">\n      <translation id=\"0\">\n";
+        appendElement(xml, "        <text>", e.Word, "</text>\n");
         if (!e.Definition.isEmpty())
-            appendElement(xml, QLatin1String("        "), QLatin1String("comment"), e.Definition);
+            appendElement(xml, "        <comment>", e.Definition, "</comment>\n");
         if (!e.Sentence.isEmpty())
-            appendElement(xml, QLatin1String("        "), QLatin1String("example"), e.Sentence);
-        xml += QLatin1String("      </translation>\n      <translation id=\"1\">\n");
-        appendElement(xml, QLatin1String("        "), QLatin1String("text"), e.Definition);
-        xml += QLatin1String("      </translation>\n    </entry>\n");
+            appendElement(xml, "        <example>", e.Sentence, "</example>\n");
+        xml += "      </translation>\n      <translation id=\"1\">\n";
+        appendElement(xml, "        <text>", e.Definition, "</text>\n");
+        xml += "      </translation>\n    </entry>\n";
     }
     // The KDE programs show the entries of lessons only: all go into one.
-    xml += QLatin1String("  </entries>\n"
+    xml += QByteArrayLiteral("  </entries>\n"
                          "  <lessons>\n"
                          "    <container>\n");
-    appendElement(xml, QLatin1String("      "), QLatin1String("name"), title);
-    xml += QLatin1String("      <inpractice>true</inpractice>\n");
+    appendElement(xml, "      <name>", title, "</name>\n");
+    xml += "      <inpractice>true</inpractice>\n";
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        xml += QLatin1String("      <entry id=\"");
-        xml += QString::number(i);
-        xml += QLatin1String("\"/>\n");
+        xml += "      <entry id=\"";
+        xml += QByteArray::number(i);
+        xml += "\"/>\n";
     }
-    xml += QLatin1String("    </container>\n"
+    xml += QByteArrayLiteral("    </container>\n"
                          "  </lessons>\n"
                          "</kvtml>\n");
-    out = xml.toUtf8();
+    out = std::move(xml);
     return true;
 }
 
