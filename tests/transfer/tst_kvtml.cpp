@@ -176,6 +176,73 @@ private Q_SLOTS:
         QCOMPARE(r.reason, reason);
     }
 
+    // The quick reader of plain files gives what Qt's XML reader gives, on the
+    // edges of what it reads itself and past them.
+    void quickReaderAgreesWithQt_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray entry = "<translation id=\"0\"><text>w</text></translation>";
+        const auto in = [](const QByteArray &text) {
+            return kvtml2("<entry><translation id=\"0\"><text>" + text + "</text></translation></entry>");
+        };
+        QTest::newRow("references") << in("&amp;&lt;&gt;&quot;&apos;&#65;&#x10FFFF;&#0065;");
+        QTest::newRow("reference to no character") << in("&#0;");
+        QTest::newRow("reference to a surrogate") << in("&#xD800;");
+        QTest::newRow("capital X reference") << in("&#X41;");
+        QTest::newRow("unknown entity") << in("&foo;");
+        QTest::newRow("lone ampersand") << in("a & b");
+        QTest::newRow("]]> in text") << in("a ]]> b");
+        QTest::newRow("] and ]] in text") << in("a ] b ]] c");
+        QTest::newRow("CR LF and lone CR") << in("a\r\nb\rc\n\r");
+        QTest::newRow("CDATA with CR LF") << in("<![CDATA[x\r\ny & <z>]]>");
+        QTest::newRow("CDATA unclosed") << in("<![CDATA[x");
+        QTest::newRow("control character") << in("a\x01b");
+        QTest::newRow("U+FFFE") << in("a\xEF\xBF\xBEb");
+        QTest::newRow("U+FFFD") << in("a\xEF\xBF\xBDb");
+        QTest::newRow("comment inside") << in("a<!-- note -->b");
+        QTest::newRow("comment with --") << in("a<!-- no -- no -->b");
+        QTest::newRow("comment ending --->") << in("a<!-- x --->b");
+        QTest::newRow("processing instruction") << in("a<?pi x?>b");
+        QTest::newRow("child element in a field") << in("a<b>c</b>d");
+        QTest::newRow("namespace prefix") << kvtml2("<entry><x:translation id=\"0\"/></entry>");
+        QTest::newRow("xmlns attribute") << QByteArray("<kvtml xmlns=\"urn:x\" version=\"2.0\"><entries/></kvtml>");
+        QTest::newRow("attribute twice") << kvtml2("<entry><translation id=\"0\" id=\"1\"><text>w</text></translation></entry>");
+        QTest::newRow("attributes not apart") << kvtml2("<entry><translation id=\"0\"x=\"1\"><text>w</text></translation></entry>");
+        QTest::newRow("single quotes and spaces") << kvtml2("<entry ><translation  id = '1' ><text >w</text ></translation></entry>");
+        QTest::newRow("tab in an attribute") << QByteArray("<kvtml><e><o r=\"a\tb\">w</o></e></kvtml>");
+        QTest::newRow("reference in an attribute") << QByteArray("<kvtml><e><o r=\"a&amp;b\" x='&#10;'>w</o></e></kvtml>");
+        QTest::newRow("< in an attribute") << QByteArray("<kvtml><e><o r=\"a<b\">w</o></e></kvtml>");
+        QTest::newRow("declaration, standalone, single quotes")
+            << QByteArray("<?xml version='1.0' encoding='utf-8' standalone='yes'?>\n<kvtml version=\"2.0\"><entries><entry>"
+                          + entry + "</entry></entries></kvtml>");
+        QTest::newRow("declaration of version 1.1") << QByteArray("<?xml version=\"1.1\"?><kvtml version=\"2.0\"/>");
+        QTest::newRow("space before the declaration") << QByteArray(" <?xml version=\"1.0\"?><kvtml version=\"2.0\"/>");
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF<kvtml version=\"2.0\"><entries><entry>" + entry + "</entry></entries></kvtml>");
+        QTest::newRow("DOCTYPE with a subset") << QByteArray("<!DOCTYPE kvtml [ ]><kvtml version=\"2.0\"/>");
+        QTest::newRow("DOCTYPE of another root") << QByteArray("<!DOCTYPE html SYSTEM \"x\"><kvtml version=\"2.0\"/>");
+        QTest::newRow("text after the root") << QByteArray("<kvtml version=\"2.0\"/>x");
+        QTest::newRow("comment and space after the root") << QByteArray("<kvtml version=\"2.0\"/>\n<!-- end -->\n");
+        QTest::newRow("two roots") << QByteArray("<kvtml version=\"2.0\"/><kvtml version=\"2.0\"/>");
+        QTest::newRow("end tag does not match") << kvtml2("<entry></entri>");
+        QTest::newRow("end tag with space") << kvtml2("<entry>" + entry + "</entry >");
+        QTest::newRow("name of another script") << kvtml2("<entry><wört/>" + entry + "</entry>");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("only space") << QByteArray(" \n ");
+        QTest::newRow("KWordQuiz file") << fixture("kwordquiz-example.kvtml");
+        QTest::newRow("KVTML 1 file") << fixture("kvtml1-nb-animals.kvtml");
+        QTest::newRow("Greek file") << fixture("kvtml-el-animals.kvtml");
+    }
+    void quickReaderAgreesWithQt()
+    {
+        QFETCH(QByteArray, file);
+        const kvtmlreader::Result quick = kvtmlreader::read(file);
+        const kvtmlreader::Result qt = kvtmlreader::readWithStreamReader(file);
+        QCOMPARE(quick.read, qt.read);
+        QCOMPARE(quick.reason, qt.reason);
+        QCOMPARE(quick.version, qt.version);
+        QCOMPARE(quick.entries, qt.entries);
+    }
+
     // A file refused after some entries were read gives none of them.
     void aFileCutAfterEntriesGivesNone()
     {
