@@ -1,9 +1,10 @@
-// Peak memory and start-up of the main window against a bare Qt window, each
-// in a fresh process of this program: "floor" shows a plain QMainWindow,
-// "program" shows frmMain and opens a 32767-entry list through File > Open as
-// the learner does. Each child prints its peak resident size (VmHWM) and the
-// time from the start of main() to its first window shown; the parent runs the
-// pair several times in turn and prints the medians and their ratios.
+// Peak memory of the main window against a bare Qt window, each in a fresh
+// process of this program: "floor" shows a plain QMainWindow, "program" shows
+// frmMain and opens a 32767-entry list through File > Open as the learner does.
+// Each child prints its peak resident size (VmHWM) and the time from the start
+// of main() to its window shown; the parent runs the pair several times in turn
+// and prints the medians and their ratios. BENCH_TRACE=1 keeps the list file
+// and prints the peak before the open, for a closer look with heaptrack.
 #include "benchsetup.h"
 #include "frmmain.h"
 #include "listfile.h"
@@ -110,6 +111,7 @@ int main(int argc, char *argv[])
         return child(argc, argv, QByteArray(argv[1]) == "program", QString::fromLocal8Bit(argv[2]));
 
     useThrowawayHome(home);
+    home.setAutoRemove(!qEnvironmentVariableIsSet("BENCH_TRACE"));
     const QString list = home.filePath("large.vcb");
     QString error;
     if (!listfile::writeFile(list, numberedEntries(32767), error)) {
@@ -133,7 +135,7 @@ int main(int argc, char *argv[])
     }
     const double floorMs = median(ms[0]), progMs = median(ms[1]);
     const double floorKiB = median(kib[0]), progKiB = median(kib[1]);
-    std::printf("start-up to first window: program %.1f ms, bare Qt window %.1f ms, ratio %.2f\n", progMs, floorMs,
+    std::printf("main() to the window shown: main window %.1f ms, bare Qt window %.1f ms, ratio %.2f\n", progMs, floorMs,
                 progMs / floorMs);
     std::printf("peak memory, 32767 entries shown: program %.1f MB, bare Qt window %.1f MB, ratio %.2f\n",
                 progKiB / 1024, floorKiB / 1024, progKiB / floorKiB);
