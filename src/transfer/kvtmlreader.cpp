@@ -3,6 +3,7 @@
 #include "codepage1252.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <array>
@@ -294,6 +295,12 @@ private:
     bool cdata();
     bool reference(QString *into);
     void appendText(QString *into, const char *from, const char *to);
+    // A piece of the file's text; a U+FEFF that starts it is a character like any other.
+    static QString utf8(const char *data, qsizetype size)
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(data, size));
+    }
 
     const char *p;
     const char *m_end;
@@ -440,7 +447,7 @@ bool QuickReader::startTag()
         QString value(QLatin1String name) const
         {
             const std::string_view v = raw(name);
-            return QString::fromUtf8(v.data(), qsizetype(v.size()));
+            return utf8(v.data(), qsizetype(v.size()));
         }
         bool is(QLatin1String name, QLatin1String v) const { return raw(name) == std::string_view(v.data(), v.size()); }
     } attr{this};
@@ -474,7 +481,7 @@ void QuickReader::appendText(QString *into, const char *from, const char *to)
     while (from < to) {
         const char *cr = static_cast<const char *>(std::memchr(from, '\r', to - from));
         const char *stop = cr ? cr : to;
-        into->append(QString::fromUtf8(from, stop - from));
+        into->append(utf8(from, stop - from));
         if (!cr)
             break;
         into->append(QLatin1Char('\n'));

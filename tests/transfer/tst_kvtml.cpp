@@ -193,6 +193,8 @@ private Q_SLOTS:
         QTest::newRow("lone ampersand") << in("a & b");
         QTest::newRow("]]> in text") << in("a ]]> b");
         QTest::newRow("] and ]] in text") << in("a ] b ]] c");
+        QTest::newRow("U+FEFF after a reference and at the start")
+            << QByteArray("<kvtml><e><o r=\"\xEF\xBB\xBFr\">\xEF\xBB\xBF" "a&amp;\xEF\xBB\xBF" "b</o></e></kvtml>");
         QTest::newRow("CR LF and lone CR") << in("a\r\nb\rc\n\r");
         QTest::newRow("CDATA with CR LF") << in("<![CDATA[x\r\ny & <z>]]>");
         QTest::newRow("CDATA unclosed") << in("<![CDATA[x");
