@@ -7,12 +7,14 @@
 #include "ankitext.h"
 #include "benchsetup.h"
 #include "cvocablist.h"
+#include "kvtmlreader.h"
 #include "kvtmlwriter.h"
 #include "listfile.h"
 #include "module1.h"
 #include "qtprinter.h"
 #include "timing.h"
 #include "toolkit.h"
+#include "wholefile.h"
 #include "wordimport.h"
 
 #include <QApplication>
@@ -85,7 +87,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
-        std::vector<double> opens, imports;
+        QByteArray kvtmlBytes;
+        if (!wholefile::read(kvtml, qint64(1) << 30, kvtmlBytes, error))
+            std::abort();
+        std::vector<double> opens, imports, listImports, readings;
         for (int r = 0; r < runs; ++r) {
             opens.push_back(timeRuns(1, [&] {
                 if (!Module1::get().CurrentList.OpenFile(vcb) || Module1::get().CurrentList.NumWords() != MaxWords)
@@ -97,12 +102,24 @@ int main(int argc, char *argv[])
             }).median);
             if (Module1::get().CurrentList.NumWords() != MaxWords)
                 std::abort();
+            // Where the time goes: the reader alone, on the bytes in memory, and
+            // the same entries imported from the list file (the reading of the
+            // list file and the step every import shares).
+            readings.push_back(timeRuns(1, [&] {
+                if (kvtmlreader::read(kvtmlBytes).entries.size() != MaxWords)
+                    std::abort();
+            }).median);
+            listImports.push_back(timeRuns(1, [&] { wordimport::ImportListFile(vcb, nullptr); }, [] { Module1::reset(); }).median);
         }
         std::printf("KDE vocabulary file of %d entries into an empty list: %s\n", int(MaxWords),
                     qPrintable(tk.messages.value(0)));
         const double floor = median(opens);
         std::printf("  %-34s %8.2f ms\n", "OpenFile of the list file", floor);
         report("import of the KDE vocabulary file", median(imports), floor, 3);
+        std::printf("    of which the KVTML reader alone    %8.2f ms (%lld bytes)\n", median(readings),
+                    static_cast<long long>(kvtmlBytes.size()));
+        std::printf("    the same list file imported        %8.2f ms (ratio %.2f)\n", median(listImports),
+                    median(listImports) / floor);
     }
 
     // Export: the most a list file holds.
@@ -114,7 +131,9 @@ int main(int argc, char *argv[])
             std::abort();
         const QString kvtml = dir.filePath(QStringLiteral("out.kvtml"));
         const QString anki = dir.filePath(QStringLiteral("out.txt"));
-        std::vector<double> saves, kvtmls, ankis;
+        std::vector<double> saves, kvtmls, ankis, kvtmlBuilds, kvtmlWrites;
+        QByteArray built;
+        QString reason;
         for (int r = 0; r < runs; ++r) {
             saves.push_back(timeRuns(1, [&] {
                 if (!list.SaveFile(vcb))
@@ -128,12 +147,25 @@ int main(int argc, char *argv[])
                 if (!ankitext::writeFile(anki, list.entries(), error))
                     std::abort();
             }).median);
+            // Where the time goes: building the bytes, and writing that many
+            // bytes through the same atomic, synced write.
+            kvtmlBuilds.push_back(timeRuns(1, [&] {
+                if (!kvtmlwriter::serialize(list.entries(), QStringLiteral("out"), built, reason))
+                    std::abort();
+            }).median);
+            kvtmlWrites.push_back(timeRuns(1, [&] {
+                if (!wholefile::write(kvtml, built, reason))
+                    std::abort();
+            }).median);
         }
         std::printf("32767 entries written (%lld, %lld and %lld bytes):\n", static_cast<long long>(QFileInfo(vcb).size()),
                     static_cast<long long>(QFileInfo(kvtml).size()), static_cast<long long>(QFileInfo(anki).size()));
         const double floor = median(saves);
         std::printf("  %-34s %8.2f ms\n", "SaveFile of the list file", floor);
         report("KDE vocabulary file", median(kvtmls), floor, 2);
+        std::printf("    of which building its bytes        %8.2f ms\n", median(kvtmlBuilds));
+        std::printf("    and writing them (synced)          %8.2f ms (ratio %.2f)\n", median(kvtmlWrites),
+                    median(kvtmlWrites) / floor);
         report("text for Anki", median(ankis), floor, 2);
     }
     return 0;

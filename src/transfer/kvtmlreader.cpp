@@ -298,6 +298,8 @@ private:
     // A piece of the file's text; a U+FEFF that starts it is a character like any other.
     static QString utf8(const char *data, qsizetype size)
     {
+        if (size < 3 || std::memcmp(data, "\xEF\xBB\xBF", 3) != 0)
+            return QString::fromUtf8(data, size);
         QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
         return decoder.decode(QByteArrayView(data, size));
     }
