@@ -7,11 +7,11 @@
 #include "ankitext.h"
 #include "benchsetup.h"
 #include "cvocablist.h"
+#include "importtoolkit.h"
 #include "kvtmlreader.h"
 #include "kvtmlwriter.h"
 #include "listfile.h"
 #include "module1.h"
-#include "qtprinter.h"
 #include "timing.h"
 #include "toolkit.h"
 #include "wholefile.h"
@@ -26,32 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Answers every message with OK; no duplicate dialog comes up.
-class BenchToolkit final : public Toolkit {
-public:
-    QStringList messages;
-    MsgResult msgBox(const QString &prompt, MsgButtons) override
-    {
-        messages << prompt;
-        return MsgResult::OK;
-    }
-    FileDialogResult showOpenDialog(const FileDialogRequest &) override { return {}; }
-    FileDialogResult showSaveDialog(const FileDialogRequest &) override { return {}; }
-    int showModal(QDialog &dlg) override { return dlg.result(); }
-    QDate today() override { return QDate(2004, 12, 17); }
-    QString shortDateText(const QDate &d) override { return d.toString(); }
-    QDateTime now() override { return QDateTime(today(), QTime(12, 0)); }
-    void randomize() override {}
-    float rnd() override { return 0.5f; }
-    void playSound(const QString &, bool) override {}
-    void stopSound() override {}
-    bool anotherInstanceRunning() override { return false; }
-    Printer &printer() override { return m_printer; }
-
-private:
-    QtPrinter m_printer; // never printed on here
-};
 
 double median(std::vector<double> v)
 {
@@ -72,7 +46,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     useThrowawayHome(home);
     QApplication app(argc, argv);
-    BenchToolkit tk;
+    ImportToolkit tk;
     setToolkit(&tk);
     QTemporaryDir dir;
     const int runs = 15;
