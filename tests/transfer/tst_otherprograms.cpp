@@ -1,6 +1,9 @@
 #include "kvtmlreader.h"
 #include "testmain.h"
 #include "transferfixture.h"
+#include "wholefile.h"
+
+#include <cerrno>
 
 #include <QFocusEvent>
 #include <QMenu>
@@ -375,6 +378,46 @@ private Q_SLOTS:
         action("mnuExportKvtml")->trigger();
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"mine.vcb"});
         QCOMPARE(readAll(path("mine.vcb")), listBytes);
+    }
+
+    // The one atomic write: a disk that fills up leaves the old file whole.
+    void aFailedWriteLeavesTheOldFile_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("KDE vocabulary") << "mnuExportKvtml" << "w.kvtml"
+                                        << "Cannot write the KDE vocabulary file \"%1\": No space left on device.";
+        QTest::newRow("text for Anki") << "mnuExportAnki" << "w.txt"
+                                       << "Cannot write the text file \"%1\": No space left on device.";
+    }
+    void aFailedWriteLeavesTheOldFile()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        struct FullDisk : wholefile::SystemCalls {
+            ssize_t write(int, const void *, size_t) override
+            {
+                errno = ENOSPC;
+                return -1;
+            }
+        } full;
+        fill({{"cat", "a small animal", ""}});
+        const QString target = path(name);
+        writeBytes(target, "old bytes");
+        tk->expectModal("dlgExport", [&](QDialog &dlg) {
+            in<QLineEdit>(dlg, "txtFilename")->setText(target);
+            tk->expectMessage(target + " already exists.\nDo you want to replace it?", MsgResult::Yes, MsgButtons::YesNo);
+            tk->expectMessage(message.arg(target), MsgResult::OK, MsgButtons::OK);
+            wholefile::SystemCalls *real = wholefile::setSystemCalls(&full);
+            in<QPushButton>(dlg, "cmdOk")->click();
+            wholefile::setSystemCalls(real);
+            QVERIFY(dlg.isVisible());
+        });
+        action(qPrintable(item))->trigger();
+        QCOMPARE(readAll(target), QByteArray("old bytes"));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{name});
     }
 
     void anEmptyListIsNotExported_data()
