@@ -27,12 +27,6 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void report(const char *what, double t, double floor, double limit)
 {
     std::printf("  %-34s %8.2f ms  ratio %.2f (limit %.0f)%s\n", what, t, t / floor, limit,
