@@ -4,7 +4,7 @@
 // the same file imported into a list that already holds it, and DIF and CSV
 // files of the same words.
 #include "benchsetup.h"
-#include "benchtoolkit.h"
+#include "importtoolkit.h"
 #include "listfile.h"
 #include "module1.h"
 #include "textfile.h"
@@ -15,6 +15,8 @@
 #include "wordimport.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -40,7 +42,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     useThrowawayHome(home);
     QApplication app(argc, argv);
-    BenchToolkit tk;
+    ImportToolkit tk;
     setToolkit(&tk);
     QTemporaryDir dir;
 
