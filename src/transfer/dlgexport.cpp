@@ -299,11 +299,9 @@ void dlgExport::writeKind(const QString &target)
         toolkit().msgBox(QStringLiteral("Invalid file name."), MsgButtons::OK);
         return;
     }
-    // The open list's own file would be lost under a file of another kind.
-    if (!m.LoadedFileName.isEmpty() && info.absoluteFilePath() == QFileInfo(m.LoadedFileName).absoluteFilePath()) {
-        toolkit().msgBox(target + QStringLiteral(" file is currently in use."), MsgButtons::OK);
+    // The open list's own file, however spelled, would be lost under a file of another kind.
+    if (refuseOpenListFile(target))
         return;
-    }
     if (info.exists() && target != m_replaceAgreed
         && toolkit().msgBox(target + QStringLiteral(" already exists.\nDo you want to replace it?"), MsgButtons::YesNo)
                != MsgResult::Yes)

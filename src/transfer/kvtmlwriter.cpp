@@ -111,7 +111,7 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
         for (int f = 0; f < 3; ++f) {
             const qsizetype bad = firstUncarried(*texts[f]);
             if (bad >= 0) {
-                reason = QStringLiteral("the %1 of word %2 (\"%3\") holds the character U+%4, which a KDE "
+                reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds the character U+%4, which a KDE "
                                         "vocabulary file cannot store; change it and try again")
                              .arg(QLatin1String(fieldNames[f]))
                              .arg(i + 1)

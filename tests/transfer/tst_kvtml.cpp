@@ -339,10 +339,10 @@ private Q_SLOTS:
         QTest::addColumn<VocabEntry>("entry");
         QTest::addColumn<QString>("reason");
         QTest::newRow("control character") << VocabEntry{"bell", "ring\x07", ""}
-                                           << "the definition of word 2 (\"bell\") holds the character U+0007, which a "
+                                           << "the definition of entry 2 (\"bell\") holds the character U+0007, which a "
                                               "KDE vocabulary file cannot store; change it and try again";
         QTest::newRow("lone surrogate") << VocabEntry{"w", "", QString(QChar(0xD800))}
-                                        << "the sentence of word 2 (\"w\") holds the character U+D800, which a KDE "
+                                        << "the sentence of entry 2 (\"w\") holds the character U+D800, which a KDE "
                                            "vocabulary file cannot store; change it and try again";
     }
     void kvtmlRefusesWhatXmlCannotCarry()

@@ -353,7 +353,7 @@ private Q_SLOTS:
         QTest::newRow("a character XML cannot carry")
             << "w.kvtml" << VocabEntry{"bell", "ring\x07", ""}
             << "Cannot write the KDE vocabulary file \"%1\": the definition of "
-               "word 1 (\"bell\") holds the character "
+               "entry 1 (\"bell\") holds the character "
                "U+0007, which a KDE vocabulary file cannot store; change it and "
                "try again.";
         QTest::newRow("the open list's own file")
