@@ -2,6 +2,7 @@
 
 #include "cvocablist.h"
 #include "fixed4.h"
+#include "historystore.h"
 #include "topten.h"
 
 #include <QList>
@@ -52,6 +53,8 @@ public:
     bool MusicOff = true;
     std::array<QString, 15> UpbeatTracks{};
     std::array<QString, 19> SoothingTracks{};
+    // What the learner has learnt of the open list, and its file.
+    HistoryStore Learning;
 
     // Import and export.
     cVocabList ImportList;
