@@ -212,8 +212,9 @@ private Q_SLOTS:
         QCOMPARE(std::accumulate(days.begin(), days.end(), 0), 15);
         // A day further back than the window is not shown, and is dropped
         // once older than the days kept.
-        QCOMPARE(h.answersOverDays(today, 10).size(), 10);
-        QCOMPARE(std::accumulate(h.answersOverDays(today, 10).begin(), h.answersOverDays(today, 10).end(), 0), 3);
+        const QList<int> tenDays = h.answersOverDays(today, 10);
+        QCOMPARE(tenDays.size(), 10);
+        QCOMPARE(std::accumulate(tenDays.begin(), tenDays.end(), 0), 3);
         h.forgetDaysBefore(today, 10);
         QCOMPARE(h.answersPerDay.keys(), QList<QDate>{QDate(2026, 12, 18)});
     }
