@@ -95,6 +95,12 @@ void HistoryStore::answer(const VocabEntry &entry, bool knew)
     save();
 }
 
+void HistoryStore::answerAt(const QList<VocabEntry> &entries, qint16 position, bool knew)
+{
+    if (position >= 1 && position <= entries.size())
+        answer(entries.at(position - 1), knew);
+}
+
 void HistoryStore::entryEdited(const VocabEntry &from, const VocabEntry &to)
 {
     if (learning::entryKey(from) == learning::entryKey(to) || !history.cards.contains(learning::entryKey(from)))

@@ -25,6 +25,9 @@ public:
 
     // An answer about entry (a review, or a word of the game), saved at once.
     void answer(const VocabEntry &entry, bool knew);
+    // The same for the entry at a 1-based position of entries; a position
+    // off the list records nothing.
+    void answerAt(const QList<VocabEntry> &entries, qint16 position, bool knew);
     // An edited entry keeps its history; a deleted one drops it unless
     // remaining still holds an entry of the same word and definition.
     void entryEdited(const VocabEntry &from, const VocabEntry &to);

@@ -42,6 +42,7 @@ void frmMain::mnuNew_Click()
     }
 
     m.CurrentList.ClearList();
+    m.Learning.listCleared();
     m.LoadedFileName.clear();
     m.CurrentFileName.clear();
     m.CurrentFileTitle.clear();
@@ -112,6 +113,7 @@ void frmMain::OpenListFile()
         return;
     }
     m.LoadedFileName = m.CurrentFileName;
+    m.Learning.listOpened(m.CurrentFileName, m.CurrentList.entries());
     setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
     m_editedEntry = 0;
 
@@ -138,6 +140,7 @@ void frmMain::mnuSave_Click()
         toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
         return;
     }
+    m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
     ui->mnuSave->setEnabled(false);
     toolkit().msgBox(m.CurrentList.NumWords() > 0 ? m.CurrentFileName + QStringLiteral(" has been saved.")
                                                   : nothingWritten(m.CurrentFileName),
@@ -176,6 +179,7 @@ void frmMain::mnuSaveAs_Click()
         return;
     }
     m.CurrentFileTitle = Cdlg.FileTitle;
+    m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
     ui->mnuSave->setEnabled(false);
     m.ListChanged = false;
     setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
@@ -195,6 +199,8 @@ bool frmMain::Form_Terminate()
         bool failed;
         if (!m.CurrentFileName.isEmpty()) {
             failed = !m.CurrentList.SaveFile();
+            if (!failed)
+                m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
             if (failed)
                 toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
             else if (m.CurrentList.NumWords() == 0)

@@ -124,8 +124,7 @@ void dlgReview::answer(bool knew)
         return;
     Module1 &m = Module1::get();
     const qint16 position = m_positions.value(m_index, 0);
-    if (position >= 1 && position <= m.CurrentList.NumWords())
-        m.Learning.answer(m.CurrentList.entries().at(position - 1), knew);
+    m.Learning.answerAt(m.CurrentList.entries(), position, knew);
     ++(knew ? m_knew : m_notYet);
     ++m_index;
     if (m_index < m_positions.size()) {

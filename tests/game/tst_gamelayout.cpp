@@ -192,6 +192,10 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             checkFits(&d, s); // the name box, Enter, and the goodbye heading
         });
+        tk->expectModal("dlgMissedWords", [&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            checkFits(&d, s); // the missed word and the three ways to practise it
+        });
         game->findChild<QPushButton *>("cmdQuit")->click();
     }
 };
