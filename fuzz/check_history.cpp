@@ -21,11 +21,12 @@ QString fuzzcheck::history(const char *data, qsizetype size)
             return QStringLiteral("refused, but changed the history it was given");
         return {};
     }
-    for (auto it = out.cards.cbegin(); it != out.cards.cend(); ++it) {
-        if (it->box < learning::kFirstBox || it->box > learning::kLastBox)
-            return QStringLiteral("a card in box %1 was taken").arg(it->box);
-        if (it->due.isValid() && (it->due.year() < 1900 || it->due.year() > 9999))
-            return QStringLiteral("a card due on %1 was taken").arg(it->due.toString(Qt::ISODate));
+    for (const learning::CardTable::Card &card : out.cards) {
+        const learning::CardState &s = card.state;
+        if (s.box < learning::kFirstBox || s.box > learning::kLastBox)
+            return QStringLiteral("a card in box %1 was taken").arg(s.box);
+        if (s.due.isValid() && (s.due.year() < 1900 || s.due.year() > 9999))
+            return QStringLiteral("a card due on %1 was taken").arg(s.due.toString(Qt::ISODate));
     }
     for (auto it = out.answersPerDay.cbegin(); it != out.answersPerDay.cend(); ++it) {
         if (!it.key().isValid() || it.value() < 0)

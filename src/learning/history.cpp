@@ -54,6 +54,53 @@ quint64 listFingerprint(const QList<VocabEntry> &entries)
     return finish(sum ^ (quint64(entries.size()) * kPrime));
 }
 
+QList<CardTable::Card>::iterator CardTable::lowerBound(quint64 key)
+{
+    return std::lower_bound(m_cards.begin(), m_cards.end(), key, [](const Card &c, quint64 k) { return c.key < k; });
+}
+
+QList<CardTable::Card>::const_iterator CardTable::lowerBound(quint64 key) const
+{
+    return std::lower_bound(m_cards.cbegin(), m_cards.cend(), key,
+                            [](const Card &c, quint64 k) { return c.key < k; });
+}
+
+const CardState *CardTable::find(quint64 key) const
+{
+    const auto it = lowerBound(key);
+    return it != m_cards.cend() && it->key == key ? &it->state : nullptr;
+}
+
+CardState CardTable::value(quint64 key) const
+{
+    const CardState *s = find(key);
+    return s ? *s : CardState{};
+}
+
+void CardTable::insert(quint64 key, const CardState &state)
+{
+    const auto it = lowerBound(key);
+    if (it != m_cards.end() && it->key == key)
+        it->state = state;
+    else
+        m_cards.insert(it, Card{key, state});
+}
+
+void CardTable::remove(quint64 key)
+{
+    const auto it = lowerBound(key);
+    if (it != m_cards.end() && it->key == key)
+        m_cards.erase(it);
+}
+
+bool CardTable::append(quint64 key, const CardState &state)
+{
+    if (!m_cards.isEmpty() && m_cards.constLast().key >= key)
+        return false;
+    m_cards.append(Card{key, state});
+    return true;
+}
+
 void History::clear()
 {
     listPath.clear();
@@ -77,11 +124,11 @@ void History::rename(const VocabEntry &from, const VocabEntry &to)
     const quint64 newKey = entryKey(to);
     if (oldKey == newKey || cards.contains(newKey))
         return;
-    const auto it = cards.constFind(oldKey);
-    if (it == cards.constEnd())
+    const CardState *found = cards.find(oldKey);
+    if (!found)
         return;
-    const CardState s = it.value();
-    cards.erase(it);
+    const CardState s = *found;
+    cards.remove(oldKey);
     cards.insert(newKey, s);
 }
 
@@ -99,9 +146,9 @@ QList<qint16> History::duePositions(const QList<VocabEntry> &entries, const QDat
     QList<Due> answeredBefore;
     QList<qint16> fresh;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const auto it = cards.constFind(entryKey(entries.at(i)));
+        const CardState *it = cards.find(entryKey(entries.at(i)));
         const qint16 position = static_cast<qint16>(i + 1);
-        if (it == cards.constEnd() || !it->due.isValid())
+        if (!it || !it->due.isValid())
             fresh.append(position);
         else if (it->due <= today)
             answeredBefore.append({it->due, position});
@@ -120,8 +167,8 @@ QDate History::nextDue(const QList<VocabEntry> &entries, const QDate &today) con
 {
     QDate earliest;
     for (const VocabEntry &e : entries) {
-        const auto it = cards.constFind(entryKey(e));
-        const QDate day = it == cards.constEnd() || !it->due.isValid() ? today : it->due;
+        const CardState *it = cards.find(entryKey(e));
+        const QDate day = !it || !it->due.isValid() ? today : it->due;
         if (!earliest.isValid() || day < earliest)
             earliest = day;
     }

@@ -4,7 +4,6 @@
 #include "vocabentry.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -33,6 +32,40 @@ struct BoxCounts {
     int due = 0;
 };
 
+// The cards of a history, in ascending key order: a file's cards are taken
+// as they stand, with no table to build, and looked up by halving.
+class CardTable {
+public:
+    struct Card {
+        quint64 key;
+        CardState state;
+        friend bool operator==(const Card &, const Card &) = default;
+    };
+
+    // The card of key, or null when the entry was never answered.
+    const CardState *find(quint64 key) const;
+    CardState value(quint64 key) const;
+    bool contains(quint64 key) const { return find(key) != nullptr; }
+    void insert(quint64 key, const CardState &state);
+    void remove(quint64 key);
+    // Adds a card after every card there; false (adding nothing) when its
+    // key is not greater than the last one's.
+    bool append(quint64 key, const CardState &state);
+    void reserve(qsizetype n) { m_cards.reserve(n); }
+    void clear() { m_cards.clear(); }
+    qsizetype size() const { return m_cards.size(); }
+    bool isEmpty() const { return m_cards.isEmpty(); }
+    QList<Card>::const_iterator begin() const { return m_cards.cbegin(); }
+    QList<Card>::const_iterator end() const { return m_cards.cend(); }
+
+    friend bool operator==(const CardTable &, const CardTable &) = default;
+
+private:
+    QList<Card>::iterator lowerBound(quint64 key);
+    QList<Card>::const_iterator lowerBound(quint64 key) const;
+    QList<Card> m_cards;
+};
+
 class History {
 public:
     // The list file this history belongs to, and its fingerprint when the
@@ -41,7 +74,7 @@ public:
     quint64 fingerprint = 0;
 
     // Every entry answered at least once, by key.
-    QHash<quint64, CardState> cards;
+    CardTable cards;
     // Answers given on each day (days with none are not kept).
     QMap<QDate, int> answersPerDay;
 

@@ -28,24 +28,40 @@ const qint64 kFirstDay = QDate(1900, 1, 1).toJulianDay();
 const qint64 kLastDay = QDate(9999, 12, 31).toJulianDay();
 const QString kExtension = QStringLiteral(".history");
 
-std::array<quint32, 256> makeCrcTable()
+// CRC-32 (the polynomial of zip and PNG) eight bytes at a time: the
+// history of a long list is checked on every opening.
+using CrcTables = std::array<std::array<quint32, 256>, 8>;
+
+CrcTables makeCrcTables()
 {
-    std::array<quint32, 256> t{};
+    CrcTables t{};
     for (quint32 i = 0; i < 256; ++i) {
         quint32 c = i;
         for (int k = 0; k < 8; ++k)
             c = c & 1 ? 0xedb88320U ^ (c >> 1) : c >> 1;
-        t[i] = c;
+        t[0][i] = c;
+    }
+    for (quint32 i = 0; i < 256; ++i) {
+        for (int s = 1; s < 8; ++s)
+            t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xff];
     }
     return t;
 }
 
 quint32 crc32(const char *data, qsizetype size)
 {
-    static const std::array<quint32, 256> table = makeCrcTable();
+    static const CrcTables t = makeCrcTables();
+    const auto *p = reinterpret_cast<const uchar *>(data);
     quint32 c = 0xffffffffU;
-    for (qsizetype i = 0; i < size; ++i)
-        c = table[(c ^ static_cast<uchar>(data[i])) & 0xff] ^ (c >> 8);
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const quint32 lo = qFromLittleEndian<quint32>(p + i) ^ c;
+        const quint32 hi = qFromLittleEndian<quint32>(p + i + 4);
+        c = t[7][lo & 0xff] ^ t[6][(lo >> 8) & 0xff] ^ t[5][(lo >> 16) & 0xff] ^ t[4][lo >> 24]
+            ^ t[3][hi & 0xff] ^ t[2][(hi >> 8) & 0xff] ^ t[1][(hi >> 16) & 0xff] ^ t[0][hi >> 24];
+    }
+    for (; i < size; ++i)
+        c = t[0][(c ^ p[i]) & 0xff] ^ (c >> 8);
     return c ^ 0xffffffffU;
 }
 
@@ -136,20 +152,18 @@ QString fileNameFor(const QString &listPath)
 
 QByteArray serialize(const learning::History &history)
 {
-    QList<quint64> keys = history.cards.keys();
-    std::sort(keys.begin(), keys.end());
     const QByteArray path = history.listPath.toUtf8();
     QByteArray out;
-    out.reserve(kMagic.size() + 4 + path.size() + 8 + 4 + keys.size() * kCardBytes + 4
+    out.reserve(kMagic.size() + 4 + path.size() + 8 + 4 + history.cards.size() * kCardBytes + 4
                 + history.answersPerDay.size() * kDayBytes + 4);
     out.append(kMagic);
     put<quint32>(out, quint32(path.size()));
     out.append(path);
     put<quint64>(out, history.fingerprint);
-    put<quint32>(out, quint32(keys.size()));
-    for (quint64 key : keys) {
-        const learning::CardState s = history.cards.value(key);
-        put<quint64>(out, key);
+    put<quint32>(out, quint32(history.cards.size()));
+    for (const learning::CardTable::Card &card : history.cards) {
+        const learning::CardState &s = card.state;
+        put<quint64>(out, card.key);
         out.append(char(qBound(learning::kFirstBox, s.box, learning::kLastBox)));
         put<qint32>(out, s.due.isValid() ? qint32(s.due.toJulianDay()) : 0);
     }
@@ -183,7 +197,6 @@ bool parse(const QByteArray &bytes, learning::History &out, QString &reason)
         return false;
     }
     h.cards.reserve(cardCount);
-    quint64 previousKey = 0;
     for (quint32 i = 0; i < cardCount; ++i) {
         quint64 key = 0;
         quint8 box = 0;
@@ -191,16 +204,14 @@ bool parse(const QByteArray &bytes, learning::History &out, QString &reason)
         r.get(key);
         r.get(box);
         r.get(due);
-        if (i > 0 && key <= previousKey) {
-            reason = QStringLiteral("its cards are out of order");
-            return false;
-        }
         if (box < learning::kFirstBox || box > learning::kLastBox || (due != 0 && !dayInRange(due))) {
             reason = QStringLiteral("card %1 has an impossible box or day").arg(i + 1);
             return false;
         }
-        previousKey = key;
-        h.cards.insert(key, {box, due == 0 ? QDate() : QDate::fromJulianDay(due)});
+        if (!h.cards.append(key, {box, due == 0 ? QDate() : QDate::fromJulianDay(due)})) {
+            reason = QStringLiteral("its cards are out of order");
+            return false;
+        }
     }
     quint32 dayCount = 0;
     if (!r.get(dayCount) || r.left() != qsizetype(dayCount) * kDayBytes) {
