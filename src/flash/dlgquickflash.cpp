@@ -1,6 +1,7 @@
 #include "dlgquickflash.h"
 
 #include "dlgreview.h"
+#include "flashcard.h"
 #include "flashdeck.h"
 #include "missedwords.h"
 #include "module1.h"
@@ -17,36 +18,12 @@ namespace {
 dlgQuickFlash *g_instance = nullptr;
 
 const QString kPrompt = QStringLiteral("Click on card");
-const QColor kWordCardColour(255, 192, 128); // light orange
-const QColor kDefinitionCardColour(255, 255, 192); // light yellow
-constexpr qreal kCardPointSize = 13.5;
 constexpr int kFirstDefinitionMs = 5000;
 const QString kDefinitionFirstKey = QStringLiteral("QuickFlash/DefinitionFirst");
 
 QSettings settings()
 {
     return QSettings(paths::settingsFile(), QSettings::IniFormat);
-}
-
-void dressCard(QTextEdit *card, const QColor &colour)
-{
-    QFont font = card->font();
-    font.setPointSizeF(kCardPointSize);
-    font.setBold(true);
-    card->setFont(font);
-    QPalette palette = card->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Text, Qt::black);
-    card->setPalette(palette);
-    // A card reads from its middle; a word longer than the card breaks
-    // anywhere rather than running out of sight.
-    QTextOption option = card->document()->defaultTextOption();
-    option.setAlignment(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    card->document()->setDefaultTextOption(option);
-    card->setLineWrapMode(QTextEdit::WidgetWidth);
-    card->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    card->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 } // namespace
@@ -59,8 +36,8 @@ dlgQuickFlash::dlgQuickFlash(QWidget *parent, const QList<qint16> &pool)
     g_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    dressCard(ui->txtWord, kWordCardColour);
-    dressCard(ui->txtDef, kDefinitionCardColour);
+    flashcard::dress(ui->txtWord, flashcard::kWordCardColour);
+    flashcard::dress(ui->txtDef, flashcard::kDefinitionCardColour);
     ui->txtDef->setPlainText(kPrompt + QLatin1Char('\n'));
     ui->cmdStop->hide();
     // The learner's way round is remembered from the last run.

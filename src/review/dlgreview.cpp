@@ -1,34 +1,11 @@
 #include "dlgreview.h"
 
+#include "flashcard.h"
 #include "module1.h"
 #include "toolkit.h"
 #include "ui_dlgreview.h"
 
 #include <QKeyEvent>
-
-namespace {
-
-const QColor kQuestionColour(255, 192, 128); // the word card's light orange
-const QColor kAnswerColour(255, 255, 192);   // the definition card's light yellow
-
-void dressCard(QTextEdit *card, const QColor &colour)
-{
-    QFont font = card->font();
-    font.setPointSizeF(13.5);
-    font.setBold(true);
-    card->setFont(font);
-    // The cards keep their own colours, with dark text, in any desktop theme.
-    QPalette palette = card->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Text, Qt::black);
-    card->setPalette(palette);
-    QTextOption option = card->document()->defaultTextOption();
-    option.setAlignment(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    card->document()->setDefaultTextOption(option);
-}
-
-} // namespace
 
 void dlgReview::reviewDueWords(QWidget *parent)
 {
@@ -57,8 +34,8 @@ dlgReview::dlgReview(const QList<qint16> &positions, QWidget *parent)
     , m_positions(positions)
 {
     ui->setupUi(this);
-    dressCard(ui->txtQuestion, kQuestionColour);
-    dressCard(ui->txtAnswer, kAnswerColour);
+    flashcard::dress(ui->txtQuestion, flashcard::kWordCardColour);
+    flashcard::dress(ui->txtAnswer, flashcard::kDefinitionCardColour);
     // Only Show answer is ever pressed by Return; the answers take a click,
     // their key or a deliberate Tab and Space, never a stray Return.
     for (QPushButton *b : {ui->cmdKnew, ui->cmdNotYet, ui->cmdClose}) {
