@@ -21,15 +21,16 @@ constexpr QSize kLargest(760, 560);
 // Room kept for a window manager's frame and title bar.
 constexpr QSize kFrameAllowance(16, 48);
 
-// A count axis whose ticks are whole numbers.
+// A count axis of four whole-number steps, with room above the largest
+// figure for the label standing on its bar.
 QValueAxis *countAxis(int largest)
 {
     auto *axis = new QValueAxis;
-    const int top = std::max(4, largest + (largest + 9) / 10);
-    axis->setRange(0, top);
+    const int step = std::max(1, (largest * 6 + 19) / 20); // a fifth more than largest, in four steps
+    axis->setRange(0, 4 * step);
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
-    axis->setTickInterval(std::max(1, top / 4));
+    axis->setTickInterval(step);
     axis->setLabelFormat(QStringLiteral("%d"));
     return axis;
 }
