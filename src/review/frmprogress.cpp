@@ -7,6 +7,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QChartView>
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QScreen>
@@ -45,6 +46,16 @@ void dress(QChart *chart, const QPalette &palette)
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
+}
+
+// A chart view starts with an empty chart of its own, which it gives up,
+// not deletes, when it takes another.
+void showChart(QChartView *view, QChart *chart)
+{
+    QChart *empty = view->chart();
+    view->setChart(chart);
+    if (empty != chart)
+        delete empty;
 }
 
 } // namespace
@@ -95,7 +106,7 @@ void frmProgress::fillCharts()
     QValueAxis *boxAxis = countAxis(std::max(*std::max_element(m_inBox.begin(), m_inBox.end()), m_due));
     boxes->addAxis(boxAxis, Qt::AlignLeft);
     bars->attachAxis(boxAxis);
-    ui->chartBoxes->setChart(boxes);
+    showChart(ui->chartBoxes, boxes);
     ui->chartBoxes->setRenderHint(QPainter::Antialiasing);
 
     auto *days = new QChart;
@@ -117,7 +128,7 @@ void frmProgress::fillCharts()
     QValueAxis *answerAxis = countAxis(m_days.isEmpty() ? 0 : *std::max_element(m_days.begin(), m_days.end()));
     days->addAxis(answerAxis, Qt::AlignLeft);
     line->attachAxis(answerAxis);
-    ui->chartDays->setChart(days);
+    showChart(ui->chartDays, days);
     ui->chartDays->setRenderHint(QPainter::Antialiasing);
 
     int answers = 0;
