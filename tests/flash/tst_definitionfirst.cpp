@@ -1,8 +1,6 @@
 #include "dlgquickflash.h"
-#include "module1.h"
-#include "paths.h"
-#include "scriptedtoolkit.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -14,21 +12,12 @@
 // Quick Flash the other way round: the definition on the first card, the
 // word revealed by the same clicks and timers; and the choice kept for the
 // next run.
-class tst_DefinitionFirst : public QObject {
+class tst_DefinitionFirst : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     QPointer<dlgQuickFlash> dlg;
+    QWidget *windowUnderTest() const override { return dlg; }
 
-    static cVocabList &list() { return Module1::get().CurrentList; }
-    template <typename T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = dlg->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
     QString front() const { return child<QTextEdit>("txtWord")->toPlainText(); }
     QString back() const { return child<QTextEdit>("txtDef")->toPlainText(); }
     QCheckBox *option() const { return child<QCheckBox>("chkDefinitionFirst"); }
@@ -48,8 +37,7 @@ class tst_DefinitionFirst : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
+        start();
         QFile::remove(paths::settingsFile());
         // A definition of 16 characters: 3200 ms on the card.
         for (int i = 1; i <= 3; ++i)
@@ -57,10 +45,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        delete dlg.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

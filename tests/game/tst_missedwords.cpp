@@ -1,10 +1,8 @@
 #include "dlgquickflash.h"
 #include "frmjumblix.h"
 #include "listfile.h"
-#include "module1.h"
-#include "paths.h"
-#include "scriptedtoolkit.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,17 +18,16 @@
 // The words missed in a game and what the learner can do with them after
 // it: play again on them only, flash them, or save them as a new list; and
 // the game's answers as spaced repetition sees them.
-class tst_MissedWords : public QObject {
+class tst_MissedWords : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     std::unique_ptr<QWidget> mainWindow;
     QPointer<frmJumblix> game;
     QStringList missedInOrder; // each word once, in the order first missed
+    QWidget *windowUnderTest() const override { return game; }
 
-    static Module1 &m() { return Module1::get(); }
-    QPushButton *button(const char *name) const { return game->findChild<QPushButton *>(QLatin1String(name)); }
-    QString clue() const { return game->findChild<QLabel *>("lblClue")->text(); }
+    QPushButton *button(const char *name) const { return child<QPushButton>(name); }
+    QString clue() const { return child<QLabel>("lblClue")->text(); }
     QString currentWord() const { return m().CurrentList.Word(); }
 
     void open(int words)
@@ -45,7 +42,7 @@ class tst_MissedWords : public QObject {
     }
     void answer(const QString &typed)
     {
-        game->findChild<QLineEdit *>("txtUserAnswer")->setText(typed);
+        child<QLineEdit>("txtUserAnswer")->setText(typed);
         button("cmdEnter")->click();
     }
     void hit() { answer(currentWord()); }
@@ -60,7 +57,7 @@ class tst_MissedWords : public QObject {
     static QStringList items(QDialog &d)
     {
         QStringList out;
-        auto *l = d.findChild<QListWidget *>("lstMissed");
+        auto *l = child<QListWidget>(&d, "lstMissed");
         for (int i = 0; l && i < l->count(); ++i)
             out << l->item(i)->text();
         return out;
@@ -116,22 +113,18 @@ class tst_MissedWords : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-        QVERIFY(paths::ensureFolders());
-        QFile::remove(paths::mapFixedPath(paths::kTopTenFile));
+        start();
         mainWindow = std::make_unique<QWidget>();
         mainWindow->setObjectName("frmMain");
         missedInOrder.clear();
     }
     void cleanup()
     {
-        delete frmJumblix::loaded();
-        delete game;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // After Quit and Play again the game on screen is another window.
+        if (frmJumblix::loaded() != game)
+            delete frmJumblix::loaded();
+        const QStringList problems = finish();
         mainWindow.reset();
-        const QStringList problems = tk->problems();
-        tk.reset();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
@@ -149,7 +142,7 @@ private Q_SLOTS:
         QString heading;
         endGame(how, [&](QDialog &d) {
             shown = items(d);
-            heading = d.findChild<QLabel *>("lblHeading")->text();
+            heading = child<QLabel>(&d, "lblHeading")->text();
         });
         QCOMPARE(shown, missedInOrder);
         QCOMPARE(heading, QStringLiteral("You missed %1 words in this game:").arg(missedInOrder.size()));
@@ -187,13 +180,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         open(12);
-        endGame(how, [](QDialog &d) { d.findChild<QPushButton *>("cmdPlayMissed")->click(); });
+        endGame(how, [](QDialog &d) { child<QPushButton>(&d, "cmdPlayMissed")->click(); });
         game = frmJumblix::loaded();
         QVERIFY(game);
         QVERIFY(game->isVisible());
         QVERIFY(!mainWindow->isVisible()); // as in any game
         QCOMPARE(clue(), QString("Only the words you missed. Please click Start to begin."));
-        QCOMPARE(game->findChild<QLabel *>("lblNumLifes")->text(), QString("5"));
+        QCOMPARE(child<QLabel>("lblNumLifes")->text(), QString("5"));
         QVERIFY(game->missedWords().isEmpty());
 
         button("cmdStart")->click();
@@ -224,11 +217,11 @@ private Q_SLOTS:
             tk->expectModal("dlgQuickFlash", [&](QDialog &flash) {
                 deck = m().WordOrderCount;
                 for (int i = 0; i < deck; ++i) {
-                    cards << flash.findChild<QTextEdit *>("txtWord")->toPlainText();
-                    flash.findChild<QPushButton *>("cmdNext")->click();
+                    cards << child<QTextEdit>(&flash, "txtWord")->toPlainText();
+                    child<QPushButton>(&flash, "cmdNext")->click();
                 }
             });
-            d.findChild<QPushButton *>("cmdFlashMissed")->click();
+            child<QPushButton>(&d, "cmdFlashMissed")->click();
         });
         QCOMPARE(deck, int(missedInOrder.size()));
         cards.sort();
@@ -249,9 +242,9 @@ private Q_SLOTS:
         quitWithTwoMisses([&](QDialog &d) {
             tk->expectSaveDialog(target);
             tk->expectMessage(target + " has been saved.");
-            d.findChild<QPushButton *>("cmdSaveMissed")->click();
+            child<QPushButton>(&d, "cmdSaveMissed")->click();
             QVERIFY(d.isVisible()); // saved, and the other two ways stay open
-            d.findChild<QPushButton *>("cmdClose")->click();
+            child<QPushButton>(&d, "cmdClose")->click();
         });
         QCOMPARE(tk->saveRequests.size(), 1);
         const FileDialogRequest &r = tk->saveRequests.first();
@@ -283,10 +276,10 @@ private Q_SLOTS:
             tk->expectSaveDialog(target);
             tk->expectMessage(error);
             tk->expectSaveDialog(QString()); // cancelled: nothing said
-            d.findChild<QPushButton *>("cmdSaveMissed")->click();
+            child<QPushButton>(&d, "cmdSaveMissed")->click();
             QVERIFY(d.isVisible());
-            d.findChild<QPushButton *>("cmdSaveMissed")->click();
-            d.findChild<QPushButton *>("cmdClose")->click();
+            child<QPushButton>(&d, "cmdSaveMissed")->click();
+            child<QPushButton>(&d, "cmdClose")->click();
         });
         QVERIFY(!QFile::exists(target));
     }

@@ -2,7 +2,7 @@
 #include "historystore.h"
 #include "listfile.h"
 #include "paths.h"
-#include "scriptedtoolkit.h"
+#include "testfixture.h"
 #include "testmain.h"
 #include "wholefile.h"
 
@@ -47,10 +47,9 @@ QByteArray bytesOf(const QString &path)
 
 // The history tied to its list file: kept across openings, found again after
 // a move, set aside when damaged, and never lost when it cannot be written.
-class tst_HistoryStore : public QObject {
+class tst_HistoryStore : public QObject, TestFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     QTemporaryDir lists;
     const QList<VocabEntry> list = words({"cat", "dog", "owl"});
 
@@ -70,15 +69,14 @@ class tst_HistoryStore : public QObject {
 private Q_SLOTS:
     void init()
     {
-        tk = std::make_unique<ScriptedToolkit>();
+        start();
         tk->todayDate = QDate(2026, 12, 18);
         QDir(paths::dataFolder()).removeRecursively();
         QVERIFY(paths::ensureFolders());
     }
     void cleanup()
     {
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -3,10 +3,8 @@
 #include "frmmain.h"
 #include "historyfile.h"
 #include "listfile.h"
-#include "module1.h"
-#include "paths.h"
-#include "scriptedtoolkit.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,14 +18,13 @@
 
 // A review session driven by clicks and keys, with the scripted toolkit
 // answering its messages; opened from the Game menu and from Quick Flash.
-class tst_dlgReview : public QObject {
+class tst_dlgReview : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     QPointer<frmMain> w;
     QTemporaryDir lists;
+    QWidget *windowUnderTest() const override { return w; }
 
-    static Module1 &m() { return Module1::get(); }
     static VocabEntry entry(int i) { return m().CurrentList.entries().at(i - 1); }
     static learning::CardState state(int i) { return m().Learning.history.state(entry(i)); }
 
@@ -49,7 +46,7 @@ class tst_dlgReview : public QObject {
         }
         tk->expectMessage("End current lesson?", MsgResult::OK);
         tk->expectOpenDialog(path);
-        w->findChild<QAction *>("mnuOpen")->trigger();
+        child<QAction>("mnuOpen")->trigger();
         QCOMPARE(m().CurrentList.NumWords(), qint16(n));
     }
     static void setState(learning::History &h, int i, int box, int dueInDays, const QDate &today)
@@ -58,9 +55,9 @@ class tst_dlgReview : public QObject {
                        {box, today.addDays(dueInDays)});
     }
 
-    static QString question(QDialog &d) { return d.findChild<QTextEdit *>("txtQuestion")->toPlainText(); }
-    static QString shownAnswer(QDialog &d) { return d.findChild<QTextEdit *>("txtAnswer")->toPlainText(); }
-    static QPushButton *button(QDialog &d, const char *name) { return d.findChild<QPushButton *>(name); }
+    static QString question(QDialog &d) { return child<QTextEdit>(&d, "txtQuestion")->toPlainText(); }
+    static QString shownAnswer(QDialog &d) { return child<QTextEdit>(&d, "txtAnswer")->toPlainText(); }
+    static QPushButton *button(QDialog &d, const char *name) { return child<QPushButton>(&d, name); }
     static void key(QDialog &d, Qt::Key k)
     {
         QWidget *target = QApplication::focusWidget();
@@ -70,20 +67,15 @@ class tst_dlgReview : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-        QDir(paths::dataFolder()).removeRecursively();
-        QVERIFY(paths::ensureFolders());
+        QDir(paths::dataFolder()).removeRecursively(); // no history left by an earlier test
+        start();
         w = new frmMain;
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
     void cleanup()
     {
-        delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
@@ -99,7 +91,7 @@ private Q_SLOTS:
             d.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&d));
             QCOMPARE(d.windowTitle(), QString("Review due words"));
-            QCOMPARE(d.findChild<QLabel *>("lblProgress")->text(), QString("Word 1 of 3"));
+            QCOMPARE(child<QLabel>(&d, "lblProgress")->text(), QString("Word 1 of 3"));
             asked << question(d);
             QCOMPARE(shownAnswer(d), QString());
             QVERIFY(!button(d, "cmdKnew")->isEnabled());
@@ -120,7 +112,7 @@ private Q_SLOTS:
             key(d, Qt::Key_2);
 
             asked << question(d);
-            QCOMPARE(d.findChild<QLabel *>("lblProgress")->text(), QString("Word 3 of 3"));
+            QCOMPARE(child<QLabel>(&d, "lblProgress")->text(), QString("Word 3 of 3"));
             key(d, Qt::Key_Space);
             key(d, Qt::Key_Space); // a second Space answers nothing either
             QCOMPARE(question(d), QString("w4"));
@@ -128,7 +120,7 @@ private Q_SLOTS:
             key(d, Qt::Key_1);
             QVERIFY(!d.isVisible());
         });
-        w->findChild<QAction *>("mnuReviewDue")->trigger();
+        child<QAction>("mnuReviewDue")->trigger();
         QCOMPARE(asked, QStringList({"w2", "w1", "w4"}));
         QCOMPARE(state(2), (learning::CardState{4, today.addDays(8)}));
         QCOMPARE(state(1), (learning::CardState{1, today.addDays(1)}));
@@ -153,7 +145,7 @@ private Q_SLOTS:
             key(d, Qt::Key_Escape);
             QVERIFY(!d.isVisible());
         });
-        w->findChild<QAction *>("mnuReviewDue")->trigger();
+        child<QAction>("mnuReviewDue")->trigger();
         QVERIFY(m().Learning.history.cards.isEmpty());
         QVERIFY(m().Learning.history.answersPerDay.isEmpty());
     }
@@ -176,13 +168,13 @@ private Q_SLOTS:
         if (fromQuickFlash) {
             tk->expectModal("dlgQuickFlash", [&](QDialog &d) {
                 tk->expectMessage(message);
-                d.findChild<QPushButton *>("cmdReview")->click();
+                child<QPushButton>(&d, "cmdReview")->click();
                 d.close();
             });
-            w->findChild<QPushButton *>("cmdQuickFlash")->click();
+            child<QPushButton>("cmdQuickFlash")->click();
         } else {
             tk->expectMessage(message);
-            w->findChild<QAction *>("mnuReviewDue")->trigger();
+            child<QAction>("mnuReviewDue")->trigger();
         }
     }
 
@@ -190,29 +182,29 @@ private Q_SLOTS:
     {
         openList(3);
         tk->expectModal("dlgQuickFlash", [&](QDialog &d) {
-            const QString card = d.findChild<QTextEdit *>("txtWord")->toPlainText();
+            const QString card = child<QTextEdit>(&d, "txtWord")->toPlainText();
             tk->expectModal("dlgReview", [](QDialog &r) {
                 for (int i = 0; i < 3; ++i) {
-                    r.findChild<QPushButton *>("cmdReveal")->click();
+                    child<QPushButton>(&r, "cmdReveal")->click();
                     if (i == 2)
                         break;
-                    r.findChild<QPushButton *>("cmdNotYet")->click();
+                    child<QPushButton>(&r, "cmdNotYet")->click();
                 }
                 r.close();
             });
-            d.findChild<QPushButton *>("cmdReview")->click();
+            child<QPushButton>(&d, "cmdReview")->click();
             // The list's cursor is back on the card on show.
             QCOMPARE(m().CurrentList.Word(), card);
             d.close();
         });
-        w->findChild<QPushButton *>("cmdQuickFlash")->click();
+        child<QPushButton>("cmdQuickFlash")->click();
         QCOMPARE(m().Learning.history.cards.size(), 2);
     }
 
     void anEmptyListHasNothingToReview()
     {
         tk->expectMessage("Your current wordlist is empty");
-        w->findChild<QAction *>("mnuReviewDue")->trigger();
+        child<QAction>("mnuReviewDue")->trigger();
     }
 
     // Through the main window's grid: an edited word keeps its history, a
@@ -224,20 +216,20 @@ private Q_SLOTS:
             setState(h, 1, 3, 2, today);
             setState(h, 2, 4, 5, today);
         });
-        auto *grid = w->findChild<QTableView *>("MSFlexGrid1");
+        auto *grid = child<QTableView>("MSFlexGrid1");
         const auto clickCell = [grid](int row, int col) {
             const QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         };
         clickCell(1, 1);
-        auto *word = w->findChild<QLineEdit *>("txtWord");
+        auto *word = child<QLineEdit>("txtWord");
         word->setText("one");
-        w->findChild<QPushButton *>("cmdAdd")->click();
+        child<QPushButton>("cmdAdd")->click();
         QCOMPARE(entry(1).Word, QString("one"));
 
         clickCell(2, 1);
         tk->expectMessage("Are you sure you want to delete 'w2' ?", MsgResult::Yes, MsgButtons::YesNo);
-        w->findChild<QPushButton *>("cmdDelete")->click();
+        child<QPushButton>("cmdDelete")->click();
         QCOMPARE(m().CurrentList.NumWords(), qint16(2));
 
         learning::History saved;

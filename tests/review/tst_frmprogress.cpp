@@ -1,8 +1,6 @@
 #include "frmmain.h"
 #include "frmprogress.h"
-#include "module1.h"
-#include "paths.h"
-#include "scriptedtoolkit.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,12 +18,12 @@
 
 // The Progress window's figures for a known history, its charts, and how it
 // reads in a light and a dark desktop theme on the 800 x 600 screen.
-class tst_frmProgress : public QObject {
+class tst_frmProgress : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
+    // Each test makes its own window, on the stack.
+    QWidget *windowUnderTest() const override { return nullptr; }
 
-    static Module1 &m() { return Module1::get(); }
     // A brush's colour; a gradient's is where it starts.
     static QColor colourOf(const QBrush &brush)
     {
@@ -55,17 +53,11 @@ class tst_frmProgress : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-        QVERIFY(paths::ensureFolders());
-    }
+    void init() { start(); }
     void cleanup()
     {
         QApplication::setPalette(QApplication::style()->standardPalette());
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
@@ -80,18 +72,18 @@ private Q_SLOTS:
         QCOMPARE(p.answersPerDay().first(), 4);
         QCOMPARE(p.answersPerDay().at(28), 2);
         QCOMPARE(p.answersPerDay().last(), 6);
-        QCOMPARE(p.findChild<QLabel *>("lblSummary")->text(),
+        QCOMPARE(child<QLabel>(&p, "lblSummary")->text(),
                  QString("8 words, 4 due today; 12 answers in the last 30 days."));
 
         // The charts draw those figures.
-        auto *boxes = p.findChild<QChartView *>("chartBoxes")->chart();
+        auto *boxes = child<QChartView>(&p, "chartBoxes")->chart();
         auto *bars = qobject_cast<QBarSeries *>(boxes->series().value(0));
         QVERIFY(bars);
         QList<qreal> heights;
         for (int i = 0; i < bars->barSets().value(0)->count(); ++i)
             heights << bars->barSets().value(0)->at(i);
         QCOMPARE(heights, (QList<qreal>{3, 2, 0, 1, 2, 4}));
-        auto *days = p.findChild<QChartView *>("chartDays")->chart();
+        auto *days = child<QChartView>(&p, "chartDays")->chart();
         auto *line = qobject_cast<QLineSeries *>(days->series().value(0));
         QVERIFY(line);
         QCOMPARE(line->count(), 30);
@@ -120,7 +112,7 @@ private Q_SLOTS:
         knownHistory();
         frmProgress p;
         for (const char *name : {"chartBoxes", "chartDays"}) {
-            QChart *chart = p.findChild<QChartView *>(name)->chart();
+            QChart *chart = child<QChartView>(&p, name)->chart();
             QCOMPARE(chart->theme(), dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
             // The background follows the theme, and the title stands out from it.
             const int title = colourOf(chart->titleBrush()).lightness();
@@ -143,7 +135,7 @@ private Q_SLOTS:
         QVERIFY2(screen->availableGeometry().contains(p.frameGeometry()),
                  qPrintable(QStringLiteral("%1x%2").arg(p.frameGeometry().width()).arg(p.frameGeometry().height())));
         for (const char *name : {"chartBoxes", "chartDays"}) {
-            const QWidget *chart = p.findChild<QWidget *>(name);
+            const QWidget *chart = child(&p, name);
             QVERIFY(chart->height() >= 150);
             QVERIFY(p.rect().contains(QRect(chart->mapTo(&p, QPoint()), chart->size())));
         }
@@ -153,11 +145,11 @@ private Q_SLOTS:
     {
         QPointer<frmMain> w = new frmMain;
         tk->expectMessage("Your current wordlist is empty");
-        w->findChild<QAction *>("mnuProgress")->trigger();
+        child<QAction>(w, "mnuProgress")->trigger();
         knownHistory();
         int due = -1;
         tk->expectModal("frmProgress", [&](QDialog &d) { due = static_cast<frmProgress &>(d).dueToday(); });
-        w->findChild<QAction *>("mnuProgress")->trigger();
+        child<QAction>(w, "mnuProgress")->trigger();
         QCOMPARE(due, 4);
         delete w.data();
     }
