@@ -1,5 +1,6 @@
 #include "frmmain.h"
 #include "frmprogress.h"
+#include "testmain.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -155,24 +156,8 @@ private Q_SLOTS:
     }
 };
 
-// One screen of 800 x 600 whose windows have frames; the program's folders
-// in a fresh temporary home.
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    QFile config(home.filePath("screens.json"));
-    if (!config.open(QIODevice::WriteOnly))
-        return 2;
-    config.write(R"({ "windowFrameMargins": true, "screens": [
-        {"name": "small", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96} ] })");
-    config.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
-    QApplication app(argc, argv);
-    tst_frmProgress tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+// One screen of 800 x 600 whose windows have frames.
+JUMBLIX_TEST_MAIN_ON_SCREENS(tst_frmProgress, R"({ "windowFrameMargins": true, "screens": [
+    {"name": "small", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96} ] })")
+
 #include "tst_frmprogress.moc"
