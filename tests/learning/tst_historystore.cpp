@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -252,6 +253,24 @@ private Q_SLOTS:
         store.answer(list[0], true);
         QCOMPARE(store.history.state(list[0]).box, 2);
         QVERIFY(QFile::remove(paths::historyFolder()));
+    }
+
+    void aHistoryThatCannotBeReadIsNeverWrittenOver()
+    {
+        // A folder where the history file belongs cannot be read as one.
+        const QString path = listFile("unreadable.vcb");
+        QVERIFY(QDir().mkpath(historyOf(path)));
+        QByteArray bytes;
+        QString reason;
+        QVERIFY(!wholefile::read(historyOf(path), 1 << 20, bytes, reason));
+        tk->expectMessage("The learning history of this list cannot be read (" + historyOf(path) + ": " + reason
+                          + "). What you learn now will not be saved.");
+        HistoryStore store;
+        store.listOpened(path, list);
+        store.answer(list[0], true); // kept in memory, nothing written, nothing more said
+        QCOMPARE(store.history.state(list[0]).box, 2);
+        QVERIFY(QFileInfo(historyOf(path)).isDir());
+        QCOMPARE(store.filePath(), QString());
     }
 
     void anUntitledListKeepsItsHistoryUntilItIsSaved()
