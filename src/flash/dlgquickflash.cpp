@@ -5,12 +5,10 @@
 #include "flashdeck.h"
 #include "missedwords.h"
 #include "module1.h"
-#include "paths.h"
 #include "toolkit.h"
 #include "ui_dlgquickflash.h"
 
 #include <QEvent>
-#include <QSettings>
 #include <QTextOption>
 
 namespace {
@@ -19,13 +17,6 @@ dlgQuickFlash *g_instance = nullptr;
 
 const QString kPrompt = QStringLiteral("Click on card");
 constexpr int kFirstDefinitionMs = 5000;
-const QString kDefinitionFirstKey = QStringLiteral("QuickFlash/DefinitionFirst");
-
-QSettings settings()
-{
-    return QSettings(paths::settingsFile(), QSettings::IniFormat);
-}
-
 } // namespace
 
 dlgQuickFlash::dlgQuickFlash(QWidget *parent, const QList<qint16> &pool)
@@ -41,7 +32,7 @@ dlgQuickFlash::dlgQuickFlash(QWidget *parent, const QList<qint16> &pool)
     ui->txtDef->setPlainText(kPrompt + QLatin1Char('\n'));
     ui->cmdStop->hide();
     // The learner's way round is remembered from the last run.
-    m_definitionFirst = settings().value(kDefinitionFirstKey, false).toBool();
+    m_definitionFirst = flashcard::definitionFirst();
     ui->chkDefinitionFirst->setChecked(m_definitionFirst);
     nameCards();
     // Return presses the focused button; with the keyboard nowhere else, Next.
@@ -147,7 +138,7 @@ void dlgQuickFlash::nameCards()
 void dlgQuickFlash::chkDefinitionFirst_Toggled(bool checked)
 {
     m_definitionFirst = checked;
-    settings().setValue(kDefinitionFirstKey, checked);
+    flashcard::setDefinitionFirst(checked);
     nameCards();
     // The card on show turns round, its other side hidden again.
     ui->txtWord->setPlainText(frontText());

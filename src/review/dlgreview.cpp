@@ -32,8 +32,13 @@ dlgReview::dlgReview(const QList<qint16> &positions, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::dlgReview>())
     , m_positions(positions)
+    , m_definitionFirst(flashcard::definitionFirst())
 {
     ui->setupUi(this);
+    if (m_definitionFirst) {
+        ui->Frame1->setTitle(QStringLiteral("Definition"));
+        ui->Frame2->setTitle(QStringLiteral("Word"));
+    }
     flashcard::dress(ui->txtQuestion, flashcard::kWordCardColour);
     flashcard::dress(ui->txtAnswer, flashcard::kDefinitionCardColour);
     // Only Show answer is ever pressed by Return; the answers take a click,
@@ -61,7 +66,7 @@ void dlgReview::showCard()
     cVocabList &list = Module1::get().CurrentList;
     list.setCurrentWord(m_positions.value(m_index, 0));
     ui->lblProgress->setText(QStringLiteral("Word %1 of %2").arg(m_index + 1).arg(m_positions.size()));
-    ui->txtQuestion->setPlainText(list.Word());
+    ui->txtQuestion->setPlainText(m_definitionFirst ? list.Definition() : list.Word());
     ui->txtAnswer->clear();
     m_revealed = false;
     ui->cmdReveal->setEnabled(true);
@@ -76,7 +81,8 @@ void dlgReview::cmdReveal_Click()
     if (m_revealed)
         return;
     m_revealed = true;
-    ui->txtAnswer->setPlainText(Module1::get().CurrentList.Definition());
+    const cVocabList &list = Module1::get().CurrentList;
+    ui->txtAnswer->setPlainText(m_definitionFirst ? list.Word() : list.Definition());
     ui->cmdKnew->setEnabled(true);
     ui->cmdNotYet->setEnabled(true);
     ui->cmdReveal->setDefault(false);

@@ -10,7 +10,8 @@ class dlgReview;
 }
 
 // A review of the open list's due words, one card at a time: the word, then
-// on request its definition, and the learner says whether they knew it. Each
+// on request its definition (the other way round when Quick Flash is set to
+// "Definition first"), and the learner says whether they knew it. Each
 // answer moves the word's box and is saved at once. Keys: Space or Return
 // show the answer, 1 is "I knew it", 2 is "Not yet"; Return and Escape never
 // answer, and Escape ends the review.
@@ -41,6 +42,8 @@ private:
     QList<qint16> m_positions;
     qsizetype m_index = 0;
     bool m_revealed = false;
+    // The definition is asked and the word revealed, as Quick Flash was set.
+    bool m_definitionFirst = false;
     int m_knew = 0;
     int m_notYet = 0;
 };

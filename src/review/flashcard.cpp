@@ -1,5 +1,8 @@
 #include "flashcard.h"
 
+#include "paths.h"
+
+#include <QSettings>
 #include <QTextEdit>
 
 namespace flashcard {
@@ -7,6 +10,12 @@ namespace flashcard {
 namespace {
 
 constexpr qreal kCardPointSize = 13.5;
+const QString kDefinitionFirstKey = QStringLiteral("QuickFlash/DefinitionFirst");
+
+QSettings settings()
+{
+    return QSettings(paths::settingsFile(), QSettings::IniFormat);
+}
 
 } // namespace
 
@@ -29,6 +38,16 @@ void dress(QTextEdit *card, const QColor &colour)
     card->setLineWrapMode(QTextEdit::WidgetWidth);
     card->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     card->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+bool definitionFirst()
+{
+    return settings().value(kDefinitionFirstKey, false).toBool();
+}
+
+void setDefinitionFirst(bool on)
+{
+    settings().setValue(kDefinitionFirstKey, on);
 }
 
 } // namespace flashcard

@@ -1,5 +1,6 @@
 #include "dlgquickflash.h"
 #include "dlgreview.h"
+#include "flashcard.h"
 #include "frmmain.h"
 #include "historyfile.h"
 #include "listfile.h"
@@ -8,6 +9,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -68,6 +71,7 @@ private Q_SLOTS:
     void init()
     {
         QDir(paths::dataFolder()).removeRecursively(); // no history left by an earlier test
+        QFile::remove(paths::settingsFile());          // nor Definition first
         start();
         w = new frmMain;
         w->show();
@@ -133,6 +137,24 @@ private Q_SLOTS:
         QCOMPARE(historyfile::readFile(m().Learning.filePath(), saved, error), historyfile::ReadResult::Read);
         QCOMPARE(saved.cards, m().Learning.history.cards);
         QCOMPARE(saved.answersPerDay.value(today), 3);
+    }
+
+    // Set to "Definition first" in Quick Flash, the review asks the
+    // definition and reveals the word.
+    void theReviewFollowsDefinitionFirst()
+    {
+        flashcard::setDefinitionFirst(true);
+        openList(1);
+        tk->expectModal("dlgReview", [&](QDialog &d) {
+            QCOMPARE(child<QGroupBox>(&d, "Frame1")->title(), QString("Definition"));
+            QCOMPARE(question(d), QString("d1"));
+            button(d, "cmdReveal")->click();
+            QCOMPARE(shownAnswer(d), QString("w1"));
+            tk->expectMessage("Review finished: 1 known, 0 not yet.");
+            button(d, "cmdKnew")->click();
+        });
+        child<QAction>("mnuReviewDue")->trigger();
+        QCOMPARE(state(1).box, 2);
     }
 
     void escapeEndsTheReviewWithoutAnAnswer()
