@@ -122,6 +122,19 @@ void HistoryStore::entryDeleted(const VocabEntry &entry, const QList<VocabEntry>
     save();
 }
 
+bool HistoryStore::writeHistoryOf(const QString &listPath, const QList<VocabEntry> &entries, QString &error) const
+{
+    learning::History part;
+    part.listPath = listPath;
+    part.fingerprint = learning::listFingerprint(entries);
+    for (const VocabEntry &e : entries) {
+        const quint64 key = learning::entryKey(e);
+        if (const learning::CardState *s = history.cards.find(key))
+            part.cards.insert(key, *s);
+    }
+    return historyfile::writeFile(historyFileFor(listPath), part, error);
+}
+
 bool HistoryStore::save()
 {
     if (m_file.isEmpty())

@@ -33,6 +33,10 @@ public:
     void entryEdited(const VocabEntry &from, const VocabEntry &to);
     void entryDeleted(const VocabEntry &entry, const QList<VocabEntry> &remaining);
 
+    // Gives a new list file, written from some of this list's entries, the
+    // history those entries have here. Error names the file and the reason.
+    bool writeHistoryOf(const QString &listPath, const QList<VocabEntry> &entries, QString &error) const;
+
     // Writes the history when the list has a file. On failure the learner is
     // told (once, until a save succeeds again) and nothing in memory is lost.
     bool save();

@@ -77,5 +77,10 @@ void dlgMissedWords::cmdSaveMissed_Click()
         toolkit().msgBox(error, MsgButtons::OK);
         return;
     }
+    // The words take their boxes along into the new list.
+    if (!Module1::get().Learning.writeHistoryOf(d.FileName, entries, error))
+        toolkit().msgBox(QStringLiteral("The learning history of the new list could not be saved (") + error
+                             + QStringLiteral(")."),
+                         MsgButtons::OK);
     toolkit().msgBox(d.FileName + QStringLiteral(" has been saved."), MsgButtons::OK);
 }

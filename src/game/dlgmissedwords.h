@@ -11,8 +11,8 @@ class dlgMissedWords;
 
 // After a game in which words were missed: the missed words, and the three
 // ways to practise them: play again on them only, run Quick Flash on them,
-// or save them as a new list file. Saving keeps the dialog open, so the
-// learner can still play or flash them afterwards.
+// or save them as a new list file (with the history they have). Saving keeps
+// the dialog open, so the learner can still play or flash them afterwards.
 class dlgMissedWords : public QDialog {
     Q_OBJECT
 

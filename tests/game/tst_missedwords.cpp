@@ -263,6 +263,13 @@ private Q_SLOTS:
             QCOMPARE(saved[i], m().CurrentList.entries().at(p - 1)); // word, definition and sentence
         }
         QVERIFY(!m().ListChanged); // the open list is not touched
+
+        // The new list's words keep what was learnt of them: both were missed.
+        HistoryStore store;
+        store.listOpened(target, saved);
+        for (const VocabEntry &e : std::as_const(saved))
+            QCOMPARE(store.history.state(e), (learning::CardState{1, tk->todayDate.addDays(1)}));
+        QCOMPARE(store.history.cards.size(), 2);
     }
 
     void aSaveThatCannotWriteSaysWhyAndKeepsTheChoices()
