@@ -76,14 +76,13 @@ int main(int argc, char *argv[])
         listfile::readFile(path, read, error);
     };
     std::vector<double> tPlain, tWithout, tWith;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 61; ++round) {
         tPlain.push_back(timeRuns(1, plainRead).median);
         tWithout.push_back(timeRuns(1, open, withoutHistory).median);
         tWith.push_back(timeRuns(1, open, withHistory).median);
     }
-    const auto summary = [](std::vector<double> t) {
-        std::sort(t.begin(), t.end());
-        return Timing{t[t.size() / 2], t.back()};
+    const auto summary = [](const std::vector<double> &t) {
+        return Timing{median(t), *std::max_element(t.begin(), t.end())};
     };
     const Timing plainList = summary(tPlain);
     const Timing without = summary(tWithout);
