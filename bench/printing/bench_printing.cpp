@@ -1,7 +1,9 @@
-// Printing the largest list, 32767 entries of dictionary size, into a PDF file
-// through Qt's printer, against LibreOffice converting the same list, written
+// Printing the largest list, 32767 entries (the wrap-heavy list or WordNet's
+// words and glosses), into a PDF file through Qt's printer, against LibreOffice converting the same list, written
 // as HTML with the same styling, to PDF; both measured in this one run.
+#include "benchlists.h"
 #include "benchsetup.h"
+#include "linelog.h"
 #include "listfile.h"
 #include "module1.h"
 #include "printer.h"
@@ -38,36 +40,6 @@ public:
         return r;
     }
 };
-
-QString words(QRandomGenerator &random, int chars)
-{
-    static const char *syllables[] = {"ab", "ate", "con", "der", "es", "fin", "gra", "ic", "ly", "ment",
-                                      "no", "or", "per", "qui", "re", "sion", "ta", "ul", "ven", "y"};
-    QString out;
-    while (out.size() < chars) {
-        if (!out.isEmpty())
-            out += QLatin1Char(' ');
-        const int n = random.bounded(1, 4);
-        for (int i = 0; i < n; ++i)
-            out += QLatin1String(syllables[random.bounded(20)]);
-    }
-    return out;
-}
-
-// Definitions of 60 to 260 characters and sentences of 50 to 150, so a good
-// part of them wrap.
-QList<VocabEntry> makeEntries(int n)
-{
-    QRandomGenerator random(2024);
-    QList<VocabEntry> out;
-    out.reserve(n);
-    for (int i = 1; i <= n; ++i) {
-        const int defChars = random.bounded(4) == 0 ? random.bounded(140, 261) : random.bounded(60, 121);
-        out << VocabEntry{QStringLiteral("word%1").arg(i), words(random, defChars),
-                          QStringLiteral("The ") + words(random, random.bounded(46, 147)) + QLatin1Char('.')};
-    }
-    return out;
-}
 
 QString html(const QList<VocabEntry> &entries)
 {
@@ -111,8 +83,41 @@ double convert(const QString &soffice, const QString &profile, const QString &fi
     return t.nsecsElapsed() / 1e6;
 }
 
+// Opens entries as the open list, through a list file (AddVocab stops at 32766).
+bool openList(const QTemporaryDir &home, const QList<VocabEntry> &entries)
+{
+    const QString list = home.filePath(QStringLiteral("large.vcb"));
+    QString error;
+    if (!listfile::writeFile(list, entries, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    Module1 &m = Module1::get();
+    m.CurrentList.ClearList();
+    m.CurrentFileName = list;
+    if (!m.CurrentList.OpenFile()) {
+        std::fprintf(stderr, "%s\n", qPrintable(m.CurrentList.LastError()));
+        return false;
+    }
+    m.FromWord = 1;
+    m.ToWord = m.CurrentList.NumWords();
+    return true;
+}
+
+void printOrExit(Printer &printer)
+{
+    PrintJob(printer, Module1::get()).PrintList();
+    if (printer.failed()) {
+        std::fprintf(stderr, "%s\n", qPrintable(printer.errorText()));
+        std::exit(1);
+    }
+}
+
 } // namespace
 
+// bench_printing [--list wrap|wordnet] [--entries N] [--lines FILE] [--no-libreoffice]
+//   --lines FILE: no timing; every printed line (document, page, position,
+//   style, text) is written to FILE, to compare two builds' layouts.
 int main(int argc, char *argv[])
 {
     QTemporaryDir home;
@@ -121,25 +126,31 @@ int main(int argc, char *argv[])
     BenchToolkit tk;
     setToolkit(&tk);
 
-    // bench_printing [entries [--no-libreoffice]]: fewer entries, for a quick look.
-    const int count = argc > 1 ? qBound(1, QString::fromLocal8Bit(argv[1]).toInt(), 32767) : 32767;
-    const bool compare = !(argc > 2 && QByteArray(argv[2]) == "--no-libreoffice");
-    const QList<VocabEntry> entries = makeEntries(count);
-    // AddVocab stops at 32766, so the list comes from a file.
-    const QString list = home.filePath(QStringLiteral("large.vcb"));
-    QString error;
-    if (!listfile::writeFile(list, entries, error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    QString listName = QStringLiteral("wrap");
+    int count = 32767;
+    QString linesFile;
+    bool compare = true;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--list") && i + 1 < args.size())
+            listName = args[++i];
+        else if (args[i] == QLatin1String("--entries") && i + 1 < args.size())
+            count = qBound(1, args[++i].toInt(), 32767);
+        else if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
+            linesFile = args[++i];
+        else if (args[i] == QLatin1String("--no-libreoffice"))
+            compare = false;
+        else if (args[i].toInt() > 0) // the older form: a count first
+            count = qBound(1, args[i].toInt(), 32767);
+    }
+    const QList<VocabEntry> entries =
+        listName == QLatin1String("wordnet") ? benchlists::wordNet(count) : benchlists::wrapHeavy(count);
+    if (entries.isEmpty()) {
+        std::fprintf(stderr, "no %s list: the WordNet list needs Debian's wordnet-base\n", qPrintable(listName));
         return 1;
     }
-    Module1 &m = Module1::get();
-    m.CurrentFileName = list;
-    if (!m.CurrentList.OpenFile()) {
-        std::fprintf(stderr, "%s\n", qPrintable(m.CurrentList.LastError()));
+    if (!openList(home, entries))
         return 1;
-    }
-    m.FromWord = 1;
-    m.ToWord = m.CurrentList.NumWords();
 
     // The printer as File, Print Text and the dialog leave it, on the PDF entry.
     Printer &printer = tk.printer();
@@ -152,15 +163,22 @@ int main(int argc, char *argv[])
     printer.setScaleInches();
     tk.pdfPath = home.filePath(QStringLiteral("list.pdf"));
 
-    const Timing ours = timeRuns(3, [&] {
-        PrintJob(printer, m).PrintList();
-        if (printer.failed()) {
-            std::fprintf(stderr, "%s\n", qPrintable(printer.errorText()));
-            std::exit(1);
+    if (!linesFile.isEmpty()) {
+        LineLog log(printer);
+        printOrExit(log);
+        QFile out(linesFile);
+        if (!out.open(QIODevice::WriteOnly) || out.write(log.lines.join(QLatin1Char('\n')).toUtf8() + '\n') < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(linesFile));
+            return 1;
         }
-    });
-    std::printf("print job, %d entries to PDF: median %8.0f ms, worst %8.0f ms, %d pages, %lld bytes\n", count,
-                ours.median, ours.worst, pages(tk.pdfPath), QFileInfo(tk.pdfPath).size());
+        std::printf("%lld lines of %d entries written to %s\n", qlonglong(log.lines.size()), int(entries.size()),
+                    qPrintable(linesFile));
+        return 0;
+    }
+
+    const Timing ours = timeRuns(3, [&] { printOrExit(printer); });
+    std::printf("print job, %d entries to PDF: median %8.0f ms, worst %8.0f ms, %d pages, %lld bytes\n",
+                int(entries.size()), ours.median, ours.worst, pages(tk.pdfPath), QFileInfo(tk.pdfPath).size());
 
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (!compare)
