@@ -35,6 +35,7 @@ public:
     void setCurrentX(double x) override { T.setCurrentX(x); }
     void setCurrentY(double y) override { T.setCurrentY(y); }
     double textWidth(const QString &text) override { return T.textWidth(text); }
+    double lineHeight() override { return T.lineHeight(); }
     void printText(const QString &text, bool endLine) override
     {
         if (!m_open) {

@@ -52,6 +52,8 @@ public:
     virtual void setCurrentX(double x) = 0;
     virtual void setCurrentY(double y) = 0;
     virtual double textWidth(const QString &text) = 0;
+    // The height of a line in the current font: how far printText with endLine moves down.
+    virtual double lineHeight() = 0;
     // Prints text at the current position; the horizontal position moves by
     // its width, or, with endLine, goes back to 0 one line height lower.
     virtual void printText(const QString &text, bool endLine) = 0;

@@ -197,6 +197,11 @@ double QtPrinter::textWidth(const QString &text)
     return metrics().horizontalAdvance(text) / device().logicalDpiX() * m_unitsPerInch;
 }
 
+double QtPrinter::lineHeight()
+{
+    return metrics().lineSpacing() / device().logicalDpiY() * m_unitsPerInch;
+}
+
 bool QtPrinter::ensureDocument()
 {
     if (failed())

@@ -53,6 +53,7 @@ public:
     void setCurrentX(double x) override { m_x = x; }
     void setCurrentY(double y) override { m_y = y; }
     double textWidth(const QString &text) override;
+    double lineHeight() override;
     void printText(const QString &text, bool endLine) override;
     void newPage() override;
     void endDoc() override;

@@ -73,7 +73,15 @@ void PrintJob::PrintList()
     m_left = static_cast<float>(M.LeftMargin.toDouble());
     m_top = static_cast<float>(M.TopMargin.toDouble());
     m_width = fromFourPlaces(toFourPlaces(P.scaleWidth()) - M.LeftMargin.raw - M.RightMargin.raw);
-    m_bottom = fromFourPlaces(toFourPlaces(P.scaleHeight()) - M.BottomMargin.raw);
+    m_paper = P.scaleHeight();
+    m_bottom = fromFourPlaces(toFourPlaces(m_paper) - M.BottomMargin.raw);
+    // The line heights of the three styles, for the page tests.
+    for (const Style style : {Regular, Italic, Bold}) {
+        P.setFontBold(style == Bold);
+        P.setFontItalic(style == Italic);
+        m_heights[style] = P.lineHeight();
+    }
+    m_lineHeight = m_heights[Regular];
     if (P.failed()) {
         toolkit().msgBox(P.errorText(), MsgButtons::OK);
         return;
@@ -115,8 +123,19 @@ void PrintJob::printEntry(int n)
     cVocabList &list = M.CurrentList;
     list.setCurrentWord(static_cast<qint16>(n));
 
+    const QString definition = list.Definition();
+    const QString sentence = list.Sentence();
+
     P.setFontBold(true);
     P.setFontItalic(false);
+    // A heading never ends a page: when the line after it would start a new
+    // page, the heading goes there first, on the paper with its first line.
+    // Alone, it goes there when it would itself end past the margin or paper.
+    const double y = P.currentY();
+    if (!definition.isEmpty() ? startsPage(y + m_heights[Bold], m_heights[Regular])
+        : !sentence.isEmpty() ? startsPage(y + m_heights[Bold], m_heights[Italic])
+                              : startsPage(y, m_heights[Bold]))
+        newPage();
     P.setCurrentX(m_left);
     if (M.PrintItemNumber)
         P.printText(QString::number(n) + QStringLiteral(". "), false);
@@ -132,9 +151,11 @@ void PrintJob::printEntry(int n)
         }
     };
     P.setFontBold(false);
-    printParagraphs(list.Definition());
+    m_lineHeight = m_heights[Regular];
+    printParagraphs(definition);
     P.setFontItalic(true);
-    printParagraphs(list.Sentence());
+    m_lineHeight = m_heights[Italic];
+    printParagraphs(sentence);
 
     P.printText(QString(), true);
 }
@@ -191,9 +212,18 @@ void PrintJob::PrintParagraph(const QString &paragraph)
 
 void PrintJob::pageTest()
 {
-    if (P.currentY() > m_bottom) {
-        P.newPage();
-        P.setCurrentY(m_top);
-        P.setCurrentX(m_left);
-    }
+    // Past the bottom margin, or a line that would reach below the paper's
+    // printable area (with a bottom margin of 0), goes on the next page.
+    if (startsPage(P.currentY(), m_lineHeight))
+        newPage();
+}
+
+void PrintJob::newPage()
+{
+    // A page with nothing on it yet is the new page already.
+    if (P.currentY() <= m_top)
+        return;
+    P.newPage();
+    P.setCurrentY(m_top);
+    P.setCurrentX(m_left);
 }

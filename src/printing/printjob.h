@@ -27,7 +27,12 @@ public:
 
 private:
     void printEntry(int n);
+    enum Style { Regular, Italic, Bold };
+    // A line of height h at y goes on a new page: it would start below the
+    // bottom margin or end below the printable area.
+    bool startsPage(double y, double h) const { return y > m_bottom || y + h > m_paper; }
     void pageTest();
+    void newPage();
     // The fewest leading characters of text whose width reaches m_width;
     // text itself is wider (whole).
     qsizetype shortestReaching(const QString &text, double whole);
@@ -38,4 +43,7 @@ private:
     double m_top = 0;    // TopMargin as a position
     double m_width = 0;  // room between the margins
     double m_bottom = 0; // lowest position a wrapped line may start from
+    double m_paper = 0;  // the printable area's height
+    double m_heights[3] = {};
+    double m_lineHeight = 0; // of the text being printed
 };

@@ -163,7 +163,7 @@ private Q_SLOTS:
             QCOMPARE(style, styles.at(i));
             if (i < lines.size() - 1)
                 QCOMPARE(lines[i].x, 0.25);
-            QCOMPARE(lines[i].y, 1.0 + i * rp().lineHeight);
+            QCOMPARE(lines[i].y, 1.0 + i * rp().lineInches);
         }
     }
 
@@ -341,6 +341,150 @@ private Q_SLOTS:
         // definition at 1.5 passes it and the sentence below starts a new page.
         QCOMPARE(show(pages.at(0)), (QStringList{"1. w1:  @0.25", "d1@0.5", "s1@0.75", "@1", "2. w2:  @1.25", "d2@1.5"}));
         QCOMPARE(show(pages.at(1)), (QStringList{"s2@0.25", "@0.5", "3. w3:  @0.75", "d3@1", "s3@1.25", "@1.5"}));
+    }
+
+    // Where a line that would end in the bottom margin or below the paper goes.
+    void pageFoot_data()
+    {
+        QTest::addColumn<int>("bottom"); // BottomMargin, ten-thousandths of an inch
+        QTest::addColumn<int>("lead");   // lines of entry 1's definition
+        QTest::addColumn<double>("paper");
+        QTest::addColumn<QStringList>("page1");
+        QTest::addColumn<QStringList>("page2");
+        // Page 2.0 high, lines 0.25: eight lines; with a bottom margin of 0.5
+        // a wrapped line may start down to 1.5.
+        QTest::newRow("heading whose first line would start a page moves with it")
+            << 5000 << 3 << 2.0 << QStringList{"1. w1:  @0", "x@0.25", "x@0.5", "x@0.75", "s1@1", "@1.25"}
+            << QStringList{"2. w2:  @0", "d2@0.25", "s2@0.5", "@0.75"};
+        QTest::newRow("heading with room for its first line stays")
+            << 5000 << 2 << 2.0 << QStringList{"1. w1:  @0", "x@0.25", "x@0.5", "s1@0.75", "@1", "2. w2:  @1.25", "d2@1.5"}
+            << QStringList{"s2@0", "@0.25"};
+        // Margin 0 on paper 2.1 high: a line at 2.0 passes the bottom margin but
+        // would end below the paper.
+        QTest::newRow("margin 0: a line that would pass the paper's edge moves")
+            << 0 << 8 << 2.1
+            << QStringList{"1. w1:  @0", "x@0.25", "x@0.5", "x@0.75", "x@1", "x@1.25", "x@1.5", "x@1.75"}
+            << QStringList{"x@0", "s1@0.25", "@0.5", "2. w2:  @0.75", "d2@1", "s2@1.25", "@1.5"};
+        QTest::newRow("margin 0: and a heading whose line would, with it")
+            << 0 << 4 << 2.0 << QStringList{"1. w1:  @0", "x@0.25", "x@0.5", "x@0.75", "x@1", "s1@1.25", "@1.5"}
+            << QStringList{"2. w2:  @0", "d2@0.25", "s2@0.5", "@0.75"};
+    }
+    void pageFoot()
+    {
+        QFETCH(int, bottom);
+        QFETCH(int, lead);
+        QFETCH(double, paper);
+        QStringList x;
+        for (int i = 0; i < lead; ++i)
+            x << "x";
+        addEntry("w1", x.join("\r\n"), "s1");
+        addEntry("w2", "d2", "s2");
+        m().FromWord = 1;
+        m().ToWord = 2;
+        m().BottomMargin = Fixed4{bottom};
+        rp().pageHeight = paper;
+        print();
+        const auto show = [](const PrintedPage &p) {
+            QStringList out;
+            for (const PrintedLine &l : p.lines)
+                out << QString("%1@%2").arg(l.text).arg(l.y);
+            return out;
+        };
+        QCOMPARE(rp().documents.size(), 1);
+        const QList<PrintedPage> pages = rp().documents.at(0).pages;
+        QCOMPARE(pages.size(), 2);
+        QFETCH(QStringList, page1);
+        QFETCH(QStringList, page2);
+        QCOMPARE(show(pages.at(0)), page1);
+        QCOMPARE(show(pages.at(1)), page2);
+    }
+
+    // Every position of a heading near the page's foot, with and without
+    // numbers, for entries of one line and of many: no text below the
+    // printable area, no heading last on its page, no page started early,
+    // nothing lost.
+    void headingAtEachPositionNearTheFoot_data()
+    {
+        QTest::addColumn<int>("bottom");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("sentence");
+        const QString many = "one two three four five six seven eight nine ten eleven twelve";
+        QTest::newRow("one line, margin 0.5") << 5000 << true << "short" << "";
+        QTest::newRow("one line, margin 0.5, no numbers") << 5000 << false << "short" << "";
+        QTest::newRow("many lines, margin 0.5") << 5000 << true << many << "A sentence of some length here.";
+        QTest::newRow("many lines, margin 0") << 0 << true << many << "A sentence of some length here.";
+        QTest::newRow("one line, margin 0, no numbers") << 0 << false << "" << "only a sentence";
+        QTest::newRow("paragraphs, margin 0.3") << 3000 << true << "a\r\n\r\nb\r\nc" << "s";
+        QTest::newRow("fractional lines, margin 0.1") << 1000 << true << many << "s";
+    }
+    void headingAtEachPositionNearTheFoot()
+    {
+        QFETCH(int, bottom);
+        QFETCH(bool, numbered);
+        QFETCH(QString, definition);
+        QFETCH(QString, sentence);
+        for (int lead = 0; lead <= 12; ++lead) {
+            init();
+            QStringList x;
+            for (int i = 0; i < lead; ++i)
+                x << "x";
+            addEntry("lead", x.join("\r\n"), "");
+            for (int i = 0; i < 4; ++i)
+                addEntry(QString("w%1").arg(i), definition, sentence);
+            m().FromWord = 1;
+            m().ToWord = 5;
+            m().PrintItemNumber = numbered;
+            m().BottomMargin = Fixed4{bottom};
+            widthInChars(20);
+            rp().pageHeight = 2.3; // not a whole number of lines
+            if (QByteArray(QTest::currentDataTag()).contains("fractional"))
+                rp().lineInches = 0.3;
+            const double h = rp().lineInches;
+            const double paper = rp().pageHeight;
+            const double foot = paper - bottom / 10000.0;
+
+            print();
+            QCOMPARE(rp().documents.size(), 1);
+            const QList<PrintedPage> pages = rp().documents.at(0).pages;
+            QStringList texts;
+            for (int p = 0; p < pages.size(); ++p) {
+                const QList<PrintedLine> &lines = pages.at(p).lines;
+                const QString where = QString("lead %1, page %2").arg(lead).arg(p + 1);
+                QVERIFY2(!lines.isEmpty(), qPrintable(where + " is empty"));
+                for (const PrintedLine &l : lines) {
+                    texts << l.text;
+                    if (!l.text.isEmpty())
+                        QVERIFY2(l.y + h <= paper + 1e-9, qPrintable(where + ": below the paper: " + l.text));
+                }
+                qsizetype last = lines.size() - 1;
+                while (last > 0 && lines.at(last).text.isEmpty())
+                    --last;
+                QVERIFY2(!lines.at(last).bold, qPrintable(where + " ends with the heading " + lines.at(last).text));
+                if (p + 1 < pages.size()) {
+                    // The page ended because the next line did not fit on it.
+                    const PrintedLine &next = pages.at(p + 1).lines.first();
+                    const double y = lines.last().y + h;
+                    const auto starts = [&](double at) { return at > foot + 1e-9 || at + h > paper + 1e-9; };
+                    const bool full = next.bold ? starts(y + h) : starts(y);
+                    QVERIFY2(full, qPrintable(where + ": a new page while " + next.text + " fitted at "
+                                              + QString::number(y)));
+                }
+            }
+            // The layout on one endless page holds the same lines in the same order.
+            const QStringList paged = texts;
+            init();
+            addEntry("lead", x.join("\r\n"), "");
+            for (int i = 0; i < 4; ++i)
+                addEntry(QString("w%1").arg(i), definition, sentence);
+            m().FromWord = 1;
+            m().ToWord = 5;
+            m().PrintItemNumber = numbered;
+            widthInChars(20);
+            rp().pageHeight = 1000;
+            print();
+            QCOMPARE(paged, rp().allTexts());
+        }
     }
 
     void copiesAreDocuments()

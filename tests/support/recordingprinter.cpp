@@ -128,7 +128,7 @@ void RecordingPrinter::printText(const QString &text, bool endLine)
         closeLine();
         ++m_endedLines;
         m_x = m_scaleLeft;
-        m_y += lineHeight * m_unitsPerInch;
+        m_y += lineInches * m_unitsPerInch;
     } else {
         m_x += textWidth(text);
         --measurements; // the printer's own move, not a measurement the caller asked for

@@ -28,7 +28,7 @@ struct PrintedDocument {
 };
 
 // A printer for tests that measures text with fixed widths: every character is
-// charWidth inches wide and every line lineHeight inches high, on a printable
+// charWidth inches wide and every line lineInches inches high, on a printable
 // area of pageWidth by pageHeight inches (swapped in landscape). It records the
 // ended documents page by page and the settings it was given.
 class RecordingPrinter : public Printer {
@@ -39,7 +39,7 @@ public:
     double pageWidth = 8.0;
     double pageHeight = 10.0;
     double charWidth = 0.125;
-    double lineHeight = 0.25;
+    double lineInches = 0.25;
     // Operations that fail: "names", "select", "copies", "orientation",
     // "origin", "inches", "begin", "print", "newpage", "enddoc".
     QSet<QString> failing;
@@ -79,6 +79,7 @@ public:
     void setCurrentX(double x) override { m_x = x; }
     void setCurrentY(double y) override { m_y = y; }
     double textWidth(const QString &text) override;
+    double lineHeight() override { return lineInches * m_unitsPerInch; }
     void printText(const QString &text, bool endLine) override;
     void newPage() override;
     void endDoc() override;
