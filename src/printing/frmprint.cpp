@@ -168,25 +168,31 @@ void frmPrint::Form_Load()
         margin(side).spin->setValue(printnumbers::marginPosition(*margin(side).setting));
 
     const qint16 numWords = m.CurrentList.NumWords();
-    if (m.FromWord == 0 || m.ToWord == 0) {
+    // A range chosen on another list (before New, Open, an import or a
+    // deletion) starts again as the whole list, as does "Print all words".
+    const bool stale = m.RangeGeneration != m.CurrentList.Generation();
+    m.RangeGeneration = m.CurrentList.Generation();
+    const bool first = m.FromWord == 0 || m.ToWord == 0;
+    if (first || stale || m.RangeIsAll) {
         m.FromWord = 1;
         m.ToWord = numWords;
-        enableRange(false);
-    } else {
+        m.RangeIsAll = true;
+    } else if (numWords >= 1) {
         // A range left from a longer list is shown within this one.
-        if (numWords >= 1) {
-            m.FromWord = qBound<qint16>(1, m.FromWord, numWords);
-            m.ToWord = qBound<qint16>(1, m.ToWord, numWords);
-        }
+        m.FromWord = qBound<qint16>(1, m.FromWord, numWords);
+        m.ToWord = qBound<qint16>(1, m.ToWord, numWords);
+    }
+    if (!first) {
         ui->txtFromWord->setText(QString::number(m.FromWord));
         ui->txtToWord->setText(QString::number(m.ToWord));
-        // The whole list stays "Print all words"; any other remembered range
-        // is shown as the subset it is.
-        if (m.FromWord == 1 && m.ToWord == numWords)
-            enableRange(false);
-        else
-            ui->optSubset->setChecked(true);
     }
+    // The whole list stays "Print all words"; any other remembered range is
+    // shown as the subset it is.
+    m.RangeIsAll = m.RangeIsAll || (m.FromWord == 1 && m.ToWord == numWords);
+    if (m.RangeIsAll)
+        enableRange(false);
+    else
+        ui->optSubset->setChecked(true);
 
     ui->chkPrintItemNumber->setChecked(m.PrintItemNumber);
 
@@ -294,11 +300,13 @@ void frmPrint::optPrintAllWords_Click()
     Module1 &m = Module1::get();
     m.FromWord = 1;
     m.ToWord = m.CurrentList.NumWords();
+    m.RangeIsAll = true;
     enableRange(false);
 }
 
 void frmPrint::optSubset_Click()
 {
+    Module1::get().RangeIsAll = false;
     enableRange(true);
 }
 
