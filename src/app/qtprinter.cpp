@@ -2,31 +2,18 @@
 
 #include "paths.h"
 #include "toolkit.h"
+#include "wholefile.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-} // namespace
 
 QtPrinter::QtPrinter() = default;
 
@@ -34,7 +21,6 @@ QtPrinter::~QtPrinter()
 {
     if (m_painter.isActive())
         m_painter.end();
-    discardTemporary();
 }
 
 QStringList QtPrinter::printerNames()
@@ -68,40 +54,47 @@ void QtPrinter::setCurrentPrinter(int index)
         endJob();
     m_currentIndex = index == m_names.size() - 1 ? -1 : index;
     m_currentName = m_names.at(index);
-    m_device.reset();
+    m_printer.reset();
+    m_pdf.reset();
+    m_pdfBytes.reset();
     fontChanged();
 }
 
-QPrinter &QtPrinter::device()
+QPagedPaintDevice &QtPrinter::device()
 {
-    if (!m_device)
+    if (!m_printer && !m_pdf)
         makeDevice();
-    return *m_device;
+    return m_pdf ? static_cast<QPagedPaintDevice &>(*m_pdf) : *m_printer;
 }
 
 void QtPrinter::makeDevice()
 {
     deviceName(); // settles the first current printer
     if (usingPdf()) {
-        m_device = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_device->setOutputFormat(QPrinter::PdfFormat);
+        // A fresh writer for every job: it writes one whole file into its buffer.
+        m_pdf.reset();
+        m_pdfBytes = std::make_unique<QBuffer>();
+        m_pdfBytes->open(QIODevice::WriteOnly);
+        m_pdf = std::make_unique<QPdfWriter>(m_pdfBytes.get());
+        m_pdf->setResolution(1200);
+        m_pdf->setTitle(QStringLiteral("Word list"));
         const bool us = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-        m_device->setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
+        m_pdf->setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
         // The edge a printer cannot reach, so the file looks like the printed page.
-        m_device->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+        m_pdf->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
     } else {
-        m_device = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(m_currentName), QPrinter::HighResolution);
+        m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(m_currentName), QPrinter::HighResolution);
+        m_printer->setDocName(QStringLiteral("Word list"));
+        m_printer->setCopyCount(1);
     }
-    m_device->setDocName(QStringLiteral("Word list"));
-    m_device->setCopyCount(1);
-    m_device->setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device().setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     fontChanged();
 }
 
 void QtPrinter::setCopies(qint16 copies)
 {
     m_copies = copies;
-    if (!usingPdf() && !device().isValid())
+    if (!usingPdf() && (device(), !m_printer->isValid()))
         failPrinter();
 }
 
@@ -109,7 +102,7 @@ void QtPrinter::setOrientation(int orientation)
 {
     m_orientation = orientation == Landscape ? Landscape : Portrait;
     device().setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!usingPdf() && !device().isValid())
+    if (!usingPdf() && !m_printer->isValid())
         failPrinter();
 }
 
@@ -216,11 +209,12 @@ bool QtPrinter::ensureDocument()
         }
         return true;
     }
-    if (usingPdf() && m_tempPath.isEmpty()) {
+    if (usingPdf() && !m_pdfChosen) {
         fail(QStringLiteral("Nothing can be printed to a PDF file before its name is chosen."));
         return false;
     }
-    device().setCopyCount(1);
+    if (m_printer)
+        m_printer->setCopyCount(1);
     if (!m_painter.begin(&device())) {
         if (usingPdf())
             failPdf(QStringLiteral("it could not be opened for writing"));
@@ -293,7 +287,8 @@ bool QtPrinter::beginJob()
         return false;
     m_pageBreakPending = false;
     if (!usingPdf()) {
-        if (!device().isValid()) {
+        device();
+        if (!m_printer->isValid()) {
             failPrinter();
             return false;
         }
@@ -313,23 +308,18 @@ bool QtPrinter::beginJob()
         return false;
     m_pdfPath = chosen.filePath;
 
+    // What can be told before printing is told before it.
     const QFileInfo target(m_pdfPath);
     if (target.exists() && !target.isFile()) {
         failPdf(QStringLiteral("it is not a file"));
         return false;
     }
-    // Written beside the target under a hidden name, so a failed print leaves an
-    // older file of that name whole.
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                             + QStringLiteral(".XXXXXX.pdf"));
-    if (!temporary.open()) {
-        failPdf(temporary.errorString());
+    if (!QFileInfo(target.absolutePath()).isDir()) {
+        failPdf(qt_error_string(ENOENT));
         return false;
     }
-    temporary.setAutoRemove(false);
-    m_tempPath = temporary.fileName();
-    temporary.close();
-    device().setOutputFileName(m_tempPath);
+    makeDevice();
+    m_pdfChosen = true;
     m_inJob = true;
     return true;
 }
@@ -337,9 +327,10 @@ bool QtPrinter::beginJob()
 bool QtPrinter::endJob()
 {
     bool ok = !failed();
+    const bool printed = m_painter.isActive();
     if (m_painter.isActive()) {
-        if (!ok && !usingPdf())
-            device().abort();
+        if (!ok && m_printer)
+            m_printer->abort();
         if (m_painter.isActive() && !m_painter.end() && ok) {
             if (usingPdf())
                 failPdf(QStringLiteral("it could not be completed"));
@@ -350,79 +341,29 @@ bool QtPrinter::endJob()
     }
     m_pageBreakPending = false;
     m_inJob = false;
-    if (usingPdf() && !m_tempPath.isEmpty()) {
-        if (ok)
+    if (usingPdf() && m_pdfChosen) {
+        m_pdfChosen = false;
+        if (ok && printed)
             ok = finishPdf();
-        else
-            discardTemporary();
+        makeDevice(); // the bytes are let go; measuring goes on as before
     }
-    if (m_device && usingPdf())
-        m_device->setOutputFileName(QString());
     return ok;
 }
 
 bool QtPrinter::finishPdf()
 {
-    const QByteArray temp = QFile::encodeName(m_tempPath);
-    QFile file(m_tempPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failPdf(file.errorString());
-        discardTemporary();
+    const QByteArray &bytes = m_pdfBytes->data();
+    // Output went in, so an empty or unfinished file means the writer lost it.
+    if (bytes.isEmpty() || !bytes.right(64).contains("%%EOF")) {
+        failPdf(QStringLiteral("the PDF writer produced no complete file"));
         return false;
     }
-    if (file.size() == 0) {
-        // Nothing was printed: no file is made.
-        file.close();
-        discardTemporary();
-        return true;
-    }
-    // A PDF ends with its end-of-file mark; without it the writer lost output.
-    file.seek(qMax<qint64>(0, file.size() - 64));
-    const bool complete = file.readAll().contains("%%EOF");
-    file.close();
-    if (!complete) {
-        failPdf(QStringLiteral("it was not written completely (the disk may be full)"));
-        discardTemporary();
+    QString error;
+    if (!wholefile::write(m_pdfPath, bytes, error)) {
+        failPdf(error);
         return false;
     }
-    const int fd = ::open(temp.constData(), O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        failPdf(systemReason(error));
-        discardTemporary();
-        return false;
-    }
-    ::close(fd);
-
-    // The new file gets the old one's permissions, or those of any new file.
-    const QByteArray target = QFile::encodeName(m_pdfPath);
-    struct stat st;
-    mode_t mode;
-    if (::stat(target.constData(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(temp.constData(), mode);
-    if (::rename(temp.constData(), target.constData()) != 0) {
-        failPdf(systemReason(errno));
-        discardTemporary();
-        return false;
-    }
-    m_tempPath.clear();
     return true;
-}
-
-void QtPrinter::discardTemporary()
-{
-    if (!m_tempPath.isEmpty()) {
-        QFile::remove(m_tempPath);
-        m_tempPath.clear();
-    }
 }
 
 void QtPrinter::fail(const QString &text)

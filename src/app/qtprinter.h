@@ -12,6 +12,9 @@
 #include <memory>
 #include <optional>
 
+class QBuffer;
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 // The real printer: Qt's printers (CUPS) and, after them, a PDF file entry, so
@@ -19,8 +22,9 @@ class QPrinter;
 //
 // A real printer gets one print job per document. The PDF entry asks for the
 // file name when a job begins and puts every document of the job into that one
-// file, each starting on a fresh page; the file is written beside its target
-// and replaces it only once it is complete.
+// file, each starting on a fresh page. The file is made in memory and, once
+// complete, written through the program's one write routine, so a full disk or
+// a failing device is reported and leaves an older file of that name whole.
 class QtPrinter : public Printer {
 public:
     // The name of the PDF file entry in the list of printers.
@@ -69,7 +73,7 @@ public:
     QString pdfFileName() const { return m_pdfPath; }
 
 private:
-    QPrinter &device();
+    QPagedPaintDevice &device();
     void makeDevice();
     bool usingPdf()
     {
@@ -82,13 +86,16 @@ private:
     void fail(const QString &text);
     void failPrinter();
     void failPdf(const QString &reason);
-    void discardTemporary();
     bool finishPdf();
 
     QStringList m_names;         // as last listed, the PDF entry last
     QString m_currentName;       // the current printer's name
     int m_currentIndex = -2;     // index into the platform's printers; -1: the PDF entry; -2: not chosen yet
-    std::unique_ptr<QPrinter> m_device;
+    // The current printer's device: a real printer, or the PDF writer with the
+    // bytes it makes.
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QBuffer> m_pdfBytes;
+    std::unique_ptr<QPdfWriter> m_pdf;
     QPainter m_painter;
 
     qint16 m_copies = 1;
@@ -111,7 +118,7 @@ private:
 
     bool m_inJob = false;
     bool m_pageBreakPending = false; // PDF: the next output starts the next document's page
-    QString m_pdfPath;  // the PDF file chosen for this job
-    QString m_tempPath; // where it is written until complete
+    bool m_pdfChosen = false; // a file name was chosen for this job
+    QString m_pdfPath;        // the PDF file chosen (the last one in this run)
     QString m_error;
 };

@@ -361,16 +361,20 @@ void frmPrint::takeFocusedBox()
         txtToWord_LostFocus();
 }
 
-void frmPrint::PrintList()
+bool frmPrint::PrintList()
 {
-    PrintJob(printer(), Module1::get()).PrintList();
+    return PrintJob(printer(), Module1::get()).PrintList();
 }
 
 void frmPrint::cmdPrint_Click()
 {
     takeFocusedBox();
-    PrintList();
-    accept();
+    // A job that stopped short (a cancelled file name, a failed write) leaves
+    // the dialog open with its choices, to try another name or printer.
+    if (PrintList())
+        accept();
+    else
+        printer().clearError();
 }
 
 void frmPrint::cmdCancel_Click()

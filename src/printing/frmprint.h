@@ -69,7 +69,7 @@ private:
     // Runs the leaving handler of the box that holds the keyboard, so a value
     // typed and followed by Enter is taken before printing.
     void takeFocusedBox();
-    void PrintList();
+    bool PrintList();
 
     std::unique_ptr<Ui::frmPrint> ui;
 };

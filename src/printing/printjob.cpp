@@ -60,12 +60,12 @@ PrintJob::PrintJob(Printer &printer, Module1 &m)
 {
 }
 
-void PrintJob::PrintList()
+bool PrintJob::PrintList()
 {
     const int numWords = M.CurrentList.NumWords();
     if (numWords < 1) {
         toolkit().msgBox(QStringLiteral("Not printed: Your current wordlist is empty."), MsgButtons::OK);
-        return;
+        return true;
     }
 
     P.setFontName(QStringLiteral("Times New Roman"));
@@ -84,20 +84,20 @@ void PrintJob::PrintList()
     m_lineHeight = m_heights[Regular];
     if (P.failed()) {
         toolkit().msgBox(P.errorText(), MsgButtons::OK);
-        return;
+        return false;
     }
     // Margins that leave no room for a letter, or none below the top margin,
     // would only print a letter a line beyond the margins, or a line a page.
     if (m_width < P.textWidth(QStringLiteral("W")) || m_bottom <= m_top) {
         toolkit().msgBox(QStringLiteral("Not printed: The margins leave no room for text on the page."),
                          MsgButtons::OK);
-        return;
+        return true;
     }
 
     if (!P.beginJob()) {
         if (P.failed())
             toolkit().msgBox(P.errorText(), MsgButtons::OK);
-        return; // the user cancelled the file name
+        return false; // or the user cancelled the file name
     }
 
     // A range remembered from a longer list stays within the list.
@@ -114,8 +114,11 @@ void PrintJob::PrintList()
         }
         P.endDoc();
     }
-    if (!P.endJob() || P.failed())
+    if (!P.endJob() || P.failed()) {
         toolkit().msgBox(P.errorText(), MsgButtons::OK);
+        return false;
+    }
+    return true;
 }
 
 void PrintJob::printEntry(int n)

@@ -20,7 +20,10 @@ class PrintJob {
 public:
     PrintJob(Printer &printer, Module1 &m);
 
-    void PrintList();
+    // Prints the list, or tells the user why it cannot be printed. Returns
+    // false when the job stopped short: the file name question was cancelled
+    // or the printer or the file failed, so the choices stay for another try.
+    bool PrintList();
     // Prints one paragraph wrapped between the margins from the current line;
     // the position ends at the start of the line after it.
     void PrintParagraph(const QString &paragraph);

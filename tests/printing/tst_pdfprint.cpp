@@ -9,6 +9,7 @@
 #include "scriptedtoolkit.h"
 #include "spinscrollbar.h"
 #include "testmain.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -16,7 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -51,6 +57,18 @@ class TestPdfPrint : public QObject {
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
+    static void writeOld(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+    }
+    static QByteArray readAll(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     static void loadList()
     {
         m().CurrentList.AddVocab("abate", "to reduce in amount, degree or intensity\r\nto lessen",
@@ -59,17 +77,20 @@ class TestPdfPrint : public QObject {
         m().CurrentList.AddVocab("zealous", kLongDefinition, "He was zealous in his work.");
     }
 
+    bool stayedOpen = false; // the Print dialog after Print
+
     // File, Print Text with the PDF entry chosen and the dialog answered by
     // handler, then Print, which asks for the file (an empty path cancels).
     void printTo(const QString &file, const std::function<void(QDialog &)> &handler = {},
                  const QString &message = {})
     {
-        tk->expectModal("frmPrint", [handler](QDialog &d) {
+        tk->expectModal("frmPrint", [this, handler](QDialog &d) {
             auto *list = d.findChild<QListWidget *>("lstPrinter");
             list->setCurrentRow(list->count() - 1);
             if (handler)
                 handler(d);
             d.findChild<QPushButton *>("cmdPrint")->click();
+            stayedOpen = d.isVisible();
         });
         tk->expectSaveDialog(file);
         if (!message.isEmpty())
@@ -112,6 +133,7 @@ private Q_SLOTS:
     {
         // The PDF entry is chosen (the last one), whatever else is installed.
         printTo(path("week1"));
+        QVERIFY(!stayedOpen);
         QCOMPARE(tk->saveRequests.size(), 1);
         QCOMPARE(tk->saveRequests.at(0).defaultExt, QString("pdf"));
         QVERIFY(QFileInfo::exists(path("week1.pdf")));
@@ -194,14 +216,113 @@ private Q_SLOTS:
         QVERIFY(QDir(dir->path()).mkdir("folder.pdf"));
         const QString target = path(name);
         printTo(target, {}, QString("Cannot write the PDF file \"%1\": %2.").arg(target, reason));
+        QVERIFY(stayedOpen);
         QVERIFY(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void cancelledFileNameWritesNothing()
     {
         printTo(QString());
+        QVERIFY(stayedOpen);
         QVERIFY(tk->messages.isEmpty());
         QVERIFY(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // Every write fails as on a failing device: the failure is told with the
+    // file's name, the older file stays whole, and the dialog stays open for
+    // another try, which then prints.
+    void failingWritesKeepTheOlderFile()
+    {
+        const QByteArray old = "%PDF-1.4 an older list\n%%EOF\n";
+        writeOld(path("list.pdf"), old);
+        struct Calls : wholefile::SystemCalls {
+            ssize_t write(int, const void *, size_t) override
+            {
+                errno = EIO;
+                return -1;
+            }
+        } failing;
+        wholefile::SystemCalls *previous = wholefile::setSystemCalls(&failing);
+        const auto restore = qScopeGuard([&] { wholefile::setSystemCalls(previous); });
+
+        tk->expectModal("frmPrint", [&](QDialog &d) {
+            auto *list = d.findChild<QListWidget *>("lstPrinter");
+            list->setCurrentRow(list->count() - 1);
+            auto *print = d.findChild<QPushButton *>("cmdPrint");
+            print->click();
+            QVERIFY(d.isVisible());
+            QCOMPARE(readAll(path("list.pdf")), old);
+            QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.pdf"});
+            wholefile::setSystemCalls(previous);
+            print->click();
+            QVERIFY(!d.isVisible());
+        });
+        tk->expectSaveDialog(path("list.pdf"));
+        tk->expectMessage(QString("Cannot write the PDF file \"%1\": Input/output error.").arg(path("list.pdf")),
+                          MsgResult::OK, MsgButtons::OK);
+        tk->expectSaveDialog(path("other.pdf"));
+        PrintTextCommand(cdlg, nullptr);
+        QVERIFY(readAll(path("other.pdf")).startsWith("%PDF-"));
+        QCOMPARE(readAll(path("list.pdf")), old);
+    }
+
+    // The file is written as every other file: into a temporary file beside
+    // it, synced, renamed over the target, and the folder synced after.
+    void folderSyncedAfterTheRename()
+    {
+        struct Calls : wholefile::SystemCalls {
+            QStringList log;
+            int rename(const char *from, const char *to) override
+            {
+                log << "rename " + QFileInfo(QFile::decodeName(to)).fileName();
+                return SystemCalls::rename(from, to);
+            }
+            int fdatasync(int fd) override
+            {
+                log << "fdatasync";
+                return SystemCalls::fdatasync(fd);
+            }
+            int fsync(int fd) override
+            {
+                log << "fsync";
+                return SystemCalls::fsync(fd);
+            }
+        } calls;
+        wholefile::SystemCalls *previous = wholefile::setSystemCalls(&calls);
+        const auto restore = qScopeGuard([&] { wholefile::setSystemCalls(previous); });
+        printTo(path("synced.pdf"));
+        QCOMPARE(calls.log, (QStringList{"fdatasync", "rename synced.pdf", "fsync"}));
+        QVERIFY(readAll(path("synced.pdf")).startsWith("%PDF-"));
+    }
+
+    // A real small file system filled to the last block.
+    void fullDiskKeepsTheOlderFile()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root; failingWritesKeepTheOlderFile covers the failure");
+        const QString mountPoint = path("small");
+        QVERIFY(QDir().mkpath(mountPoint));
+        QProcess mount;
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
+            QSKIP(qPrintable("this machine does not allow mounting a tmpfs: "
+                             + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+        const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint}); });
+
+        const QString target = mountPoint + "/list.pdf";
+        const QByteArray old(2000, 'o');
+        writeOld(target, old);
+        {
+            QFile filler(mountPoint + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(1024, '\0');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        printTo(target, {}, QString("Cannot write the PDF file \"%1\": No space left on device.").arg(target));
+        QVERIFY(stayedOpen);
+        QCOMPARE(readAll(target), old);
+        QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "list.pdf"}));
     }
 };
 
