@@ -58,6 +58,7 @@ public:
     void endDoc() override { ++m_doc, m_page = 1, T.endDoc(); }
     bool beginJob() override { return T.beginJob(); }
     bool endJob() override { return T.endJob(); }
+    void abortJob() override { T.abortJob(); }
     bool failed() override { return T.failed(); }
     QString errorText() override { return T.errorText(); }
     void clearError() override { T.clearError(); }

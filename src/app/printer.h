@@ -65,6 +65,9 @@ public:
     // endJob() finishes what the job printed and returns false on a failure.
     virtual bool beginJob() = 0;
     virtual bool endJob() = 0;
+    // Ends the job at once, as its Cancel does: a printer drops what it was
+    // sent, a PDF file is not written (an older one stays as it was).
+    virtual void abortJob() = 0;
 
     virtual bool failed() = 0;
     // Says what failed, naming the printer or the file and the reason.

@@ -350,6 +350,24 @@ bool QtPrinter::endJob()
     return ok;
 }
 
+void QtPrinter::abortJob()
+{
+    if (m_painter.isActive()) {
+        if (m_printer)
+            m_printer->abort();
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+    m_pageBreakPending = false;
+    m_inJob = false;
+    if (usingPdf() && m_pdfChosen) {
+        m_pdfChosen = false;
+        makeDevice(); // the bytes made so far are let go
+    }
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+}
+
 bool QtPrinter::finishPdf()
 {
     const QByteArray &bytes = m_pdfBytes->data();

@@ -64,6 +64,7 @@ public:
 
     bool beginJob() override;
     bool endJob() override;
+    void abortJob() override;
 
     bool failed() override { return !m_error.isEmpty(); }
     QString errorText() override { return m_error; }

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -104,11 +105,21 @@ bool PrintJob::PrintList()
     const int from = qBound(1, int(M.FromWord), numWords);
     const int to = qBound(1, int(M.ToWord), numWords);
     const int step = from <= to ? 1 : -1;
+    const int entries = (to - from) * step + 1;
+    const std::unique_ptr<Progress> progress =
+        toolkit().startProgress(QStringLiteral("Printing: %1 of %2 entries"), entries * qMax<int>(1, P.copies()));
+    int done = 0;
     for (int copy = 0; copy < P.copies() && !P.failed(); ++copy) {
         P.setCurrentX(m_left);
         P.setCurrentY(m_top);
         for (int n = from; !P.failed(); n += step) {
             printEntry(n);
+            progress->setValue(++done);
+            if (progress->wasCanceled()) {
+                // Nothing of a cancelled job reaches the paper or the file.
+                P.abortJob();
+                return false;
+            }
             if (n == to)
                 break;
         }

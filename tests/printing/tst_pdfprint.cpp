@@ -228,6 +228,27 @@ private Q_SLOTS:
         QVERIFY(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
+    // Cancel in the progress: no file, an older one whole, nothing left
+    // beside it, and the dialog open.
+    void cancelWritesNoFile()
+    {
+        const QByteArray old = "%PDF-1.4 an older list\n%%EOF\n";
+        writeOld(path("list.pdf"), old);
+        tk->cancelProgressAt = 2;
+        printTo(path("list.pdf"));
+        QVERIFY(stayedOpen);
+        QCOMPARE(readAll(path("list.pdf")), old);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.pdf"});
+        QVERIFY(tk->messages.isEmpty());
+
+        // The next job prints whole.
+        tk->cancelProgressAt = -1;
+        printTo(path("list.pdf"));
+        QVERIFY(!stayedOpen);
+        QVERIFY(readAll(path("list.pdf")).startsWith("%PDF-"));
+        QVERIFY(run("pdftotext", {path("list.pdf"), "-"}).contains("3. zealous:"));
+    }
+
     // Every write fails as on a failing device: the failure is told with the
     // file's name, the older file stays whole, and the dialog stays open for
     // another try, which then prints.

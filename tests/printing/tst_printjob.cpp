@@ -58,6 +58,7 @@ private Q_SLOTS:
     void init()
     {
         Module1::reset();
+        tk.reset(); // a case that starts again puts its own toolkit back first
         tk = std::make_unique<ScriptedToolkit>();
         // As the Print Text command leaves the printer.
         rp().setScaleLeft(0);
@@ -505,6 +506,67 @@ private Q_SLOTS:
         }
         QCOMPARE(rp().calls.count("endDoc"), 3);
         QVERIFY(!rp().calls.contains("newPage"));
+    }
+
+    void progressCountsEveryEntryOfEveryCopy_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("all") << 1 << 6 << 1;
+        QTest::newRow("backwards, two copies") << 5 << 2 << 2;
+        QTest::newRow("one entry, three copies") << 4 << 4 << 3;
+    }
+    void progressCountsEveryEntryOfEveryCopy()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, copies);
+        loadWords(6);
+        m().FromWord = qint16(from);
+        m().ToWord = qint16(to);
+        rp().setCopies(qint16(copies));
+        QVERIFY(PrintJob(rp(), m()).PrintList());
+        QCOMPARE(tk->progresses.size(), 1);
+        const ScriptedToolkit::ProgressShown &p = tk->progresses.at(0);
+        const int total = (qAbs(to - from) + 1) * copies;
+        QCOMPARE(p.label, QString("Printing: %1 of %2 entries"));
+        QCOMPARE(p.maximum, total);
+        QList<int> expected;
+        for (int i = 1; i <= total; ++i)
+            expected << i;
+        QCOMPARE(p.values, expected);
+        QVERIFY(p.closed);
+        QCOMPARE(rp().documents.size(), copies);
+    }
+
+    void cancelEndsTheJob_data()
+    {
+        QTest::addColumn<int>("cancelAt");
+        QTest::addColumn<int>("ended"); // documents already ended
+        QTest::newRow("in the first copy") << 3 << 0;
+        QTest::newRow("at the first copy's last entry") << 6 << 0;
+        QTest::newRow("in the second copy") << 8 << 1;
+    }
+    void cancelEndsTheJob()
+    {
+        QFETCH(int, cancelAt);
+        QFETCH(int, ended);
+        loadWords(6);
+        m().FromWord = 1;
+        m().ToWord = 6;
+        rp().setCopies(2);
+        tk->cancelProgressAt = cancelAt;
+        QVERIFY(!PrintJob(rp(), m()).PrintList());
+        // Nothing more was printed after Cancel, the open document was dropped
+        // and the job aborted, not ended; no message.
+        QCOMPARE(tk->progresses.at(0).values.last(), cancelAt);
+        QCOMPARE(rp().documents.size(), ended);
+        QVERIFY(!rp().documentOpen);
+        QCOMPARE(rp().aborted, 1);
+        QVERIFY(!rp().calls.contains("endJob"));
+        QVERIFY(tk->messages.isEmpty());
+        QVERIFY(tk->progresses.at(0).closed);
     }
 
     void emptyListPrintsNothing()

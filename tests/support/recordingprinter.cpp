@@ -170,6 +170,17 @@ bool RecordingPrinter::beginJob()
     return true;
 }
 
+void RecordingPrinter::abortJob()
+{
+    calls << QStringLiteral("abortJob");
+    ++aborted;
+    m_lineOpen = false;
+    documentOpen = false;
+    open = PrintedDocument{};
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+}
+
 bool RecordingPrinter::endJob()
 {
     calls << QStringLiteral("endJob");

@@ -53,6 +53,7 @@ public:
     bool documentOpen = false;
     int measurements = 0; // textWidth calls
     int jobs = 0;         // jobs begun
+    int aborted = 0;      // jobs aborted
 
     // All lines of all ended documents, in order.
     QList<PrintedLine> allLines() const;
@@ -85,6 +86,7 @@ public:
     void endDoc() override;
     bool beginJob() override;
     bool endJob() override;
+    void abortJob() override;
     bool failed() override { return !m_error.isEmpty(); }
     QString errorText() override { return m_error; }
     void clearError() override { m_error.clear(); }
