@@ -59,6 +59,7 @@ public:
     bool beginJob() override { return T.beginJob(); }
     bool endJob() override { return T.endJob(); }
     void abortJob() override { T.abortJob(); }
+    bool preview(QWidget *parent, const std::function<void()> &job) override { return T.preview(parent, job); }
     bool failed() override { return T.failed(); }
     QString errorText() override { return T.errorText(); }
     void clearError() override { T.clearError(); }

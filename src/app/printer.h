@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
+class QWidget;
+
 // The printer as the print job sees it: the installed printers, fonts, text
 // measured on the device, positions in the printer's unit (the inch) from the
 // printable area's top-left corner, pages, documents, copies and orientation.
@@ -68,6 +72,11 @@ public:
     // Ends the job at once, as its Cancel does: a printer drops what it was
     // sent, a PDF file is not written (an older one stays as it was).
     virtual void abortJob() = 0;
+
+    // Shows the pages job prints, laid out as they would be printed, in a
+    // preview window over parent; meanwhile a job asks for no file, writes
+    // none and prints one copy. True when the learner chose there to print.
+    virtual bool preview(QWidget *parent, const std::function<void()> &job) = 0;
 
     virtual bool failed() = 0;
     // Says what failed, naming the printer or the file and the reason.

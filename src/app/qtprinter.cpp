@@ -9,7 +9,9 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QAction>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -62,6 +64,8 @@ void QtPrinter::setCurrentPrinter(int index)
 
 QPagedPaintDevice &QtPrinter::device()
 {
+    if (m_preview)
+        return *m_preview;
     if (!m_printer && !m_pdf)
         makeDevice();
     return m_pdf ? static_cast<QPagedPaintDevice &>(*m_pdf) : *m_printer;
@@ -209,7 +213,7 @@ bool QtPrinter::ensureDocument()
         }
         return true;
     }
-    if (usingPdf() && !m_pdfChosen) {
+    if (usingPdf() && !m_pdfChosen && !m_preview) {
         fail(QStringLiteral("Nothing can be printed to a PDF file before its name is chosen."));
         return false;
     }
@@ -270,7 +274,7 @@ void QtPrinter::endDoc()
     if (failed())
         return;
     if (m_painter.isActive()) {
-        if (usingPdf()) {
+        if (oneFile()) {
             // The next document of this job goes on in the same file, on a fresh page.
             m_pageBreakPending = true;
         } else if (!m_painter.end()) {
@@ -286,6 +290,10 @@ bool QtPrinter::beginJob()
     if (failed())
         return false;
     m_pageBreakPending = false;
+    if (m_preview) {
+        m_inJob = true;
+        return true;
+    }
     if (!usingPdf()) {
         device();
         if (!m_printer->isValid()) {
@@ -326,6 +334,13 @@ bool QtPrinter::beginJob()
 
 bool QtPrinter::endJob()
 {
+    if (m_preview) {
+        if (m_painter.isActive())
+            m_painter.end();
+        m_pageBreakPending = false;
+        m_inJob = false;
+        return !failed();
+    }
     bool ok = !failed();
     const bool printed = m_painter.isActive();
     if (m_painter.isActive()) {
@@ -353,19 +368,73 @@ bool QtPrinter::endJob()
 void QtPrinter::abortJob()
 {
     if (m_painter.isActive()) {
-        if (m_printer)
+        if (m_printer && !m_preview)
             m_printer->abort();
         if (m_painter.isActive())
             m_painter.end();
     }
     m_pageBreakPending = false;
     m_inJob = false;
-    if (usingPdf() && m_pdfChosen) {
+    if (usingPdf() && m_pdfChosen && !m_preview) {
         m_pdfChosen = false;
         makeDevice(); // the bytes made so far are let go
     }
     m_x = m_scaleLeft;
     m_y = m_scaleTop;
+}
+
+bool QtPrinter::preview(QWidget *parent, const std::function<void()> &job)
+{
+    if (m_painter.isActive() || failed())
+        return false;
+    // The PDF entry previews on a printer laid out like its writer.
+    std::unique_ptr<QPrinter> pdfPage;
+    QPrinter *target = nullptr;
+    if (usingPdf()) {
+        pdfPage = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pdfPage->setOutputFormat(QPrinter::PdfFormat);
+        pdfPage->setPageLayout(device().pageLayout());
+        target = pdfPage.get();
+    } else {
+        device();
+        target = m_printer.get();
+    }
+
+    QPrintPreviewDialog dialog(target, parent);
+    dialog.setObjectName(QStringLiteral("printPreview"));
+    bool print = false;
+    for (QAction *action : dialog.findChildren<QAction *>()) {
+        const QString text = action->text();
+        // Pages and orientation are the Print dialog's choices; its Print
+        // prints through that dialog, with its file name and progress.
+        if (text == QLatin1String("Page setup") || text == QLatin1String("Portrait")
+            || text == QLatin1String("Landscape")) {
+            action->setVisible(false);
+        } else if (text == QLatin1String("Print")) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, &dialog, [&] {
+                print = true;
+                dialog.accept();
+            });
+        }
+    }
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *device) {
+        const double x = m_x;
+        const double y = m_y;
+        m_preview = device;
+        fontChanged();
+        job();
+        if (m_painter.isActive())
+            m_painter.end();
+        m_preview = nullptr;
+        fontChanged();
+        m_inJob = false;
+        m_pageBreakPending = false;
+        m_x = x;
+        m_y = y;
+    });
+    toolkit().showModal(dialog);
+    return print;
 }
 
 bool QtPrinter::finishPdf()

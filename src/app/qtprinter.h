@@ -38,7 +38,7 @@ public:
     void setCurrentPrinter(int index) override;
 
     void setCopies(qint16 copies) override;
-    qint16 copies() override { return m_copies; }
+    qint16 copies() override { return m_preview ? 1 : m_copies; }
     void setOrientation(int orientation) override;
     int orientation() override { return m_orientation; }
     void setScaleLeft(double left) override;
@@ -66,6 +66,8 @@ public:
     bool endJob() override;
     void abortJob() override;
 
+    bool preview(QWidget *parent, const std::function<void()> &job) override;
+
     bool failed() override { return !m_error.isEmpty(); }
     QString errorText() override { return m_error; }
     void clearError() override { m_error.clear(); }
@@ -81,6 +83,8 @@ private:
         deviceName(); // settles the first current printer
         return m_currentIndex == -1;
     }
+    // The PDF entry and a preview put all documents of a job in one file.
+    bool oneFile() { return m_preview || usingPdf(); }
     bool ensureDocument();
     const QFontMetricsF &metrics();
     void fontChanged();
@@ -117,6 +121,7 @@ private:
     std::array<std::optional<QFontMetricsF>, 4> m_metrics;
     int m_painterFont = -1; // which of them the painter holds
 
+    QPrinter *m_preview = nullptr; // while a preview draws: its device
     bool m_inJob = false;
     bool m_pageBreakPending = false; // PDF: the next output starts the next document's page
     bool m_pdfChosen = false; // a file name was chosen for this job

@@ -37,6 +37,7 @@ frmPrint::frmPrint(QWidget *parent)
     ui->vsc_Copies->setValue(1);
     ui->cmdPrint->setAutoDefault(true);
     ui->cmdCancel->setAutoDefault(true);
+    ui->cmdPreview->setAutoDefault(true);
 
     // An option's Click runs when it becomes the chosen one, not when it is left.
     const auto onChosen = [this](QRadioButton *option, void (frmPrint::*click)()) {
@@ -63,6 +64,7 @@ frmPrint::frmPrint(QWidget *parent)
     onChosen(ui->optPortrait, &frmPrint::optPortrait_Click);
     onChosen(ui->optLandscape, &frmPrint::optLandscape_Click);
     connect(ui->chkPrintItemNumber, &QCheckBox::toggled, this, &frmPrint::chkPrintItemNumber_Click);
+    connect(ui->cmdPreview, &QPushButton::clicked, this, &frmPrint::cmdPreview_Click);
     connect(ui->cmdPrint, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);
 
@@ -145,8 +147,11 @@ void frmPrint::placeControls()
     place(ui->optPortrait, 240, 240, 1200, 285);
     place(ui->optLandscape, 1560, 240, 1500, 285);
 
-    place(ui->cmdPrint, 3600, 5280, 1455, 495);
-    place(ui->cmdCancel, 5280, 5280, 1335, 495);
+    // Preview, Print and Cancel share the row the two buttons of the
+    // dialog's first form had.
+    place(ui->cmdPreview, 3600, 5280, 945, 495);
+    place(ui->cmdPrint, 4635, 5280, 945, 495);
+    place(ui->cmdCancel, 5670, 5280, 945, 495);
 }
 
 void frmPrint::Form_Load()
@@ -375,6 +380,22 @@ void frmPrint::cmdPrint_Click()
         accept();
     else
         printer().clearError();
+}
+
+void frmPrint::cmdPreview_Click()
+{
+    takeFocusedBox();
+    Module1 &m = Module1::get();
+    if (m.CurrentList.NumWords() < 1) {
+        PrintList(); // says the list is empty
+        return;
+    }
+    // The preview shows the very job Print runs; its own Print button prints
+    // through this dialog's Print.
+    const bool print = printer().preview(this, [&m] { PrintJob(printer(), m).PrintList(); });
+    printer().clearError();
+    if (print)
+        cmdPrint_Click();
 }
 
 void frmPrint::cmdCancel_Click()

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void optPortrait_Click();
     void optLandscape_Click();
     void chkPrintItemNumber_Click();
+    void cmdPreview_Click();
     void cmdPrint_Click();
     void cmdCancel_Click();
 

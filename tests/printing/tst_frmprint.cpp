@@ -523,6 +523,43 @@ private Q_SLOTS:
         QVERIFY(rp().documents.isEmpty());
     }
 
+    void previewShowsTheJob_data()
+    {
+        QTest::addColumn<bool>("printThere");
+        QTest::newRow("looked at") << false;
+        QTest::newRow("printed from the preview") << true;
+    }
+    void previewShowsTheJob()
+    {
+        QFETCH(bool, printThere);
+        open();
+        option("optSubset")->click();
+        typeAndLeave("txtFromWord", "2");
+        typeAndLeave("txtToWord", "3");
+        clickArrow("vsc_Copies", true); // two copies, one previewed
+        rp().previewPrints = printThere;
+        child<QPushButton>("cmdPreview")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rp().previews, 1);
+        QCOMPARE(rp().previewed.size(), 1);
+        QCOMPARE(rp().previewed.at(0).pages.at(0).lines.at(0).text, QString("2. w2:  "));
+        QCOMPARE(rp().previewed.at(0).pages.at(0).lines.size(), 8);
+        // Looking printed nothing and left the dialog open; Print there printed.
+        QCOMPARE(rp().jobs, printThere ? 1 : 0);
+        QCOMPARE(rp().documents.size(), printThere ? 2 : 0);
+        QCOMPARE(dlg.isNull(), printThere);
+    }
+
+    void previewOfAnEmptyList()
+    {
+        Module1::reset();
+        open();
+        tk->expectMessage("Not printed: Your current wordlist is empty.", MsgResult::OK, MsgButtons::OK);
+        child<QPushButton>("cmdPreview")->click();
+        QCOMPARE(rp().previews, 0);
+        QVERIFY(dlg);
+    }
+
     void escapeCancels()
     {
         open();

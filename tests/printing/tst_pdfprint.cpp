@@ -12,7 +12,9 @@
 #include "wholefile.h"
 
 #include <QDir>
+#include <QAction>
 #include <QListWidget>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -226,6 +228,48 @@ private Q_SLOTS:
         QVERIFY(stayedOpen);
         QVERIFY(tk->messages.isEmpty());
         QVERIFY(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // Qt's preview over the same job: its pages as the PDF's, one copy, the
+    // page and orientation choices left to the Print dialog, and its Print
+    // printing through the Print dialog's file question.
+    void previewThenPrintFromIt()
+    {
+        m().CurrentList.AddVocab("long", kLongDefinition + " " + kLongDefinition, "");
+        for (int i = 0; i < 60; ++i)
+            m().CurrentList.AddVocab(QString("w%1").arg(i), kLongDefinition, "A sentence.");
+        int previewPages = 0;
+        tk->expectModal("frmPrint", [&](QDialog &d) {
+            auto *list = d.findChild<QListWidget *>("lstPrinter");
+            list->setCurrentRow(list->count() - 1);
+            auto *spin = d.findChild<SpinScrollBar *>("vsc_Copies");
+            QTest::mouseClick(spin, Qt::LeftButton, {}, spin->upArrowRect().center());
+            d.findChild<QPushButton *>("cmdPreview")->click();
+            stayedOpen = d.isVisible();
+        });
+        tk->expectModal("printPreview", [&](QDialog &preview) {
+            auto *pages = preview.findChild<QPrintPreviewWidget *>();
+            QVERIFY(pages);
+            previewPages = pages->pageCount();
+            QAction *print = nullptr;
+            for (QAction *a : preview.findChildren<QAction *>()) {
+                if (a->text() == "Page setup" || a->text() == "Landscape")
+                    QVERIFY(!a->isVisible());
+                if (a->text() == "Print")
+                    print = a;
+            }
+            QVERIFY(print);
+            print->trigger();
+        });
+        tk->expectSaveDialog(path("previewed.pdf"));
+        PrintTextCommand(cdlg, nullptr);
+        QVERIFY(!stayedOpen);
+        const QString info = run("pdfinfo", {path("previewed.pdf")});
+        const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+        QVERIFY2(pages.hasMatch(), qPrintable(info));
+        QVERIFY(previewPages > 1);
+        // Two copies printed, one previewed.
+        QCOMPARE(pages.captured(1).toInt(), 2 * previewPages);
     }
 
     // Cancel in the progress: no file, an older one whole, nothing left

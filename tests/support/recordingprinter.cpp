@@ -161,8 +161,26 @@ void RecordingPrinter::endDoc()
     m_y = m_scaleTop;
 }
 
+bool RecordingPrinter::preview(QWidget *, const std::function<void()> &job)
+{
+    calls << QStringLiteral("preview");
+    ++previews;
+    QList<PrintedDocument> printed = documents;
+    documents.clear();
+    m_previewing = true;
+    job();
+    m_previewing = false;
+    previewed = documents;
+    documents = printed;
+    return previewPrints;
+}
+
 bool RecordingPrinter::beginJob()
 {
+    if (m_previewing) {
+        calls << QStringLiteral("beginPreviewJob");
+        return true;
+    }
     calls << QStringLiteral("beginJob");
     if (cancelJob || !check(QStringLiteral("begin")))
         return false;

@@ -63,7 +63,7 @@ public:
     QString deviceName() override { return names.value(current); }
     void setCurrentPrinter(int index) override;
     void setCopies(qint16 copies) override;
-    qint16 copies() override { return m_copies; }
+    qint16 copies() override { return m_previewing ? 1 : m_copies; }
     void setOrientation(int orientation) override;
     int orientation() override { return m_orientation; }
     void setScaleLeft(double left) override;
@@ -87,6 +87,13 @@ public:
     bool beginJob() override;
     bool endJob() override;
     void abortJob() override;
+    // Runs the job once as a preview: what it prints is kept in previewed,
+    // not in documents; returns previewPrints.
+    bool preview(QWidget *parent, const std::function<void()> &job) override;
+    QList<PrintedDocument> previewed;
+    bool previewPrints = false;
+    int previews = 0;
+
     bool failed() override { return !m_error.isEmpty(); }
     QString errorText() override { return m_error; }
     void clearError() override { m_error.clear(); }
@@ -109,6 +116,7 @@ private:
     double m_fontSize = 8;
     bool m_bold = false;
     bool m_italic = false;
+    bool m_previewing = false;
     bool m_lineOpen = false;
     PrintedLine m_line;
     int m_endedLines = 0;
