@@ -15,13 +15,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "timing.h"
 
@@ -31,6 +40,11 @@ namespace {
 class BenchToolkit : public QtToolkit {
 public:
     QString pdfPath;
+    bool showProgress = true; // false: the job runs without a progress dialog
+    std::unique_ptr<Progress> startProgress(const QString &label, int maximum) override
+    {
+        return showProgress ? QtToolkit::startProgress(label, maximum) : Toolkit::startProgress(label, maximum);
+    }
     FileDialogResult showSaveDialog(const FileDialogRequest &) override
     {
         FileDialogResult r;
@@ -83,6 +97,58 @@ double convert(const QString &soffice, const QString &profile, const QString &fi
     return t.nsecsElapsed() / 1e6;
 }
 
+// The floor: the least a Qt program does to print the same list, each
+// paragraph laid out once with QTextLayout at the width between the margins
+// and drawn with QPdfWriter on the same page, in the same fonts, with the
+// same page breaks in kind (a new page when a line would pass the bottom).
+void floorPrint(const QList<VocabEntry> &entries, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        std::exit(1);
+    QPdfWriter writer(&file);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    QPainter painter(&writer);
+    QFont base(QStringLiteral("Times New Roman"));
+    base.setPointSizeF(10);
+    QFont regular(base, &writer);
+    QFont bold = regular;
+    bold.setBold(true);
+    QFont italic = regular;
+    italic.setItalic(true);
+    const double width = writer.width();
+    const double height = writer.height();
+    double y = 0;
+    const auto paragraph = [&](const QString &text, const QFont &font) {
+        QTextLayout layout(text, font, &writer);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (y + line.height() > height) {
+                writer.newPage();
+                y = 0;
+            }
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        layout.draw(&painter, QPointF(0, 0));
+    };
+    for (int i = 0; i < entries.size(); ++i) {
+        const VocabEntry &e = entries.at(i);
+        paragraph(QString::number(i + 1) + QStringLiteral(". ") + e.Word + QStringLiteral(":  "), bold);
+        for (const QString &p : splitParagraphs(e.Definition))
+            paragraph(p, regular);
+        for (const QString &p : splitParagraphs(e.Sentence))
+            paragraph(p, italic);
+        y += QFontMetricsF(italic, &writer).lineSpacing();
+    }
+    painter.end();
+    file.close();
+}
+
 // Opens entries as the open list, through a list file (AddVocab stops at 32766).
 bool openList(const QTemporaryDir &home, const QList<VocabEntry> &entries)
 {
@@ -115,7 +181,7 @@ void printOrExit(Printer &printer)
 
 } // namespace
 
-// bench_printing [--list wrap|wordnet] [--entries N] [--lines FILE] [--no-libreoffice]
+// bench_printing [--list wrap|wordnet] [--entries N] [--rounds R] [--lines FILE] [--no-libreoffice]
 //   --lines FILE: no timing; every printed line (document, page, position,
 //   style, text) is written to FILE, to compare two builds' layouts.
 int main(int argc, char *argv[])
@@ -130,6 +196,7 @@ int main(int argc, char *argv[])
     int count = 32767;
     QString linesFile;
     bool compare = true;
+    int rounds = 3;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--list") && i + 1 < args.size())
@@ -138,6 +205,8 @@ int main(int argc, char *argv[])
             count = qBound(1, args[++i].toInt(), 32767);
         else if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
             linesFile = args[++i];
+        else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
+            rounds = qBound(1, args[++i].toInt(), 99);
         else if (args[i] == QLatin1String("--no-libreoffice"))
             compare = false;
         else if (args[i].toInt() > 0) // the older form: a count first
@@ -176,9 +245,36 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    const Timing ours = timeRuns(3, [&] { printOrExit(printer); });
-    std::printf("print job, %d entries to PDF: median %8.0f ms, worst %8.0f ms, %d pages, %lld bytes\n",
-                int(entries.size()), ours.median, ours.worst, pages(tk.pdfPath), QFileInfo(tk.pdfPath).size());
+    // Paired rounds: the job, the floor and the job without its progress
+    // dialog, in turn, so a change in the machine's load touches all alike.
+    const QString floorPath = home.filePath(QStringLiteral("floor.pdf"));
+    std::vector<double> ours, floor, quiet, ratios, progressCost;
+    for (int round = 0; round < rounds; ++round) {
+        const auto time = [](const std::function<void()> &f) {
+            QElapsedTimer t;
+            t.start();
+            f();
+            return t.nsecsElapsed() / 1e6;
+        };
+        const double a = time([&] { printOrExit(printer); });
+        const double b = time([&] { floorPrint(entries, floorPath); });
+        tk.showProgress = false;
+        const double c = time([&] { printOrExit(printer); });
+        tk.showProgress = true;
+        ours.push_back(a);
+        floor.push_back(b);
+        quiet.push_back(c);
+        ratios.push_back(a / b);
+        progressCost.push_back(a / c - 1);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("%s list, %d entries: print job %8.0f ms (%d pages), floor %8.0f ms (%d pages), "
+                "ratio %.3f (goal <= 1.05); progress dialog %+.1f %% (goal <= 2 %%); %lld bytes\n",
+                qPrintable(listName), int(entries.size()), median(ours), pages(tk.pdfPath), median(floor),
+                pages(floorPath), median(ratios), 100 * median(progressCost), QFileInfo(tk.pdfPath).size());
 
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (!compare)
@@ -211,6 +307,6 @@ int main(int argc, char *argv[])
     }
     std::printf("LibreOffice, same list as HTML to PDF: %8.0f ms, %d pages\n", theirs,
                 pages(outDir + QStringLiteral("/list.pdf")));
-    std::printf("ratio print job / LibreOffice: %.3f (limit 0.5)\n", ours.median / theirs);
+    std::printf("ratio print job / LibreOffice: %.3f (limit 0.5)\n", median(ours) / theirs);
     return 0;
 }
