@@ -36,14 +36,58 @@
 
 namespace {
 
+// The real progress dialog, with the time spent in it (made, updated, asked
+// for Cancel and closed) added to spentNs.
+class TimedProgress : public Progress {
+public:
+    TimedProgress(std::unique_ptr<Progress> real, qint64 &spentNs, qint64 made)
+        : m_real(std::move(real))
+        , m_spent(spentNs)
+    {
+        m_spent += made;
+    }
+    ~TimedProgress() override
+    {
+        QElapsedTimer t;
+        t.start();
+        m_real.reset();
+        m_spent += t.nsecsElapsed();
+    }
+    void setValue(int done) override
+    {
+        QElapsedTimer t;
+        t.start();
+        m_real->setValue(done);
+        m_spent += t.nsecsElapsed();
+    }
+    bool wasCanceled() override
+    {
+        QElapsedTimer t;
+        t.start();
+        const bool c = m_real->wasCanceled();
+        m_spent += t.nsecsElapsed();
+        return c;
+    }
+
+private:
+    std::unique_ptr<Progress> m_real;
+    qint64 &m_spent;
+};
+
 // The real toolkit, except that the PDF file name is given, not asked.
 class BenchToolkit : public QtToolkit {
 public:
     QString pdfPath;
     bool showProgress = true; // false: the job runs without a progress dialog
+    qint64 progressNs = 0;    // time spent in the progress dialog
     std::unique_ptr<Progress> startProgress(const QString &label, int maximum) override
     {
-        return showProgress ? QtToolkit::startProgress(label, maximum) : Toolkit::startProgress(label, maximum);
+        if (!showProgress)
+            return Toolkit::startProgress(label, maximum);
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<Progress> real = QtToolkit::startProgress(label, maximum);
+        return std::make_unique<TimedProgress>(std::move(real), progressNs, t.nsecsElapsed());
     }
     FileDialogResult showSaveDialog(const FileDialogRequest &) override
     {
@@ -248,7 +292,7 @@ int main(int argc, char *argv[])
     // Paired rounds: the job, the floor and the job without its progress
     // dialog, in turn, so a change in the machine's load touches all alike.
     const QString floorPath = home.filePath(QStringLiteral("floor.pdf"));
-    std::vector<double> ours, floor, quiet, ratios, progressCost;
+    std::vector<double> ours, floor, quiet, ratios, progressCost, progressShare;
     for (int round = 0; round < rounds; ++round) {
         const auto time = [](const std::function<void()> &f) {
             QElapsedTimer t;
@@ -256,11 +300,28 @@ int main(int argc, char *argv[])
             f();
             return t.nsecsElapsed() / 1e6;
         };
-        const double a = time([&] { printOrExit(printer); });
-        const double b = time([&] { floorPrint(entries, floorPath); });
-        tk.showProgress = false;
-        const double c = time([&] { printOrExit(printer); });
-        tk.showProgress = true;
+        // Every other round the other way round, so neither gains by its place.
+        double a = 0, b = 0, c = 0;
+        const auto job = [&] {
+            tk.progressNs = 0;
+            a = time([&] { printOrExit(printer); });
+            progressShare.push_back(tk.progressNs / 1e6 / a);
+        };
+        const auto floorJob = [&] { b = time([&] { floorPrint(entries, floorPath); }); };
+        const auto quietJob = [&] {
+            tk.showProgress = false;
+            c = time([&] { printOrExit(printer); });
+            tk.showProgress = true;
+        };
+        if (round % 2 == 0) {
+            job();
+            floorJob();
+            quietJob();
+        } else {
+            quietJob();
+            floorJob();
+            job();
+        }
         ours.push_back(a);
         floor.push_back(b);
         quiet.push_back(c);
@@ -272,9 +333,11 @@ int main(int argc, char *argv[])
         return v[v.size() / 2];
     };
     std::printf("%s list, %d entries: print job %8.0f ms (%d pages), floor %8.0f ms (%d pages), "
-                "ratio %.3f (goal <= 1.05); progress dialog %+.1f %% (goal <= 2 %%); %lld bytes\n",
+                "ratio %.3f (goal <= 1.05); progress dialog %.2f %% of the job inside it, %+.1f %% against "
+                "a job without it (goal <= 2 %%); %lld bytes\n",
                 qPrintable(listName), int(entries.size()), median(ours), pages(tk.pdfPath), median(floor),
-                pages(floorPath), median(ratios), 100 * median(progressCost), QFileInfo(tk.pdfPath).size());
+                pages(floorPath), median(ratios), 100 * median(progressShare), 100 * median(progressCost),
+                QFileInfo(tk.pdfPath).size());
 
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (!compare)

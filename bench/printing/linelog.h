@@ -38,6 +38,16 @@ public:
     double lineHeight() override { return T.lineHeight(); }
     void printText(const QString &text, bool endLine) override
     {
+        begin();
+        m_line += text;
+        T.printText(text, endLine);
+        if (endLine) {
+            lines << m_line;
+            m_open = false;
+        }
+    }
+    void begin()
+    {
         if (!m_open) {
             m_line = QStringLiteral("%1 %2 %3 %4 %5 ")
                          .arg(m_doc)
@@ -47,12 +57,16 @@ public:
                          .arg(m_bold ? (m_italic ? "BI" : "B") : (m_italic ? "I" : "R"));
             m_open = true;
         }
-        m_line += text;
-        T.printText(text, endLine);
-        if (endLine) {
-            lines << m_line;
-            m_open = false;
-        }
+    }
+    void setParagraph(const QString &text) override { m_paragraph = text, T.setParagraph(text); }
+    double paragraphWidth(qsizetype from, qsizetype length) override { return T.paragraphWidth(from, length); }
+    void printParagraphLine(qsizetype from, qsizetype length) override
+    {
+        begin();
+        m_line += m_paragraph.mid(from, length);
+        T.printParagraphLine(from, length);
+        lines << m_line;
+        m_open = false;
     }
     void newPage() override { ++m_page, T.newPage(); }
     void endDoc() override { ++m_doc, m_page = 1, T.endDoc(); }
@@ -70,6 +84,7 @@ private:
     bool m_italic = false;
     bool m_open = false;
     QString m_line;
+    QString m_paragraph;
     int m_doc = 1;
     int m_page = 1;
 };

@@ -61,6 +61,13 @@ public:
     // Prints text at the current position; the horizontal position moves by
     // its width, or, with endLine, goes back to 0 one line height lower.
     virtual void printText(const QString &text, bool endLine) = 0;
+    // A paragraph shaped once and printed in pieces: after setParagraph(text)
+    // in the current font, paragraphWidth(from, length) is what
+    // textWidth(text.mid(from, length)) measures, and printParagraphLine()
+    // prints that piece as printText(piece, true) would.
+    virtual void setParagraph(const QString &text) = 0;
+    virtual double paragraphWidth(qsizetype from, qsizetype length) = 0;
+    virtual void printParagraphLine(qsizetype from, qsizetype length) = 0;
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
 

@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QAction>
+#include <QGlyphRun>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -162,11 +163,12 @@ void QtPrinter::fontChanged()
     for (auto &m : m_metrics)
         m.reset();
     m_painterFont = -1;
+    m_layoutFont = -1;
 }
 
 const QFontMetricsF &QtPrinter::metrics()
 {
-    const int i = (m_bold ? 2 : 0) + (m_italic ? 1 : 0);
+    const int i = fontIndex();
     if (!m_metrics[i]) {
         QFont font(m_fontName);
         font.setPointSizeF(m_fontSize);
@@ -230,28 +232,134 @@ bool QtPrinter::ensureDocument()
     return true;
 }
 
+QPointF QtPrinter::lineTopLeft() const
+{
+    const QPaintDevice &d = m_preview ? static_cast<const QPaintDevice &>(*m_preview)
+                          : m_pdf     ? static_cast<const QPaintDevice &>(*m_pdf)
+                                      : *m_printer;
+    return QPointF((m_x - m_scaleLeft) / m_unitsPerInch * d.logicalDpiX(),
+                   (m_y - m_scaleTop) / m_unitsPerInch * d.logicalDpiY());
+}
+
+void QtPrinter::endLine()
+{
+    m_x = m_scaleLeft;
+    m_y += metrics().lineSpacing() / device().logicalDpiY() * m_unitsPerInch;
+}
+
 void QtPrinter::printText(const QString &text, bool endLine)
 {
     if (!ensureDocument())
         return;
     const QFontMetricsF &fm = metrics();
-    const int i = (m_bold ? 2 : 0) + (m_italic ? 1 : 0);
+    const int i = fontIndex();
     if (m_painterFont != i) {
         m_painter.setFont(*m_fonts[i]);
         m_painterFont = i;
     }
-    const double dpiX = device().logicalDpiX();
-    const double dpiY = device().logicalDpiY();
-    if (!text.isEmpty()) {
-        const QPointF topLeft((m_x - m_scaleLeft) / m_unitsPerInch * dpiX, (m_y - m_scaleTop) / m_unitsPerInch * dpiY);
-        m_painter.drawText(topLeft + QPointF(0, fm.ascent()), text);
+    if (!text.isEmpty())
+        m_painter.drawText(lineTopLeft() + QPointF(0, fm.ascent()), text);
+    if (endLine)
+        this->endLine();
+    else
+        m_x += fm.horizontalAdvance(text) / device().logicalDpiX() * m_unitsPerInch;
+}
+
+namespace {
+
+// Text whose pieces measure alone as they do within it: characters drawn one
+// glyph each, left to right, with no tab whose width depends on where it stands.
+bool piecesMeasureAlike(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x2b0 || u == 0xad || (u >= 0x7f && u < 0xa0))
+            return false;
     }
-    if (endLine) {
-        m_x = m_scaleLeft;
-        m_y += fm.lineSpacing() / dpiY * m_unitsPerInch;
+    return true;
+}
+
+} // namespace
+
+void QtPrinter::setParagraph(const QString &text)
+{
+    m_paragraph = text;
+    m_layoutFont = -1;
+}
+
+void QtPrinter::shapeParagraph()
+{
+    const int i = fontIndex();
+    if (m_layoutFont == i)
+        return;
+    metrics(); // resolves the font on the device
+    m_layoutFont = i;
+    m_fromLayout = false;
+    if (!piecesMeasureAlike(m_paragraph))
+        return;
+    if (!m_layout)
+        m_layout = std::make_unique<QTextLayout>();
+    m_layout->setText(m_paragraph);
+    m_layout->setFont(*m_fonts[i]);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    m_layout->setTextOption(option);
+    m_layout->beginLayout();
+    m_line = m_layout->createLine();
+    if (m_line.isValid())
+        m_line.setNumColumns(int(m_paragraph.size()));
+    m_layout->endLayout();
+    m_fromLayout = m_line.isValid() && m_line.textLength() == m_paragraph.size();
+}
+
+double QtPrinter::paragraphWidth(qsizetype from, qsizetype length)
+{
+    if (length <= 0)
+        return 0;
+    shapeParagraph();
+    const QFontMetricsF &fm = metrics();
+    double pixels = 0;
+    if (m_fromLayout) {
+        // Within the paragraph the last character's advance includes its
+        // kerning with the next one, which the piece alone does not have.
+        const int last = int(from + length - 1);
+        pixels = m_line.cursorToX(last) - m_line.cursorToX(int(from)) + fm.horizontalAdvance(m_paragraph.at(last));
     } else {
-        m_x += fm.horizontalAdvance(text) / dpiX * m_unitsPerInch;
+        pixels = fm.horizontalAdvance(m_paragraph.mid(from, length));
     }
+    return pixels / device().logicalDpiX() * m_unitsPerInch;
+}
+
+void QtPrinter::printParagraphLine(qsizetype from, qsizetype length)
+{
+    if (!ensureDocument())
+        return;
+    shapeParagraph();
+    const QFontMetricsF &fm = metrics();
+    if (length > 0) {
+        const QPointF topLeft = lineTopLeft();
+        if (m_fromLayout) {
+            // The glyphs of the one shaping, moved so the piece starts here on
+            // the baseline printText would use.
+            const QPointF at(topLeft.x() - m_line.cursorToX(int(from)), topLeft.y() + fm.ascent() - m_line.ascent());
+            if (from == 0 && length == m_paragraph.size()) {
+                m_line.draw(&m_painter, at);
+            } else {
+                const QList<QGlyphRun> runs = m_layout->glyphRuns(int(from), int(length));
+                for (const QGlyphRun &run : runs)
+                    m_painter.drawGlyphRun(at, run);
+            }
+        } else {
+            const int i = fontIndex();
+            if (m_painterFont != i) {
+                m_painter.setFont(*m_fonts[i]);
+                m_painterFont = i;
+            }
+            m_painter.drawText(topLeft + QPointF(0, fm.ascent()), m_paragraph.mid(from, length));
+        }
+    }
+    endLine();
 }
 
 void QtPrinter::newPage()

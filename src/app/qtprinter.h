@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <array>
 #include <memory>
@@ -59,6 +60,9 @@ public:
     double textWidth(const QString &text) override;
     double lineHeight() override;
     void printText(const QString &text, bool endLine) override;
+    void setParagraph(const QString &text) override;
+    double paragraphWidth(qsizetype from, qsizetype length) override;
+    void printParagraphLine(qsizetype from, qsizetype length) override;
     void newPage() override;
     void endDoc() override;
 
@@ -87,6 +91,10 @@ private:
     bool oneFile() { return m_preview || usingPdf(); }
     bool ensureDocument();
     const QFontMetricsF &metrics();
+    int fontIndex() const { return (m_bold ? 2 : 0) + (m_italic ? 1 : 0); }
+    void shapeParagraph();
+    QPointF lineTopLeft() const;
+    void endLine();
     void fontChanged();
     void fail(const QString &text);
     void failPrinter();
@@ -120,6 +128,13 @@ private:
     std::array<std::optional<QFont>, 4> m_fonts;
     std::array<std::optional<QFontMetricsF>, 4> m_metrics;
     int m_painterFont = -1; // which of them the painter holds
+
+    // The paragraph being printed, shaped once on one line of a layout.
+    QString m_paragraph;
+    std::unique_ptr<QTextLayout> m_layout;
+    QTextLine m_line;
+    int m_layoutFont = -1;     // the font it was shaped in; -1: not shaped yet
+    bool m_fromLayout = false; // widths and glyphs come from the layout
 
     QPrinter *m_preview = nullptr; // while a preview draws: its device
     bool m_inJob = false;

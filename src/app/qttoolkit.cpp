@@ -125,7 +125,7 @@ public:
     {
         // A few updates a second keep the windows painted and Cancel
         // answering, at next to no cost to the job.
-        if (m_sinceUpdate.elapsed() < 50)
+        if (m_sinceUpdate.elapsed() < 200)
             return;
         m_sinceUpdate.start();
         if (m_label.contains(QLatin1String("%1")))

@@ -22,18 +22,6 @@ double fromFourPlaces(qint64 raw)
     return static_cast<double>(raw) / 10000.0;
 }
 
-// Only spaces are trimmed; a tab belongs to the text.
-QString trimSpaces(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
 } // namespace
 
 QStringList splitParagraphs(const QString &text)
@@ -151,9 +139,10 @@ void PrintJob::printEntry(int n)
                               : startsPage(y, m_heights[Bold]))
         newPage();
     P.setCurrentX(m_left);
-    if (M.PrintItemNumber)
-        P.printText(QString::number(n) + QStringLiteral(". "), false);
-    P.printText(list.Word() + QStringLiteral(":  "), true);
+    // The heading in one piece: number, word and the colon.
+    P.printText(M.PrintItemNumber ? QString::number(n) + QStringLiteral(". ") + list.Word() + QStringLiteral(":  ")
+                                  : list.Word() + QStringLiteral(":  "),
+                true);
 
     // Each paragraph of a text starts at the left margin; an empty text prints nothing.
     const auto printParagraphs = [&](const QString &text) {
@@ -174,18 +163,18 @@ void PrintJob::printEntry(int n)
     P.printText(QString(), true);
 }
 
-qsizetype PrintJob::shortestReaching(const QString &text, double whole)
+qsizetype PrintJob::shortestReaching(qsizetype start, qsizetype length, double whole)
 {
     // Widths grow with the prefix, so the cut is found by halving the range
     // instead of measuring one more character at a time. The first probe is
     // where the average character width puts it.
     qsizetype lo = 1;
-    qsizetype hi = text.size(); // the whole text reaches the width
-    qsizetype probe = whole > 0 ? qsizetype(double(text.size()) * m_width / whole) : 1;
+    qsizetype hi = length; // the whole rest reaches the width
+    qsizetype probe = whole > 0 ? qsizetype(double(length) * m_width / whole) : 1;
     while (lo < hi) {
         const qsizetype mid = (probe >= lo && probe < hi) ? probe : lo + (hi - lo) / 2;
         probe = -1;
-        if (P.textWidth(text.left(mid)) >= m_width)
+        if (P.paragraphWidth(start, mid) >= m_width)
             hi = mid;
         else
             lo = mid + 1;
@@ -195,33 +184,42 @@ qsizetype PrintJob::shortestReaching(const QString &text, double whole)
 
 void PrintJob::PrintParagraph(const QString &paragraph)
 {
-    QString rest = paragraph;
+    // The paragraph is shaped once; every line is a piece of it, from start.
+    P.setParagraph(paragraph);
+    const qsizetype size = paragraph.size();
+    qsizetype start = 0;
     double width = 0;
-    while (!P.failed() && (width = P.textWidth(rest)) > m_width) {
-        const qsizetype reach = shortestReaching(rest, width);
+    while (!P.failed() && (width = P.paragraphWidth(start, size - start)) > m_width) {
+        const qsizetype reach = shortestReaching(start, size - start, width);
         // Cut at the last space within the shortest prefix that reaches the
         // width; that one space belongs to neither line.
-        const qsizetype space = rest.lastIndexOf(QLatin1Char(' '), reach - 1);
-        QString line;
-        if (space >= 0) {
-            line = rest.left(space);
-            rest.remove(0, space + 1);
+        const qsizetype space = paragraph.lastIndexOf(QLatin1Char(' '), start + reach - 1);
+        qsizetype length = 0;
+        qsizetype next = 0;
+        if (space >= start) {
+            length = space - start;
+            next = space + 1;
         } else {
             // A word wider than the line: as much of it as fits, at least one
             // character, and the rest on the next line.
-            const qsizetype fits = P.textWidth(rest.left(reach)) <= m_width ? reach : qMax<qsizetype>(1, reach - 1);
-            line = rest.left(fits);
-            rest.remove(0, fits);
+            length = P.paragraphWidth(start, reach) <= m_width ? reach : qMax<qsizetype>(1, reach - 1);
+            next = start + length;
         }
         pageTest();
         P.setCurrentX(m_left);
-        P.printText(line, true);
+        P.printParagraphLine(start, length);
         P.setCurrentX(m_left);
+        start = next;
     }
-    rest = trimSpaces(rest);
+    // The last line without the spaces at its ends (only spaces: a tab belongs to the text).
+    qsizetype end = size;
+    while (start < end && paragraph.at(start) == QLatin1Char(' '))
+        ++start;
+    while (end > start && paragraph.at(end - 1) == QLatin1Char(' '))
+        --end;
     pageTest();
     P.setCurrentX(m_left);
-    P.printText(rest, true);
+    P.printParagraphLine(start, end - start);
 }
 
 void PrintJob::pageTest()

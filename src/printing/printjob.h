@@ -36,9 +36,9 @@ private:
     bool startsPage(double y, double h) const { return y > m_bottom || y + h > m_paper; }
     void pageTest();
     void newPage();
-    // The fewest leading characters of text whose width reaches m_width;
-    // text itself is wider (whole).
-    qsizetype shortestReaching(const QString &text, double whole);
+    // The fewest leading characters of the paragraph's piece from start that
+    // reach m_width; the whole piece of length characters is wider (whole).
+    qsizetype shortestReaching(qsizetype start, qsizetype length, double whole);
 
     Printer &P;
     Module1 &M;

@@ -120,6 +120,46 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+    // A paragraph is shaped once, and each piece of it measures exactly what
+    // the piece measures alone, so lines break where they always did: kerned
+    // pairs, possible ligatures, accents, and the texts measured the plain way
+    // (other scripts, tabs, soft hyphens).
+    void piecesMeasureAsAlone_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("gloss") << "(physics) a thing of use; \"AVAWAY, To Ty Ve Yo.\" kept - 42";
+        QTest::newRow("ligatures") << "office affluent flow fjord ffi ffl waffle";
+        QTest::newRow("accents") << "caf\u00e9 na\u00efve \u0152uvre \u00c5ngstr\u00f6m \u0111\u0127";
+        QTest::newRow("spaces") << "  two  spaces   and three   ";
+        QTest::newRow("other scripts") << "word \u65e5\u672c\u8a9e \u05e9\u05dc\u05d5\u05dd end";
+        QTest::newRow("tab and soft hyphen") << "a\tb co\u00adop \u2014 \u201cquoted\u201d";
+        QTest::newRow("combining mark") << "e\u0301te\u0301 cafe\u0301";
+    }
+    void piecesMeasureAsAlone()
+    {
+        QFETCH(QString, text);
+        printer->setCurrentPrinter(int(printer->printerNames().size()) - 1);
+        printer->setScaleInches();
+        printer->setFontName("Times New Roman");
+        printer->setFontSize(10);
+        for (const int style : {0, 1, 2}) {
+            printer->setFontBold(style == 2);
+            printer->setFontItalic(style == 1);
+            printer->setParagraph(text);
+            for (qsizetype from = 0; from < text.size(); ++from) {
+                for (qsizetype length = 1; from + length <= text.size(); ++length) {
+                    const double piece = printer->paragraphWidth(from, length);
+                    const double alone = printer->textWidth(text.mid(from, length));
+                    QVERIFY2(piece == alone, qPrintable(QString("style %1, \"%2\": %3 against %4 alone")
+                                                            .arg(style)
+                                                            .arg(text.mid(from, length))
+                                                            .arg(piece, 0, 'g', 17)
+                                                            .arg(alone, 0, 'g', 17)));
+                }
+            }
+        }
+    }
+
     void pdfEntryIsListed()
     {
         frmPrint *dlg = frmPrint::instance();

@@ -82,6 +82,9 @@ public:
     double textWidth(const QString &text) override;
     double lineHeight() override { return lineInches * m_unitsPerInch; }
     void printText(const QString &text, bool endLine) override;
+    void setParagraph(const QString &text) override { m_paragraph = text; }
+    double paragraphWidth(qsizetype from, qsizetype length) override { return textWidth(m_paragraph.mid(from, length)); }
+    void printParagraphLine(qsizetype from, qsizetype length) override { printText(m_paragraph.mid(from, length), true); }
     void newPage() override;
     void endDoc() override;
     bool beginJob() override;
@@ -117,6 +120,7 @@ private:
     bool m_bold = false;
     bool m_italic = false;
     bool m_previewing = false;
+    QString m_paragraph;
     bool m_lineOpen = false;
     PrintedLine m_line;
     int m_endedLines = 0;
