@@ -225,7 +225,7 @@ void printOrExit(Printer &printer)
 
 } // namespace
 
-// bench_printing [--list wrap|wordnet] [--entries N] [--rounds R] [--lines FILE] [--no-libreoffice]
+// bench_printing [--list wrap|wordnet] [--entries N] [--rounds R] [--lines FILE [--out PDF]] [--no-libreoffice]
 //   --lines FILE: no timing; every printed line (document, page, position,
 //   style, text) is written to FILE, to compare two builds' layouts.
 int main(int argc, char *argv[])
@@ -239,6 +239,7 @@ int main(int argc, char *argv[])
     QString listName = QStringLiteral("wrap");
     int count = 32767;
     QString linesFile;
+    QString outFile; // with --lines: where the PDF goes
     bool compare = true;
     int rounds = 3;
     const QStringList args = app.arguments();
@@ -249,6 +250,8 @@ int main(int argc, char *argv[])
             count = qBound(1, args[++i].toInt(), 32767);
         else if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
             linesFile = args[++i];
+        else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
+            outFile = args[++i];
         else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
             rounds = qBound(1, args[++i].toInt(), 99);
         else if (args[i] == QLatin1String("--no-libreoffice"))
@@ -277,6 +280,8 @@ int main(int argc, char *argv[])
     tk.pdfPath = home.filePath(QStringLiteral("list.pdf"));
 
     if (!linesFile.isEmpty()) {
+        if (!outFile.isEmpty())
+            tk.pdfPath = outFile;
         LineLog log(printer);
         printOrExit(log);
         QFile out(linesFile);
