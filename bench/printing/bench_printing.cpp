@@ -297,6 +297,9 @@ int main(int argc, char *argv[])
     // Paired rounds: the job, the floor and the job without its progress
     // dialog, in turn, so a change in the machine's load touches all alike.
     const QString floorPath = home.filePath(QStringLiteral("floor.pdf"));
+    // One untimed run of each first, so fonts and caches are warm for all.
+    printOrExit(printer);
+    floorPrint(entries, floorPath);
     std::vector<double> ours, floor, quiet, ratios, progressCost, progressShare;
     for (int round = 0; round < rounds; ++round) {
         const auto time = [](const std::function<void()> &f) {

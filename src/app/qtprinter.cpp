@@ -4,13 +4,13 @@
 #include "toolkit.h"
 #include "wholefile.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QAction>
-#include <QGlyphRun>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -99,7 +99,10 @@ void QtPrinter::makeDevice()
 void QtPrinter::setCopies(qint16 copies)
 {
     m_copies = copies;
-    if (!usingPdf() && (device(), !m_printer->isValid()))
+    if (usingPdf())
+        return;
+    device();
+    if (!m_printer->isValid())
         failPrinter();
 }
 
@@ -232,11 +235,9 @@ bool QtPrinter::ensureDocument()
     return true;
 }
 
-QPointF QtPrinter::lineTopLeft() const
+QPointF QtPrinter::lineTopLeft()
 {
-    const QPaintDevice &d = m_preview ? static_cast<const QPaintDevice &>(*m_preview)
-                          : m_pdf     ? static_cast<const QPaintDevice &>(*m_pdf)
-                                      : *m_printer;
+    const QPaintDevice &d = device();
     return QPointF((m_x - m_scaleLeft) / m_unitsPerInch * d.logicalDpiX(),
                    (m_y - m_scaleTop) / m_unitsPerInch * d.logicalDpiY());
 }

@@ -93,7 +93,7 @@ private:
     const QFontMetricsF &metrics();
     int fontIndex() const { return (m_bold ? 2 : 0) + (m_italic ? 1 : 0); }
     void shapeParagraph();
-    QPointF lineTopLeft() const;
+    QPointF lineTopLeft(); // of the current position, in device pixels
     void endLine();
     void fontChanged();
     void fail(const QString &text);

@@ -65,7 +65,7 @@ bool PrintJob::PrintList()
     m_paper = P.scaleHeight();
     m_bottom = fromFourPlaces(toFourPlaces(m_paper) - M.BottomMargin.raw);
     // The line heights of the three styles, for the page tests.
-    for (const Style style : {Regular, Italic, Bold}) {
+    for (const Style style : {Italic, Bold, Regular}) {
         P.setFontBold(style == Bold);
         P.setFontItalic(style == Italic);
         m_heights[style] = P.lineHeight();
