@@ -7,6 +7,7 @@
 #include "printtext.h"
 #include "qtprinter.h"
 #include "scriptedtoolkit.h"
+#include "smalldisk.h"
 #include "spinscrollbar.h"
 #include "testmain.h"
 #include "wholefile.h"
@@ -24,7 +25,6 @@
 
 #include <cerrno>
 
-#include <unistd.h>
 
 #include <memory>
 
@@ -403,27 +403,14 @@ private Q_SLOTS:
     // A real small file system filled to the last block.
     void fullDiskKeepsTheOlderFile()
     {
-        if (::geteuid() != 0)
-            QSKIP("mounting a small tmpfs needs root; failingWritesKeepTheOlderFile covers the failure");
-        const QString mountPoint = path("small");
-        QVERIFY(QDir().mkpath(mountPoint));
-        QProcess mount;
-        mount.start("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint});
-        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-            QSKIP(qPrintable("this machine does not allow mounting a tmpfs: "
-                             + QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
-        const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint}); });
-
+        const SmallDisk disk(path("small"));
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.whyNot() + "; failingWritesKeepTheOlderFile covers the failure"));
+        const QString mountPoint = disk.path();
         const QString target = mountPoint + "/list.pdf";
         const QByteArray old(2000, 'o');
         writeOld(target, old);
-        {
-            QFile filler(mountPoint + "/filler");
-            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            const QByteArray block(1024, '\0');
-            while (filler.write(block) == block.size()) {
-            }
-        }
+        disk.fill();
         printTo(target, {}, QString("Cannot write the PDF file \"%1\": No space left on device.").arg(target));
         QVERIFY(stayedOpen);
         QCOMPARE(readAll(target), old);

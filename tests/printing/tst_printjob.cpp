@@ -426,21 +426,25 @@ private Q_SLOTS:
         QFETCH(QString, definition);
         QFETCH(QString, sentence);
         for (int lead = 0; lead <= 12; ++lead) {
-            init();
-            QStringList x;
-            for (int i = 0; i < lead; ++i)
-                x << "x";
-            addEntry("lead", x.join("\r\n"), "");
-            for (int i = 0; i < 4; ++i)
-                addEntry(QString("w%1").arg(i), definition, sentence);
-            m().FromWord = 1;
-            m().ToWord = 5;
-            m().PrintItemNumber = numbered;
-            m().BottomMargin = Fixed4{bottom};
-            widthInChars(20);
-            rp().pageHeight = 2.3; // not a whole number of lines
-            if (QByteArray(QTest::currentDataTag()).contains("fractional"))
-                rp().lineInches = 0.3;
+            // An entry of lead lines first, then four of the row's shape.
+            const auto setUp = [&](double pageHeight) {
+                init();
+                QStringList x;
+                for (int i = 0; i < lead; ++i)
+                    x << "x";
+                addEntry("lead", x.join("\r\n"), "");
+                for (int i = 0; i < 4; ++i)
+                    addEntry(QString("w%1").arg(i), definition, sentence);
+                m().FromWord = 1;
+                m().ToWord = 5;
+                m().PrintItemNumber = numbered;
+                m().BottomMargin = Fixed4{bottom};
+                widthInChars(20);
+                rp().pageHeight = pageHeight;
+                if (QByteArray(QTest::currentDataTag()).contains("fractional"))
+                    rp().lineInches = 0.3;
+            };
+            setUp(2.3); // not a whole number of lines
             const double h = rp().lineInches;
             const double paper = rp().pageHeight;
             const double foot = paper - bottom / 10000.0;
@@ -474,15 +478,7 @@ private Q_SLOTS:
             }
             // The layout on one endless page holds the same lines in the same order.
             const QStringList paged = texts;
-            init();
-            addEntry("lead", x.join("\r\n"), "");
-            for (int i = 0; i < 4; ++i)
-                addEntry(QString("w%1").arg(i), definition, sentence);
-            m().FromWord = 1;
-            m().ToWord = 5;
-            m().PrintItemNumber = numbered;
-            widthInChars(20);
-            rp().pageHeight = 1000;
+            setUp(1000);
             print();
             QCOMPARE(paged, rp().allTexts());
         }
