@@ -336,10 +336,6 @@ int main(int argc, char *argv[])
         ratios.push_back(a / b);
         progressCost.push_back(a / c - 1);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::printf("%s list, %d entries: print job %8.0f ms (%d pages), floor %8.0f ms (%d pages), "
                 "ratio %.3f (goal <= 1.05); progress dialog %.2f %% of the job inside it, %+.1f %% against "
                 "a job without it (goal <= 2 %%); %lld bytes\n",

@@ -4,11 +4,13 @@
 #include "frmprint.h"
 #include "listfile.h"
 #include "lostfocuslineedit.h"
-#include "module1.h"
-#include "scriptedtoolkit.h"
 #include "spinscrollbar.h"
 #include "testmain.h"
+<<<<<<< HEAD
 #include "wordimport.h"
+=======
+#include "windowfixture.h"
+>>>>>>> main
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,23 +23,14 @@
 
 #include <memory>
 
-class TestFrmPrint : public QObject {
+class TestFrmPrint : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     QPointer<frmPrint> dlg;
+    QWidget *windowUnderTest() const override { return dlg; }
 
-    static Module1 &m() { return Module1::get(); }
     RecordingPrinter &rp() { return tk->recorder; }
 
-    template <typename T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = dlg->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
     LostFocusLineEdit *box(const char *name) const { return child<LostFocusLineEdit>(name); }
     SpinScrollBar *spin(const char *name) const { return child<SpinScrollBar>(name); }
     QRadioButton *option(const char *name) const { return child<QRadioButton>(name); }
@@ -92,18 +85,14 @@ class TestFrmPrint : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
+        start();
         rp().setScaleInches();
         loadWords(20);
     }
 
     void cleanup()
     {
-        delete dlg.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
