@@ -6,11 +6,8 @@
 #include "lostfocuslineedit.h"
 #include "spinscrollbar.h"
 #include "testmain.h"
-<<<<<<< HEAD
-#include "wordimport.h"
-=======
 #include "windowfixture.h"
->>>>>>> main
+#include "wordimport.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

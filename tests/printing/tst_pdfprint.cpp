@@ -5,11 +5,7 @@
 #include "frmprint.h"
 #include "printtext.h"
 #include "qtprinter.h"
-<<<<<<< HEAD
-#include "scriptedtoolkit.h"
 #include "smalldisk.h"
-=======
->>>>>>> main
 #include "spinscrollbar.h"
 #include "testfixture.h"
 #include "testmain.h"

@@ -53,13 +53,8 @@ class TestPrintJob : public QObject, TestFixture {
 private Q_SLOTS:
     void init()
     {
-<<<<<<< HEAD
-        Module1::reset();
         tk.reset(); // a case that starts again puts its own toolkit back first
-        tk = std::make_unique<ScriptedToolkit>();
-=======
         start();
->>>>>>> main
         // As the Print Text command leaves the printer.
         rp().setScaleLeft(0);
         rp().setScaleTop(0);
