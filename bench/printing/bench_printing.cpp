@@ -225,7 +225,7 @@ void printOrExit(Printer &printer)
 
 } // namespace
 
-// bench_printing [--list wrap|wordnet] [--entries N] [--rounds R] [--lines FILE [--out PDF]] [--no-libreoffice]
+// bench_printing [--list wrap|wordnet|typographic] [--entries N] [--rounds R] [--lines FILE [--out PDF]] [--no-libreoffice]
 //   --lines FILE: no timing; every printed line (document, page, position,
 //   style, text) is written to FILE, to compare two builds' layouts.
 int main(int argc, char *argv[])
@@ -259,8 +259,9 @@ int main(int argc, char *argv[])
         else if (args[i].toInt() > 0) // the older form: a count first
             count = qBound(1, args[i].toInt(), 32767);
     }
-    const QList<VocabEntry> entries =
-        listName == QLatin1String("wordnet") ? benchlists::wordNet(count) : benchlists::wrapHeavy(count);
+    const QList<VocabEntry> entries = listName == QLatin1String("wordnet")       ? benchlists::wordNet(count)
+                                    : listName == QLatin1String("typographic") ? benchlists::typographic(count)
+                                                                                : benchlists::wrapHeavy(count);
     if (entries.isEmpty()) {
         std::fprintf(stderr, "no %s list: the WordNet list needs Debian's wordnet-base\n", qPrintable(listName));
         return 1;

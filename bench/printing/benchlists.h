@@ -84,4 +84,19 @@ inline QList<VocabEntry> wordNet(int n)
     return out;
 }
 
+// WordNet's list as a typesetter would write it: curly apostrophes, the
+// sentence in curly quotes, en dashes and an ellipsis now and then.
+inline QList<VocabEntry> typographic(int n)
+{
+    QList<VocabEntry> out = wordNet(n);
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        VocabEntry &e = out[i];
+        for (QString *t : {&e.Word, &e.Definition, &e.Sentence})
+            t->replace(QLatin1Char('\''), QChar(0x2019)).replace(QLatin1String(" - "), QStringLiteral(" \u2013 "));
+        if (!e.Sentence.isEmpty())
+            e.Sentence = QChar(0x201c) + e.Sentence + (i % 5 == 0 ? QStringLiteral("\u2026") : QString()) + QChar(0x201d);
+    }
+    return out;
+}
+
 } // namespace benchlists

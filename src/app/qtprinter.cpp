@@ -269,12 +269,17 @@ void QtPrinter::printText(const QString &text, bool endLine)
 namespace {
 
 // Text whose pieces measure alone as they do within it: characters drawn one
-// glyph each, left to right, with no tab whose width depends on where it stands.
+// glyph each, left to right, with no tab whose width depends on where it stands
+// and no invisible format character: Latin letters and the punctuation, quotes,
+// dashes and currency signs printed beside them.
 bool piecesMeasureAlike(const QString &text)
 {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u >= 0x2b0 || u == 0xad || (u >= 0x7f && u < 0xa0))
+        const bool latin = u >= 0x20 && u < 0x2b0 && u != 0xad && !(u >= 0x7f && u < 0xa0);
+        const bool punctuation = (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205e);
+        const bool currency = u >= 0x20a0 && u <= 0x20c0;
+        if (!latin && !punctuation && !currency)
             return false;
     }
     return true;

@@ -125,6 +125,8 @@ private Q_SLOTS:
         QTest::newRow("ligatures") << "office affluent flow fjord ffi ffl waffle";
         QTest::newRow("accents") << "caf\u00e9 na\u00efve \u0152uvre \u00c5ngstr\u00f6m \u0111\u0127";
         QTest::newRow("spaces") << "  two  spaces   and three   ";
+        QTest::newRow("punctuation") << "\u201cIt\u2019s\u201d \u2014 \u2018T\u2019 \u2026 \u20ac5 \u2030 \u2022 a\u2013b \u2039V\u203a";
+        QTest::newRow("signs from another font") << "a \u20bf5 \u2047 \u2042 \u205d b";
         QTest::newRow("other scripts") << "word \u65e5\u672c\u8a9e \u05e9\u05dc\u05d5\u05dd end";
         QTest::newRow("tab and soft hyphen") << "a\tb co\u00adop \u2014 \u201cquoted\u201d";
         QTest::newRow("combining mark") << "e\u0301te\u0301 cafe\u0301";
