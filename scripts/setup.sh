@@ -12,6 +12,7 @@ packages=(
   poppler-utils
   wordnet-base
   libcsv-dev
+  kdeedu-kvtml-data libkeduvocdocument-dev
 )
 
 "$(dirname "${BASH_SOURCE[0]}")/install-missing.sh" "${packages[@]}"
