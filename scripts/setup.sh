@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils openbox
   dbus-daemon at-spi2-core python3-pyatspi
   poppler-utils
+  wordnet-base
   libcsv-dev
   kdeedu-kvtml-data libkeduvocdocument-dev
 )

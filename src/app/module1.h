@@ -76,6 +76,10 @@ public:
     Fixed4 RightMargin;
     qint16 FromWord = 0;
     qint16 ToWord = 0;
+    // The list the range was chosen on (its Generation()), and whether it was
+    // "Print all words", which then stands for the whole list as it grows.
+    quint64 RangeGeneration = 0;
+    bool RangeIsAll = true;
     bool PrintItemNumber = true;
     QString PageOrientation = QStringLiteral("Portrait");
 
