@@ -40,6 +40,7 @@ void frmMain::mnuNew_Click()
     }
 
     m.CurrentList.ClearList();
+    m.Learning.listCleared();
     forgetHistory();
     m.LoadedFileName.clear();
     m.CurrentFileName.clear();
@@ -105,6 +106,7 @@ void frmMain::OpenListFile()
     m.CurrentFileName = chosen;
     m.CurrentFileTitle = Cdlg.FileTitle;
     m.LoadedFileName = chosen;
+    m.Learning.listOpened(chosen, m.CurrentList.entries());
     forgetHistory();
     showTitle(false);
     m_editedEntry = 0;
@@ -132,6 +134,7 @@ void frmMain::mnuSave_Click()
         toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
         return;
     }
+    m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
     ui->mnuSave->setEnabled(false);
     markSaved();
     toolkit().msgBox(m.CurrentList.NumWords() > 0 ? m.CurrentFileName + QStringLiteral(" has been saved.")
@@ -169,6 +172,7 @@ void frmMain::mnuSaveAs_Click()
     }
     m.CurrentFileName = Cdlg.FileName;
     m.CurrentFileTitle = Cdlg.FileTitle;
+    m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
     ui->mnuSave->setEnabled(false);
     markSaved();
     m.ListChanged = false;
@@ -189,6 +193,8 @@ bool frmMain::Form_Terminate()
         bool failed;
         if (!m.CurrentFileName.isEmpty()) {
             failed = !m.CurrentList.SaveFile();
+            if (!failed)
+                m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
             if (failed)
                 toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
             else if (m.CurrentList.NumWords() == 0)

@@ -105,6 +105,9 @@ void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidge
 {
     clearAnswers();
     const int cut = processAll(entries, skipEmptyWords, owner);
+    // The list with its imported words is another list than before.
+    if (Module1::get().ImportCount > 0)
+        Module1::get().CurrentList.NewGeneration();
     if (cut > 0)
         toolkit().msgBox(
             (cut == 1 ? QStringLiteral("1 text was") : QStringLiteral("%1 texts were").arg(cut))

@@ -85,7 +85,8 @@ same flash-card-prompt flash-card-definition && fail "clicking the definition ca
 shot flash-definition
 
 # The keyboard turns the card too: Space wherever the keyboard is, Return on
-# the card (from a click on Next, Tab passes Cancel and reaches the card).
+# the card (from a click on Next, Tab passes Cancel, the check box and Review
+# and reaches the card).
 # Every card of the list shows the same definition, so each turn must look
 # like the click's.
 for how in space return; do
@@ -98,7 +99,7 @@ for how in space return; do
   if [ $how = space ]; then
     keys "$flash" space
   else
-    keys "$flash" Tab Tab Return
+    keys "$flash" Tab Tab Tab Tab Return
   fi
   sleep 0.3
   card_crop "$flash" "flash-key-$how"

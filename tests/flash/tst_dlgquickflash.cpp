@@ -2,6 +2,7 @@
 #include "mainwindowfixture.h"
 #include "testmain.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
@@ -340,12 +341,13 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Next
         verifyCard(2);
         QStringList walk;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 7; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walk << QApplication::focusWidget()->objectName();
         }
-        // The definition card above the buttons, then the buttons as they stand.
-        QCOMPARE(walk, QStringList({"CancelButton", "txtDef", "cmdAutoFlash", "cmdPrevious", "cmdNext"}));
+        // As they stand on screen: the definition card, the row of buttons, the row below.
+        QCOMPARE(walk, QStringList({"CancelButton", "chkDefinitionFirst", "cmdReview", "txtDef", "cmdAutoFlash",
+                                    "cmdPrevious", "cmdNext"}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Previous
         verifyCard(1);
@@ -373,6 +375,7 @@ private Q_SLOTS:
         QTest::newRow("Space on Next") << "cmdNext" << int(Qt::Key_Space);
         QTest::newRow("Space on Previous") << "cmdPrevious" << int(Qt::Key_Space);
         QTest::newRow("Space on Auto Flash") << "cmdAutoFlash" << int(Qt::Key_Space);
+        QTest::newRow("Space on Review") << "cmdReview" << int(Qt::Key_Space);
     }
     void keysTurnTheCard()
     {
@@ -389,6 +392,17 @@ private Q_SLOTS:
         QCOMPARE(def(), QStringLiteral("definition of ") + wordAt(1));
         verifyCard(1);
         verifyManualMode();
+    }
+    void spaceOnTheCheckBoxTogglesIt()
+    {
+        open(3);
+        QApplication::setActiveWindow(dlg);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        auto *box = child<QCheckBox>("chkDefinitionFirst");
+        const bool was = box->isChecked();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(box->isChecked(), !was);
     }
     void clickingTheCardGivesItTheKeyboard()
     {
