@@ -358,10 +358,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button("CancelButton")); // Previous and Next are off
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), child("txtDef"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), button("cmdStop"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Stop
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Stop, the default button
         verifyManualMode();
     }
 
@@ -403,6 +400,10 @@ private Q_SLOTS:
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Space);
         QCOMPARE(box->isChecked(), !was);
+        QVERIFY(def().startsWith("Click on card")); // the card is not turned
+        // Back as it was, for the window's next opening.
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(box->isChecked(), was);
     }
     void clickingTheCardGivesItTheKeyboard()
     {
