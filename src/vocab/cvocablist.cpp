@@ -122,7 +122,8 @@ bool cVocabList::OpenFile()
     m_lastError.clear();
     const QString path = m_fileName ? *m_fileName : QString();
     QList<VocabEntry> loaded;
-    if (!listfile::readFile(path, loaded, m_lastError))
+    QString notice;
+    if (!listfile::readFile(path, loaded, m_lastError, &notice))
         return false;
     // Swap only now, so a failed read leaves the list as it was.
     WordEntries = std::move(loaded);
@@ -137,6 +138,9 @@ bool cVocabList::OpenFile()
     SearchPos = 0;
     if (m_listChanged)
         *m_listChanged = false;
+    // The list opened from its records; the learner should know why some texts show '?'.
+    if (!notice.isEmpty() && m_services)
+        m_services->showMessage(notice);
     return true;
 }
 

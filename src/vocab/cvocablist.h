@@ -39,7 +39,9 @@ public:
     // then stays whole and ListChanged keeps its value. An empty list writes nothing.
     bool SaveFile();
     // Replaces the list with the bound file's. On false nothing here changed
-    // (entries, cursor, SearchPos, ListChanged) and LastError() says why.
+    // (entries, cursor, SearchPos, ListChanged) and LastError() says why. A
+    // list whose Unicode trailer is damaged opens from its records, and the
+    // learner is told so in one message.
     bool OpenFile();
     const QString &LastError() const { return m_lastError; }
 
