@@ -43,6 +43,65 @@ QString filler(int n, int seed)
     return s;
 }
 
+// Text of n letters from alphabet, a space now and then, as words and sentences have.
+QString lettersFrom(const QString &alphabet, int n, int seed)
+{
+    QString s;
+    s.reserve(n);
+    for (int i = 0; i < n; ++i)
+        s.append(i % 7 == 6 ? QChar(u' ') : alphabet.at((seed * 7 + i * 13) % alphabet.size()));
+    return s;
+}
+
+// 32767 entries of the shape the boxes allow (50, 200 and 200 letters) in one alphabet.
+QList<VocabEntry> listIn(const QString &alphabet)
+{
+    QList<VocabEntry> out;
+    out.reserve(32767);
+    for (int i = 0; i < 32767; ++i)
+        out.append({QString::number(i) + lettersFrom(alphabet, 44, i), lettersFrom(alphabet, 200, i + 1),
+                    lettersFrom(alphabet, 200, i + 2)});
+    return out;
+}
+
+struct SaveOpen {
+    double save = 0;
+    double open = 0;
+    qint64 bytes = 0;
+};
+
+// SaveFile and OpenFile of a list through the list object, each timed on its own.
+SaveOpen timeSaveOpen(const QList<VocabEntry> &entries, const QString &path, ListServices &services)
+{
+    QString name = path;
+    bool changed = true;
+    cVocabList list;
+    list.bind(&services, &name, &changed);
+    // Written once directly: the list object adds at most 32766 entries, a file holds 32767.
+    QString error;
+    if (!listfile::writeFile(path, entries, error) || !list.OpenFile())
+        std::abort();
+    SaveOpen t;
+    t.save = medianMs(15, [&] {
+        if (!list.SaveFile())
+            std::abort();
+    });
+    t.open = medianMs(15, [&] {
+        if (!list.OpenFile() || list.entries() != entries)
+            std::abort();
+    });
+    t.bytes = QFile(path).size();
+    QByteArray bytes;
+    QString reason;
+    const double ser = medianMs(15, [&] { listfile::serialize(entries, bytes, reason); });
+    const double wr = medianMs(15, [&] { wholefile::write(path, bytes, reason); });
+    const double rd = medianMs(15, [&] { QByteArray b; wholefile::read(path, 1 << 30, b, reason); });
+    const double pa = medianMs(15, [&] { QList<VocabEntry> b; listfile::parse(bytes.constData(), bytes.size(), b, reason); });
+    const double cmp = medianMs(15, [&] { if (list.entries() != entries) std::abort(); });
+    std::printf("    serialize %.2f write %.2f read %.2f parse %.2f compare %.2f\n", ser, wr, rd, pa, cmp);
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -163,6 +222,23 @@ int main(int argc, char *argv[])
             ++steps;
         } while (p != 0 && steps < 100000);
     });
+    // Other scripts: the records hold '?' and the Unicode trailer every text;
+    // against a Western list of the same letters, every one in code page 1252.
+    // The list comparison after each open is in both, so it cancels out.
+    {
+        const SaveOpen western = timeSaveOpen(listIn(QStringLiteral("abcdefghijklmnopqrstuvwxyzéèàçßöü")),
+                                              dir.filePath("western.vcb"), services);
+        const SaveOpen cyrillic = timeSaveOpen(listIn(QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя")),
+                                               dir.filePath("cyrillic.vcb"), services);
+        std::printf("list of %d entries, 50 + 200 + 200 letters each\n", count);
+        std::printf("  Windows-1252 text        save %8.2f ms, open %8.2f ms (%lld bytes)\n", western.save,
+                    western.open, static_cast<long long>(western.bytes));
+        std::printf("  Cyrillic text            save %8.2f ms, open %8.2f ms (%lld bytes)\n", cyrillic.save,
+                    cyrillic.open, static_cast<long long>(cyrillic.bytes));
+        std::printf("  ratio                    save %8.2f,    open %8.2f    (limit 1.5)\n",
+                    cyrillic.save / western.save, cyrillic.open / western.open);
+    }
+
     std::printf("lookups over %d words\n", count);
     std::printf("  Exist (word not there)   %8.3f ms, plain loop %.3f ms, ratio %.2f (limit 5)\n", exist,
                 loopMissing, exist / loopMissing);

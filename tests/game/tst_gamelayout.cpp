@@ -2,6 +2,7 @@
 #include "frmjumblix.h"
 #include "module1.h"
 #include "paths.h"
+#include "screenfont.h"
 #include "scriptedtoolkit.h"
 
 #include <QApplication>
@@ -214,6 +215,7 @@ int main(int argc, char *argv[])
     config.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
     QApplication app(argc, argv);
+    useScreenFont();
     tst_GameLayout tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
