@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -67,39 +69,72 @@ QList<VocabEntry> listIn(const QString &alphabet)
 struct SaveOpen {
     double save = 0;
     double open = 0;
+    double encode = 0;
+    double decode = 0;
     qint64 bytes = 0;
 };
 
-// SaveFile and OpenFile of a list through the list object, each timed on its own.
-SaveOpen timeSaveOpen(const QList<VocabEntry> &entries, const QString &path, ListServices &services)
+// SaveFile and OpenFile of two lists through the list object, and their
+// encoding and decoding alone, each timed on its own; the two lists take
+// turns, so a machine busy with other work slows both alike.
+std::pair<SaveOpen, SaveOpen> timeSaveOpen(const QList<VocabEntry> *entries[2], const QString paths[2],
+                                           ListServices &services)
 {
-    QString name = path;
+    QString names[2] = {paths[0], paths[1]};
     bool changed = true;
-    cVocabList list;
-    list.bind(&services, &name, &changed);
-    // Written once directly: the list object adds at most 32766 entries, a file holds 32767.
-    QString error;
-    if (!listfile::writeFile(path, entries, error) || !list.OpenFile())
-        std::abort();
-    SaveOpen t;
-    t.save = medianMs(15, [&] {
-        if (!list.SaveFile())
+    cVocabList lists[2];
+    QByteArray bytes[2];
+    std::vector<double> t[2][4];
+    for (int k = 0; k < 2; ++k) {
+        lists[k].bind(&services, &names[k], &changed);
+        // Written once directly: the list object adds at most 32766 entries, a file holds 32767.
+        QString error;
+        if (!listfile::writeFile(paths[k], *entries[k], error) || !lists[k].OpenFile()
+            || !listfile::serialize(*entries[k], bytes[k], error))
             std::abort();
-    });
-    t.open = medianMs(15, [&] {
-        if (!list.OpenFile() || list.entries() != entries)
+    }
+    const auto time = [](const std::function<void()> &f) {
+        QElapsedTimer timer;
+        timer.start();
+        f();
+        return timer.nsecsElapsed() / 1e6;
+    };
+    for (int run = 0; run < 21; ++run) {
+        for (int k = 0; k < 2; ++k) {
+            t[k][0].push_back(time([&] {
+                if (!lists[k].SaveFile())
+                    std::abort();
+            }));
+            t[k][1].push_back(time([&] {
+                if (!lists[k].OpenFile())
+                    std::abort();
+            }));
+            t[k][2].push_back(time([&] {
+                QByteArray b;
+                QString reason;
+                if (!listfile::serialize(lists[k].entries(), b, reason))
+                    std::abort();
+            }));
+            t[k][3].push_back(time([&] {
+                QList<VocabEntry> back;
+                QString reason;
+                if (!listfile::parse(bytes[k].constData(), bytes[k].size(), back, reason))
+                    std::abort();
+            }));
+        }
+    }
+    SaveOpen r[2];
+    for (int k = 0; k < 2; ++k) {
+        if (lists[k].entries() != *entries[k])
             std::abort();
-    });
-    t.bytes = QFile(path).size();
-    QByteArray bytes;
-    QString reason;
-    const double ser = medianMs(15, [&] { listfile::serialize(entries, bytes, reason); });
-    const double wr = medianMs(15, [&] { wholefile::write(path, bytes, reason); });
-    const double rd = medianMs(15, [&] { QByteArray b; wholefile::read(path, 1 << 30, b, reason); });
-    const double pa = medianMs(15, [&] { QList<VocabEntry> b; listfile::parse(bytes.constData(), bytes.size(), b, reason); });
-    const double cmp = medianMs(15, [&] { if (list.entries() != entries) std::abort(); });
-    std::printf("    serialize %.2f write %.2f read %.2f parse %.2f compare %.2f\n", ser, wr, rd, pa, cmp);
-    return t;
+        double m[4];
+        for (int i = 0; i < 4; ++i) {
+            std::sort(t[k][i].begin(), t[k][i].end());
+            m[i] = t[k][i][t[k][i].size() / 2];
+        }
+        r[k] = {m[0], m[1], m[2], m[3], bytes[k].size()};
+    }
+    return {r[0], r[1]};
 }
 
 } // namespace
@@ -226,17 +261,22 @@ int main(int argc, char *argv[])
     // against a Western list of the same letters, every one in code page 1252.
     // The list comparison after each open is in both, so it cancels out.
     {
-        const SaveOpen western = timeSaveOpen(listIn(QStringLiteral("abcdefghijklmnopqrstuvwxyzéèàçßöü")),
-                                              dir.filePath("western.vcb"), services);
-        const SaveOpen cyrillic = timeSaveOpen(listIn(QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя")),
-                                               dir.filePath("cyrillic.vcb"), services);
+        const QList<VocabEntry> western = listIn(QStringLiteral("abcdefghijklmnopqrstuvwxyzéèàçßöü"));
+        const QList<VocabEntry> cyrillic = listIn(QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
+        const QList<VocabEntry> *lists[2] = {&western, &cyrillic};
+        const QString paths[2] = {dir.filePath("western.vcb"), dir.filePath("cyrillic.vcb")};
+        const auto [w, c] = timeSaveOpen(lists, paths, services);
         std::printf("list of %d entries, 50 + 200 + 200 letters each\n", count);
-        std::printf("  Windows-1252 text        save %8.2f ms, open %8.2f ms (%lld bytes)\n", western.save,
-                    western.open, static_cast<long long>(western.bytes));
-        std::printf("  Cyrillic text            save %8.2f ms, open %8.2f ms (%lld bytes)\n", cyrillic.save,
-                    cyrillic.open, static_cast<long long>(cyrillic.bytes));
-        std::printf("  ratio                    save %8.2f,    open %8.2f    (limit 1.5)\n",
-                    cyrillic.save / western.save, cyrillic.open / western.open);
+        const auto line = [](const char *what, const SaveOpen &s) {
+            std::printf("  %-13s save %7.2f ms, open %7.2f ms; encoding %6.2f ms, decoding %6.2f ms (%lld bytes)\n",
+                        what, s.save, s.open, s.encode, s.decode, static_cast<long long>(s.bytes));
+        };
+        line("Windows-1252", w);
+        line("Cyrillic", c);
+        std::printf("  ratio         save %7.2f,    open %7.2f   ; encoding %6.2f,    decoding %6.2f    (limit 1.5; "
+                    "bytes %.2f)\n",
+                    c.save / w.save, c.open / w.open, c.encode / w.encode, c.decode / w.decode,
+                    double(c.bytes) / double(w.bytes));
     }
 
     std::printf("lookups over %d words\n", count);

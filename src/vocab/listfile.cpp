@@ -155,12 +155,10 @@ bool parse(const char *data, qsizetype size, QList<VocabEntry> &out, QString &re
         reason = QStringLiteral("its word count is negative (%1)").arg(count);
         return false;
     }
-    QList<VocabEntry> entries;
-    // Each entry takes at least 6 bytes, so the file's size bounds what is reserved.
-    entries.reserve(qMin<qsizetype>(count, (size - 2) / 6));
+    // First only the lengths, to find where the records end: a list whose
+    // trailer is sound never decodes its records' '?' forms.
     qsizetype pos = 2;
     for (int i = 1; i <= count; ++i) {
-        QString texts[3];
         for (int f = 0; f < 3; ++f) {
             if (size - pos < 2) {
                 reason = QStringLiteral("it ends inside word %1 of %2").arg(i).arg(count);
@@ -175,25 +173,34 @@ bool parse(const char *data, qsizetype size, QList<VocabEntry> &out, QString &re
                              .arg(count);
                 return false;
             }
-            texts[f] = codepage1252::decode(data + pos, n);
             pos += n;
         }
-        entries.append(VocabEntry{std::move(texts[0]), std::move(texts[1]), std::move(texts[2])});
     }
+    QList<VocabEntry> entries;
+    entries.reserve(count);
     if (pos < size) {
         QList<QString> exact;
         const auto found = unicodetrailer::read(QByteArrayView(data + pos, size - pos), count,
                                                 recordTexts(data, count), exact);
         if (found == unicodetrailer::Found::Texts) {
-            for (qsizetype i = 0; i < entries.size(); ++i) {
-                VocabEntry &e = entries[i];
-                e.Word = std::move(exact[3 * i]);
-                e.Definition = std::move(exact[3 * i + 1]);
-                e.Sentence = std::move(exact[3 * i + 2]);
-            }
+            for (qsizetype i = 0; i < count; ++i)
+                entries.append(VocabEntry{std::move(exact[3 * i]), std::move(exact[3 * i + 1]),
+                                          std::move(exact[3 * i + 2])});
+            out = std::move(entries);
+            return true;
         }
         if (damagedTrailer && found == unicodetrailer::Found::Damaged)
             *damagedTrailer = true;
+    }
+    pos = 2;
+    for (int i = 0; i < count; ++i) {
+        QString texts[3];
+        for (QString &t : texts) {
+            const quint16 n = qFromLittleEndian<quint16>(data + pos);
+            t = codepage1252::decode(data + pos + 2, n);
+            pos += 2 + n;
+        }
+        entries.append(VocabEntry{std::move(texts[0]), std::move(texts[1]), std::move(texts[2])});
     }
     out = std::move(entries);
     return true;
