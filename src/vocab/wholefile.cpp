@@ -251,24 +251,11 @@ bool read(const QString &path, qint64 maxBytes, QByteArray &bytes, QString &erro
         error = file.errorString();
         return false;
     }
-    // Straight into a buffer of the file's size, without copies; then on in
-    // steps up to the limit, so a file that grows while it is read cannot
-    // exhaust memory either, and one that shrinks gives what it still holds.
-    QByteArray out(info.size(), Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < out.size()) {
-        const qint64 n = file.read(out.data() + got, out.size() - got);
-        if (n < 0) {
-            error = file.errorString();
-            return false;
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    out.truncate(got);
+    // Read in steps up to the limit, so a file that grows while it is read
+    // cannot exhaust memory either.
+    QByteArray out;
     char buffer[65536];
-    while (got == info.size()) {
+    for (;;) {
         const qint64 n = file.read(buffer, sizeof buffer);
         if (n < 0) {
             error = file.errorString();
