@@ -351,6 +351,25 @@ private Q_SLOTS:
         tick(30);
     }
 
+    void rightToLeftTextsReadFromTheRight()
+    {
+        Module1::get().CurrentList.AddVocab(QStringLiteral("كتاب"), QStringLiteral("ما نقرأ."), QStringLiteral("هذا كتاب جديد."));
+        Module1::get().CurrentList.AddVocab("tiger", "a big cat", "The tiger sleeps.");
+        game = frmJumblix::instance(mainWindow.get());
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game));
+        start();
+        for (int word = 0; word < 2; ++word) {
+            const bool rtl = currentWord() != "tiger";
+            const Qt::LayoutDirection expected = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+            for (const char *label : {"lblScrambledWord", "lblClue", "lblSentence"})
+                QVERIFY2(child<QLabel>(label)->layoutDirection() == expected, label);
+            if (rtl)
+                QCOMPARE(text("lblSentence"), QStringLiteral("هذا _____ جديد."));
+            hit();
+        }
+    }
+
     void emptyAnswerIsIgnored()
     {
         open({"tiger"});
