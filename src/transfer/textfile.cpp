@@ -69,7 +69,7 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
     // as it was written.
     if (bytes.startsWith("\xEF\xBB\xBF") || !QtPrivate::isAscii(QLatin1StringView(bytes))) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        (void)utf8.decode(bytes);
+        const QString asUtf8 = utf8.decode(bytes); // decoding happens only when a string is made
         if (bytes.startsWith("\xEF\xBB\xBF") || !utf8.hasError())
             return serializeUtf8(entries, out, reason);
     }
