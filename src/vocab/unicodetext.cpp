@@ -92,7 +92,10 @@ QString folded(const QString &text)
     const bool turkic = turkicLocale();
     if (QtPrivate::isAscii(text) && !(turkic && text.contains(u'I')))
         return text.toCaseFolded();
-    QString t = text.normalized(QString::NormalizationForm_C);
+    // Below U+0300 (Latin-1 and the Latin extensions) no letter composes with
+    // another and folding gives no combining mark: such text is composed already.
+    const bool composedAlready = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; });
+    QString t = composedAlready ? text : text.normalized(QString::NormalizationForm_C);
     // The few letters whose folding learners expect otherwise than Unicode's
     // simple folding gives; most texts hold none and are folded as they are.
     const auto special = [turkic](QChar c) {
@@ -125,7 +128,7 @@ QString folded(const QString &text)
     }
     QString f = t.toCaseFolded();
     // Folding a composed text leaves it composed save for a few letters; only a changed text is checked again.
-    if (f != t)
+    if (!composedAlready && f != t)
         f = f.normalized(QString::NormalizationForm_C);
     return f;
 }
