@@ -12,6 +12,7 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   poppler-utils
   libcsv-dev
+  kdeedu-kvtml-data libkeduvocdocument-dev
 )
 
 "$(dirname "${BASH_SOURCE[0]}")/install-missing.sh" "${packages[@]}"
