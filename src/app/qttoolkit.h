@@ -42,6 +42,8 @@ public:
     bool anotherInstanceRunning() override;
 
     Printer &printer() override;
+    // A QProgressDialog over the active window, with a busy cursor.
+    std::unique_ptr<Progress> startProgress(const QString &label, int maximum) override;
 
 private:
     FileDialogResult runFileDialog(const FileDialogRequest &request, bool save);

@@ -40,6 +40,7 @@ void frmMain::mnuNew_Click()
     }
 
     m.CurrentList.ClearList();
+    m.Learning.listCleared();
     m.LoadedFileName.clear();
     m.CurrentFileName.clear();
     m.CurrentFileTitle.clear();
@@ -109,6 +110,7 @@ void frmMain::OpenListFile()
     m.CurrentFileName = chosen;
     m.CurrentFileTitle = Cdlg.FileTitle;
     m.LoadedFileName = chosen;
+    m.Learning.listOpened(chosen, m.CurrentList.entries());
     showTitle(false);
     m_editedEntry = 0;
 
@@ -135,6 +137,7 @@ void frmMain::mnuSave_Click()
         toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
         return;
     }
+    m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
     ui->mnuSave->setEnabled(false);
     toolkit().msgBox(m.CurrentList.NumWords() > 0 ? m.CurrentFileName + QStringLiteral(" has been saved.")
                                                   : nothingWritten(m.CurrentFileName),
@@ -171,6 +174,7 @@ void frmMain::mnuSaveAs_Click()
     }
     m.CurrentFileName = Cdlg.FileName;
     m.CurrentFileTitle = Cdlg.FileTitle;
+    m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
     ui->mnuSave->setEnabled(false);
     m.ListChanged = false;
     showTitle(false);
@@ -190,6 +194,8 @@ bool frmMain::Form_Terminate()
         bool failed;
         if (!m.CurrentFileName.isEmpty()) {
             failed = !m.CurrentList.SaveFile();
+            if (!failed)
+                m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
             if (failed)
                 toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
             else if (m.CurrentList.NumWords() == 0)

@@ -504,6 +504,7 @@ private Q_SLOTS:
             over.cmdEnter()->click();
             over.cmdClose()->click();
         });
+        tk->expectModal("dlgMissedWords"); // then the words missed, closed here
         if (byTimeOut)
             tick(30);
         else
@@ -742,6 +743,7 @@ private Q_SLOTS:
                 miss();
             tk->expectModal("dlgIncorrectAnswer");
             tk->expectModal("dlgGameOver");
+            tk->expectModal("dlgMissedWords");
             answer("zzz");
         }
         QWidget *focus = QApplication::focusWidget();
