@@ -294,6 +294,9 @@ private Q_SLOTS:
         one("𝄞𠀀", "characters beyond 16 bits", "??");
         one("cafe\u0301 ñ", "combining accent", "cafe? ñ");
         one("Ǆ ǅ ǆ", "three cases of one letter", "? ? ?");
+        // Not through one(): QString::fromUtf8 would drop the U+FEFF this row is about.
+        QTest::newRow("a text that begins with U+FEFF")
+            << QList<VocabEntry>{{QChar(0xFEFF) + QStringLiteral("mark"), QString(QChar(0xFEFF)), "x"}} << "?mark";
         QTest::newRow("mixed list")
             << QList<VocabEntry>{{"cat", "a small animal", "The cat sleeps."},
                                  {QStringLiteral("γάτα"), QStringLiteral("cat, in Greek"), ""},
