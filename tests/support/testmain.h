@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screenfont.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,7 +9,7 @@
 
 // A test's main: the program's folders live in a fresh temporary home, so no
 // test touches a real user's files, and windows use the offscreen platform
-// unless the caller chose another.
+// unless the caller chose another, with the program's screen font.
 #define JUMBLIX_TEST_MAIN(TestClass)                                                     \
     int main(int argc, char *argv[])                                                     \
     {                                                                                    \
@@ -18,6 +20,7 @@
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                              \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                     \
         QApplication app(argc, argv);                                                    \
+        useScreenFont();                                                                 \
         TestClass tc;                                                                    \
         QTEST_SET_MAIN_SOURCE_PATH                                                       \
         return QTest::qExec(&tc, argc, argv);                                            \
@@ -39,6 +42,7 @@
         config.close();                                                                  \
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit()); \
         QApplication app(argc, argv);                                                    \
+        useScreenFont();                                                                 \
         TestClass tc;                                                                    \
         QTEST_SET_MAIN_SOURCE_PATH                                                       \
         return QTest::qExec(&tc, argc, argv);                                            \
