@@ -7,6 +7,7 @@
 #include "scramblelogic.h"
 #include "toolkit.h"
 #include "twips.h"
+#include "unicodetext.h"
 #include "ui_frmjumblix.h"
 
 #include <QCloseEvent>
@@ -236,7 +237,7 @@ void frmJumblix::PresentWord()
     cVocabList &list = m.CurrentList;
     list.setCurrentWord(m.WordOrder.value(m.WordOrderPos, 0));
 
-    const qsizetype wordLength = list.Word().size();
+    const qsizetype wordLength = unicodetext::letterCount(list.Word());
     QFont wordFont = ui->lblScrambledWord->font();
     if (wordLength <= 16) {
         wordFont.setPointSize(34);
@@ -253,13 +254,13 @@ void frmJumblix::PresentWord()
     }
     ui->lblScrambledWord->setFont(wordFont);
 
-    const qsizetype definitionLength = list.Definition().size();
+    const qsizetype definitionLength = unicodetext::letterCount(list.Definition());
     QFont clueFont = ui->lblClue->font();
     clueFont.setPointSize(definitionLength <= 100 ? 18 : definitionLength <= 150 ? 14 : 12);
     ui->lblClue->setFont(clueFont);
 
     QFont sentenceFont = ui->lblSentence->font();
-    sentenceFont.setPointSize(list.Sentence().size() <= 150 ? 14 : 12);
+    sentenceFont.setPointSize(unicodetext::letterCount(list.Sentence()) <= 150 ? 14 : 12);
     ui->lblSentence->setFont(sentenceFont);
 
     ui->lblScrambledWord->setText(list.ScrambledWord());
@@ -270,7 +271,9 @@ void frmJumblix::PresentWord()
 void frmJumblix::ShowSentenceClue()
 {
     const cVocabList &list = Module1::get().CurrentList;
-    ui->lblSentence->setText(scramble::sentenceClue(list.Word(), list.length().toInt(), list.Sentence()));
+    // Compared composed, so a word typed with a combining accent finds its sentence's é.
+    ui->lblSentence->setText(scramble::sentenceClue(unicodetext::composed(list.Word()), list.length().toInt(),
+                                                    unicodetext::composed(list.Sentence())));
 }
 
 void frmJumblix::cmdStart_Click()
@@ -310,7 +313,8 @@ void frmJumblix::cmdEnter_Click()
     const QString answer = ui->txtUserAnswer->text().trimmed();
     const QString word = list.Word();
 
-    if (answer != word) {
+    // The same letters however they were composed: a typed é is the stored e + U+0301.
+    if (unicodetext::composed(answer) != unicodetext::composed(word)) {
         --PlaysLeft;
         const QString missLine = word + QStringLiteral(" :: ") + answer;
         ui->lblNumLifes->setText(number(PlaysLeft));
@@ -319,7 +323,7 @@ void frmJumblix::cmdEnter_Click()
         ui->lstMisses->addItem(missLine);
     } else {
         // Every hint letter shown costs a point; a hit never takes points away.
-        const int points = qMax(0, static_cast<int>(word.size()) - NextHintLetter);
+        const int points = qMax(0, static_cast<int>(unicodetext::letterCount(word)) - NextHintLetter);
         // Held at the 16-bit ceiling: a very long game must not wrap to a negative score.
         m.GameScore = scramble::addClamped(m.GameScore, points);
         ui->lblScore->setText(number(m.GameScore));
@@ -378,7 +382,7 @@ void frmJumblix::Timer1_Timer()
 
     Module1 &m = Module1::get();
     const QString word = m.CurrentList.Word();
-    const int length = static_cast<int>(word.size());
+    const int length = static_cast<int>(unicodetext::letterCount(word));
 
     if (SecondsLeft < 1) {
         HintTicks = 0;
@@ -410,7 +414,7 @@ void frmJumblix::timeOut()
 {
     Module1 &m = Module1::get();
     const QString word = m.CurrentList.Word();
-    const int length = static_cast<int>(word.size());
+    const int length = static_cast<int>(unicodetext::letterCount(word));
 
     --PlaysLeft;
     ui->lblNumLifes->setText(number(PlaysLeft));
@@ -599,11 +603,21 @@ void frmJumblix::hideHintLetters()
 
 void frmJumblix::showHintLetter(const QString &word, int position)
 {
-    // Only the first 30 letters of a longer word have a button.
-    QPushButton *b = cmdLetters(position + scramble::hintOffset(static_cast<int>(word.size())));
-    if (!b || position < 1 || position > word.size())
+    // Only the first 30 letters of a longer word have a button, so only they are split.
+    if (position < 1 || position > scramble::kHintButtons)
         return;
-    QString caption(word.at(position - 1));
+    const int length = static_cast<int>(unicodetext::letterCount(word));
+    if (position > length)
+        return;
+    const QStringList letters = unicodetext::letters(unicodetext::leftLetters(word, position));
+    // A right-to-left word shows its first letter at the right.
+    int place = position + scramble::hintOffset(length);
+    if (unicodetext::isRightToLeft(word))
+        place = scramble::kHintButtons + 1 - place;
+    QPushButton *b = cmdLetters(place);
+    if (!b)
+        return;
+    QString caption = letters.at(position - 1);
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     b->setText(caption);
     b->show();

@@ -14,15 +14,26 @@ QString decode(const QByteArray &bytes);
 QString decode(const char *data, qsizetype size);
 
 // Index of the first character the code page cannot hold, or -1 when all can.
-qsizetype firstUnencodable(const QString &text);
+qsizetype firstUnencodable(QStringView text);
 
-// Encodes text whose characters can all be held (check with firstUnencodable first);
-// a character that cannot be held becomes '?'.
-QByteArray encode(const QString &text);
+// How many bytes text takes in the code page when each character it cannot
+// hold becomes one '?': one byte per character, a surrogate pair being one
+// character (so an emoji takes one byte, not two).
+qsizetype replacedSize(QStringView text);
+
+// The code page form of text with one '?' for each character it cannot hold.
+QByteArray encode(QStringView text);
 
 // Writes the encoding of text, one byte per character, to dst (room for
 // text.size() bytes); returns false when a character cannot be held (dst then
 // holds a partial text).
 bool encodeInto(QStringView text, char *dst);
+
+// Writes the form encode() gives to dst (room for replacedSize(text) bytes)
+// and returns the number of bytes written.
+qsizetype encodeReplacingInto(QStringView text, char *dst);
+
+// Whether bytes are exactly what encode(text) gives, without building it.
+bool isReplacedForm(QStringView text, const char *bytes, qsizetype size);
 
 } // namespace codepage1252

@@ -1,0 +1,120 @@
+#include "unicodetext.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
+namespace unicodetext {
+namespace {
+
+// Plain ASCII text (no CR LF pair) has one letter per character; Qt checks it with vector code.
+bool simpleAscii(QStringView text)
+{
+    return QtPrivate::isAscii(text) && !text.contains(u'\r');
+}
+
+bool turkicLocale()
+{
+    const QLocale::Language lang = QLocale().language();
+    return lang == QLocale::Turkish || lang == QLocale::Azerbaijani;
+}
+
+} // namespace
+
+QList<qsizetype> letterBounds(QStringView text)
+{
+    QList<qsizetype> bounds;
+    if (simpleAscii(text)) {
+        bounds.resize(text.size() + 1);
+        for (qsizetype i = 0; i <= text.size(); ++i)
+            bounds[i] = i;
+        return bounds;
+    }
+    bounds.reserve(text.size() + 1);
+    bounds.append(0);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        bounds.append(at);
+    if (bounds.constLast() != text.size())
+        bounds.append(text.size());
+    return bounds;
+}
+
+qsizetype letterCount(QStringView text)
+{
+    if (simpleAscii(text))
+        return text.size();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype n = 0;
+    while (finder.toNextBoundary() > 0)
+        ++n;
+    return n;
+}
+
+QStringList letters(const QString &text)
+{
+    const QList<qsizetype> b = letterBounds(text);
+    QStringList out;
+    out.reserve(b.size() - 1);
+    for (qsizetype i = 0; i + 1 < b.size(); ++i)
+        out.append(text.mid(b[i], b[i + 1] - b[i]));
+    return out;
+}
+
+QString leftLetters(const QString &text, qsizetype n)
+{
+    if (n <= 0)
+        return QString();
+    if (simpleAscii(text))
+        return text.left(n);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype at = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            return text;
+        at = next;
+    }
+    return text.left(at);
+}
+
+QString composed(const QString &text)
+{
+    if (QtPrivate::isAscii(text))
+        return text;
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+QString folded(const QString &text)
+{
+    const bool turkic = turkicLocale();
+    if (QtPrivate::isAscii(text) && !(turkic && text.contains(u'I')))
+        return text.toCaseFolded();
+    QString t = text.normalized(QString::NormalizationForm_C);
+    QString special;
+    special.reserve(t.size());
+    for (QChar c : std::as_const(t)) {
+        switch (c.unicode()) {
+        case 0x0130: // İ
+            special += u'i';
+            break;
+        case u'I':
+            special += turkic ? QChar(0x0131) : QChar(u'i');
+            break;
+        case 0x00DF: // ß
+        case 0x1E9E: // ẞ
+            special += QStringLiteral("ss");
+            break;
+        default:
+            special += c;
+        }
+    }
+    return special.toCaseFolded().normalized(QString::NormalizationForm_C);
+}
+
+bool isRightToLeft(QStringView text)
+{
+    return text.isRightToLeft();
+}
+
+} // namespace unicodetext
