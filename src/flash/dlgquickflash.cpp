@@ -6,6 +6,8 @@
 #include "ui_dlgquickflash.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QTextOption>
 
 namespace {
@@ -61,6 +63,13 @@ dlgQuickFlash::dlgQuickFlash(QWidget *parent)
     tmrDef.setInterval(kFirstDefinitionMs);
 
     ui->txtDef->viewport()->installEventFilter(this);
+    // The keyboard turns the card too: Space wherever the focus is, Return
+    // and Enter while the card itself has it. Tab leaves the card.
+    ui->txtDef->setTabChangesFocus(true);
+    ui->txtDef->installEventFilter(this);
+    auto *turn = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    turn->setObjectName(QStringLiteral("turnCard"));
+    connect(turn, &QShortcut::activated, this, &dlgQuickFlash::txtDef_Click);
     connect(ui->cmdNext, &QPushButton::clicked, this, &dlgQuickFlash::cmdNext_Click);
     connect(ui->cmdPrevious, &QPushButton::clicked, this, &dlgQuickFlash::cmdPrevious_Click);
     connect(ui->cmdAutoFlash, &QPushButton::clicked, this, &dlgQuickFlash::cmdAutoFlash_Click);
@@ -133,6 +142,13 @@ bool dlgQuickFlash::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->txtDef->viewport() && event->type() == QEvent::MouseButtonPress)
         txtDef_Click();
+    if (watched == ui->txtDef && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            txtDef_Click();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -81,6 +81,7 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->cmdPlayScramble, &QPushButton::clicked, this, &frmMain::cmdPlayScramble_Click);
     connect(ui->mnuPlayScramble, &QAction::triggered, this, &frmMain::mnuPlayScramble_Click);
     connectFlashAndMood();
+    connectHistory();
     connect(ui->mnuImport, &QAction::triggered, this, &frmMain::mnuImport_Click);
     connect(ui->mnuExport, &QAction::triggered, this, &frmMain::mnuExport_Click);
     connect(ui->mnuCreateTextFile, &QAction::triggered, this, &frmMain::mnuCreateTextFile_Click);

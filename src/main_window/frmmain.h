@@ -1,9 +1,12 @@
 #pragma once
 
 #include "commondialog.h"
+#include "listsplice.h"
 
 #include <QMainWindow>
+#include <QUndoStack>
 
+class QKeyEvent;
 class QPushButton;
 
 #include <memory>
@@ -87,6 +90,10 @@ private Q_SLOTS:
     void mnuSaveAs_Click();
     void mnuExit_Click();
 
+    // Edit > Undo and Redo (frmmain_undo.cpp).
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+
     // Printing (frmmain_print.cpp).
     void mnuPrint_Click();
     // Import, Export and Create Text File (frmmain_transfer.cpp).
@@ -113,6 +120,20 @@ private:
     void focusNextControl();
     void closeGameWindow();
     void connectFlashAndMood();
+    // The history of list changes (frmmain_undo.cpp). A command that changed
+    // the open list records the change as one step; New and Open forget them
+    // all, a save marks the state the file now holds.
+    void connectHistory();
+    void recordChange(const QString &text, ListSplice change);
+    void forgetHistory();
+    void markSaved();
+    void stepHistory(bool back);
+    // After Undo or Redo: the page that shows position.
+    void showChange(qint16 position);
+    // True when an entry box has its own typing to take back (or make again),
+    // so Ctrl+Z belongs to the box and not to the list.
+    bool boxTakesKey(QObject *box, const QKeyEvent *key) const;
+
     // Marks the mood chosen in the Mood Setting menu, the upbeat one, the
     // soothing one (neither) or no music.
     void chooseMood(bool upbeat, bool musicOff);
@@ -128,6 +149,8 @@ private:
     int m_fills = 0;
     // The unsaved-changes question has been settled for this window's end.
     bool m_terminated = false;
+
+    QUndoStack m_history;
 
     std::unique_ptr<Ui::frmMain> ui;
 };

@@ -83,6 +83,10 @@ void frmMain::cmdAdd_Click()
         list.Edit(updatedText(word, before.Word), updatedText(definition, before.Definition),
                   updatedText(sentence, before.Sentence));
         m.ListChanged = true;
+        const VocabEntry after = list.entries().at(m_editedEntry - 1);
+        if (!(after == before))
+            recordChange(QStringLiteral("Update '%1'").arg(after.Word),
+                         ListSplice{m_editedEntry, {before}, {after}});
         ui->MSFlexGrid1->setGridRow(m.ClickedRow);
         FillGrid(m.RowWord[1]);
         m.EditingWord = false;
@@ -102,6 +106,8 @@ void frmMain::cmdAdd_Click()
                 == MsgResult::Yes;
         if (add && list.AddVocab(word, definition, sentence)) {
             m.ListChanged = true;
+            recordChange(QStringLiteral("Add '%1'").arg(word),
+                         ListSplice{list.NumWords(), {}, {list.entries().constLast()}});
             const int n = list.NumWords();
             int top;
             if (n > 22) {
@@ -147,7 +153,9 @@ void frmMain::cmdDelete_Click()
         return;
 
     ui->MSFlexGrid1->removeItem(m.SelectedRow);
+    const VocabEntry deleted = list.entries().at(position - 1);
     list.DeleteVocab();
+    recordChange(QStringLiteral("Delete '%1'").arg(w), ListSplice{position, {deleted}, {}});
     // The entry open for editing moves up with the list, or is gone.
     const bool editedGone = m.EditingWord && position == m_editedEntry;
     if (position == m_editedEntry)

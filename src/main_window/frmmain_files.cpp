@@ -40,6 +40,7 @@ void frmMain::mnuNew_Click()
     }
 
     m.CurrentList.ClearList();
+    forgetHistory();
     m.LoadedFileName.clear();
     m.CurrentFileName.clear();
     m.CurrentFileTitle.clear();
@@ -109,6 +110,7 @@ void frmMain::OpenListFile()
     m.CurrentFileName = chosen;
     m.CurrentFileTitle = Cdlg.FileTitle;
     m.LoadedFileName = chosen;
+    forgetHistory();
     showTitle(false);
     m_editedEntry = 0;
 
@@ -136,6 +138,7 @@ void frmMain::mnuSave_Click()
         return;
     }
     ui->mnuSave->setEnabled(false);
+    markSaved();
     toolkit().msgBox(m.CurrentList.NumWords() > 0 ? m.CurrentFileName + QStringLiteral(" has been saved.")
                                                   : nothingWritten(m.CurrentFileName),
                      MsgButtons::OK);
@@ -172,6 +175,7 @@ void frmMain::mnuSaveAs_Click()
     m.CurrentFileName = Cdlg.FileName;
     m.CurrentFileTitle = Cdlg.FileTitle;
     ui->mnuSave->setEnabled(false);
+    markSaved();
     m.ListChanged = false;
     showTitle(false);
     m.LastSaveDone = true;

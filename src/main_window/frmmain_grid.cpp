@@ -221,5 +221,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             && !(key->modifiers() & Qt::ShiftModifier) && pressDefaultButton())
             return true;
     }
+    // Ctrl+Z in a box takes back the box's typing; with none left it goes on
+    // to Edit > Undo, which takes back the last change to the list.
+    if (event->type() == QEvent::ShortcutOverride
+        && (watched == ui->txtWord || watched == ui->txtDefinition || watched == ui->txtSentence)
+        && !boxTakesKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }

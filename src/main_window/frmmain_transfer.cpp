@@ -26,7 +26,11 @@ void frmMain::mnuImport_Click()
     if (!Cdlg.ShowOpen())
         return;
 
+    // The whole import is one step of Undo, a corrected duplicate included.
+    const QList<VocabEntry> before = m.CurrentList.entries();
     importkinds::importFile(Cdlg.FileName, this);
+    recordChange(QStringLiteral("Import %1").arg(QFileInfo(Cdlg.FileName).fileName()),
+                 ListSplice::between(before, m.CurrentList.entries()));
 
     if (m.ListChanged)
         ui->mnuSave->setEnabled(true);

@@ -27,18 +27,25 @@ QStringView rawLine(const QString &text, qsizetype i)
     return QStringView(text).sliced(i, e - i);
 }
 
-// A line that may follow a text's closing quote: a cell's type line ("1,0",
-// "-1,0", "0,7") or, in the header, a section name ("VECTORS"). Past the
-// header a line in capitals is text: only type lines follow a cell there.
+// A cell's type line: exactly "-1,0" (a special cell), "1,0" (a text) or
+// "0," and a number (a numeric cell).
+bool isTypeLine(QStringView line)
+{
+    if (line == QLatin1String("-1,0") || line == QLatin1String("1,0"))
+        return true;
+    if (!line.startsWith(QLatin1String("0,")) || line.size() < 3)
+        return false;
+    bool ok = false;
+    (void)line.sliced(2).toDouble(&ok);
+    return ok;
+}
+
+// A line that may follow a text's closing quote: a cell's type line or, in
+// the header, a section name ("VECTORS"). Past the header a line in capitals
+// is text: only type lines follow a cell there.
 bool followsText(QStringView line, bool inHeader)
 {
-    qsizetype i = 0;
-    if (i < line.size() && line.at(i) == QLatin1Char('-'))
-        ++i;
-    const qsizetype digits = i;
-    while (i < line.size() && line.at(i).isDigit())
-        ++i;
-    if (i > digits && i < line.size() && line.at(i) == QLatin1Char(','))
+    if (isTypeLine(line))
         return true;
     if (line.isEmpty() || !inHeader)
         return false;
@@ -72,9 +79,17 @@ QString shortened(const QString &line)
 
 } // namespace
 
-bool splitLines(const QString &text, QStringList &lines, QString &reason)
+namespace {
+
+// How a doubled quote right before a line end is read: by the line after it
+// (a type line or section name ends the text there), or always as one quote
+// inside a text that goes on.
+enum class DoubledQuote { ByNextLine, AlwaysInside };
+
+bool splitWith(const QString &text, QStringList &lines, QString &reason, DoubledQuote doubled, bool &guessed)
 {
     lines.clear();
+    guessed = false;
     const qsizetype n = text.size();
     qsizetype i = 0;
     bool inHeader = true;
@@ -114,7 +129,12 @@ bool splitLines(const QString &text, QStringList &lines, QString &reason)
                     // in the header, a section name means the text is over.
                     if (j >= n || isLineEnd(text.at(j))) {
                         const qsizetype next = skipLineEnd(text, j);
-                        if (next >= n || followsText(rawLine(text, next), inHeader)) {
+                        if (next >= n) {
+                            j = next;
+                            break;
+                        }
+                        if (doubled == DoubledQuote::ByNextLine && followsText(rawLine(text, next), inHeader)) {
+                            guessed = true;
                             j = next;
                             break;
                         }
@@ -137,6 +157,55 @@ bool splitLines(const QString &text, QStringList &lines, QString &reason)
         i = j;
     }
     return true;
+}
+
+// Every record holds as many cells as the header says a record has.
+bool recordsAgree(const QStringList &lines)
+{
+    Table table;
+    QString reason;
+    if (!parse(lines, table, reason))
+        return false;
+    const qsizetype last = lines.size();
+    for (qsizetype p = 14; p <= last && lines.at(p - 1) != QLatin1String("EOD"); ++p) {
+        if (lines.at(p - 1) != QLatin1String("BOT"))
+            continue;
+        int cells = 0;
+        qsizetype q = p + 1;
+        while (q + 1 <= last && !isSpecial(lines.at(q - 1))) {
+            ++cells;
+            q += 2;
+        }
+        if (cells != table.cellCount)
+            return false;
+        p = q - 1;
+    }
+    return true;
+}
+
+} // namespace
+
+bool splitLines(const QString &text, QStringList &lines, QString &reason)
+{
+    bool guessed = false;
+    const bool split = splitWith(text, lines, reason, DoubledQuote::ByNextLine, guessed);
+    // Only a text that ended at a doubled quote before a line end can have been
+    // read wrong; the records tell, by holding the cells the header promises.
+    if (!guessed || (split && recordsAgree(lines)))
+        return split;
+    QStringList strict;
+    QString strictReason;
+    bool unused = false;
+    if (splitWith(text, strict, strictReason, DoubledQuote::AlwaysInside, unused) && recordsAgree(strict)) {
+        lines = std::move(strict);
+        return true;
+    }
+    if (split) {
+        lines.clear();
+        reason = QStringLiteral("a quoted text ends in a doubled quote at a line end, and neither way of reading "
+                                "it gives every record the cells the file's header promises");
+    }
+    return false;
 }
 
 QString cellValue(const QString &typeLine, const QString &valueLine)

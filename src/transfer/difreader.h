@@ -12,8 +12,13 @@ namespace difreader {
 
 // The file's lines, line 1 first. CR LF, a lone CR and a lone LF end a line,
 // except inside a quoted text, which runs on over line ends (kept as "\n") up to
-// its closing quote. A quoted text stays as written, quotes and all. Returns
-// false, with a reason, when a quoted text is never closed.
+// its closing quote. A quoted text stays as written, quotes and all. A doubled
+// quote right before a line end closes the text when the next line is a cell's
+// type line ("-1,0", "1,0", "0,<number>") or a header section name, for the
+// writers that do not double quotes; when that leaves a record with other than
+// the header's number of cells, every doubled quote is read as one quote
+// instead. Returns false, with a reason, when a quoted text is never closed or
+// neither reading gives every record its cells.
 bool splitLines(const QString &text, QStringList &lines, QString &reason);
 
 struct Table {

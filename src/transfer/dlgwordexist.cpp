@@ -4,7 +4,6 @@
 #include "toolkit.h"
 #include "ui_dlgwordexist.h"
 
-#include <QKeyEvent>
 
 dlgWordExist::dlgWordExist(QWidget *parent)
     : QDialog(parent)
@@ -118,13 +117,15 @@ void dlgWordExist::cmdUpdate_Click()
     m.CurrentList.Edit(ui->txtCurWord->text().trimmed(), ui->txtCurDef->toPlainText().trimmed(),
                        ui->txtCurSen->toPlainText().trimmed());
     m.ListChanged = true;
+    // The boxes show what the list now holds, so the learner sees what was stored.
+    ui->txtCurWord->setText(m.CurrentList.Word());
+    ui->txtCurDef->setPlainText(m.CurrentList.Definition());
+    ui->txtCurSen->setPlainText(m.CurrentList.Sentence());
+    ui->txtCurWord->setCursorPosition(0);
 }
 
-void dlgWordExist::keyPressEvent(QKeyEvent *event)
+void dlgWordExist::reject()
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // Escape and the close box leave the list as it is, as No does.
+    cmdNo_Click();
 }

@@ -21,9 +21,9 @@ public:
     explicit dlgWordExist(QWidget *parent = nullptr);
     ~dlgWordExist() override;
 
-protected:
-    // There is no Cancel: Escape answers nothing. The close box answers No.
-    void keyPressEvent(QKeyEvent *event) override;
+public Q_SLOTS:
+    // Escape and the close box answer No.
+    void reject() override;
 
 private Q_SLOTS:
     void Form_Load();

@@ -2,10 +2,12 @@
 
 #include "codepage1252.h"
 
+#include <QHash>
 #include <QStringDecoder>
 
 #include <csv.h>
 
+#include <array>
 #include <memory>
 
 namespace textreader {
@@ -89,6 +91,62 @@ int noSpace(unsigned char)
 
 } // namespace
 
+QChar csvSeparator(const QString &text)
+{
+    constexpr int kLinesLooked = 20;
+    const QChar candidates[3] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')};
+    // How often each candidate stands outside quotes on each of the first lines.
+    QList<std::array<int, 3>> lines;
+    std::array<int, 3> counts{};
+    bool quoted = false;
+    bool any = false;
+    for (qsizetype i = 0; i < text.size() && lines.size() < kLinesLooked; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r'))) {
+            if (any)
+                lines.append(counts);
+            counts = {};
+            any = false;
+        } else {
+            any = true;
+            for (int k = 0; k < 3; ++k)
+                counts[k] += !quoted && c == candidates[k];
+        }
+    }
+    if (any && lines.size() < kLinesLooked)
+        lines.append(counts);
+
+    int best = 0;
+    std::array<int, 3> bestScore{-1, -1, -1};
+    for (int k = 0; k < 3; ++k) {
+        QHash<int, int> seen; // count on a line -> lines with it
+        int on = 0;
+        for (const auto &l : std::as_const(lines)) {
+            if (l[k] > 0) {
+                ++on;
+                ++seen[l[k]];
+            }
+        }
+        int same = 0;
+        int times = 0;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+            if (it.value() > same || (it.value() == same && it.key() > times)) {
+                same = it.value();
+                times = it.key();
+            }
+        }
+        const std::array<int, 3> score{on, same, times};
+        if (on > 0 && score > bestScore) {
+            bestScore = score;
+            best = k;
+        }
+    }
+    return candidates[best];
+}
+
 QList<QStringList> csvRows(const QString &text)
 {
     // The parser works on bytes; UTF-8 keeps every separator and quote a single byte.
@@ -98,6 +156,7 @@ QList<QStringList> csvRows(const QString &text)
         return {};
     const std::unique_ptr<csv_parser, void (*)(csv_parser *)> guard(&parser, csv_free);
     csv_set_space_func(&parser, noSpace);
+    csv_set_delim(&parser, static_cast<unsigned char>(csvSeparator(text).toLatin1()));
     CsvCollector collector;
     // Without the strict option the parser accepts every input: a stray quote
     // is kept as a character and an unclosed quote runs to the end of the text.

@@ -25,9 +25,15 @@ bool looksBinary(const QByteArray &bytes);
 // CR end a line; empty lines give no row.
 QList<QStringList> tabRows(const QString &text);
 
-// Rows of comma-separated values as spreadsheets save them: quoted fields,
-// doubled quotes, line breaks inside quotes (kept as "\n"). Spaces around a
-// field are kept. Empty lines give no row.
+// The separator a comma-separated file uses: a comma, a semicolon (as
+// spreadsheets save in many languages) or a tab, whichever stands outside
+// quotes on the most of the first lines, then on the most of them the same
+// number of times, then the most times; a comma when none does.
+QChar csvSeparator(const QString &text);
+
+// Rows of comma-separated values as spreadsheets save them, split at the
+// separator the file uses: quoted fields, doubled quotes, line breaks inside
+// quotes (kept as "\n"). Spaces around a field are kept. Empty lines give no row.
 QList<QStringList> csvRows(const QString &text);
 
 // The entries the rows give: one field is a word, two a word and its

@@ -92,6 +92,53 @@ void cVocabList::DeleteVocab()
     CurrentIndex = c <= 1 ? 1 : static_cast<qint16>(c - 1);
 }
 
+void cVocabList::replaceEntries(qint16 position, qsizetype count, const QList<VocabEntry> &with)
+{
+    const qsizetype size = WordEntries.size();
+    const qsizetype at = qBound(qsizetype(0), qsizetype(position - 1), size);
+    count = qBound(qsizetype(0), count, size - at);
+    SearchPos = 0;
+    if (count == with.size()) {
+        // Same places: the index follows entry by entry.
+        for (qsizetype i = 0; i < count; ++i) {
+            const qint16 p = static_cast<qint16>(at + i + 1);
+            indexWord(LowerWords.at(at + i), p, false);
+            WordEntries[at + i] = with.at(i);
+            LowerWords[at + i] = lowerWord(with.at(i).Word);
+            indexWord(LowerWords.at(at + i), p, true);
+        }
+    } else if (at + count == size) {
+        // At the end (an import, an added word): nothing after it moves.
+        for (qsizetype i = at; i < size; ++i)
+            indexWord(LowerWords.at(i), static_cast<qint16>(i + 1), false);
+        WordEntries.resize(at);
+        LowerWords.resize(at);
+        WordEntries.append(with);
+        LowerWords.reserve(WordEntries.size());
+        for (const VocabEntry &e : with) {
+            LowerWords.append(lowerWord(e.Word));
+            indexWord(LowerWords.constLast(), static_cast<qint16>(LowerWords.size()), true);
+        }
+    } else {
+        QList<VocabEntry> entries = WordEntries.mid(0, at);
+        entries.reserve(size - count + with.size());
+        entries.append(with);
+        entries.append(WordEntries.mid(at + count));
+        QList<QString> lower = LowerWords.mid(0, at);
+        lower.reserve(entries.size());
+        for (const VocabEntry &e : with)
+            lower.append(lowerWord(e.Word));
+        lower.append(LowerWords.mid(at + count));
+        WordEntries = std::move(entries);
+        LowerWords = std::move(lower);
+        // Later entries moved: the index is built anew when next asked.
+        WordIndex.clear();
+        WordIndexBuilt = false;
+    }
+    WordCount = static_cast<qint16>(WordEntries.size());
+    CurrentIndex = static_cast<qint16>(at + 1);
+}
+
 void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QString &NewSen)
 {
     SearchPos = 0;

@@ -36,6 +36,10 @@ public:
     // Makes room for n entries in all, so a long run of AddVocab does not grow the list piece by piece.
     void reserve(qsizetype n);
     void DeleteVocab();
+    // Puts with in the place of the count entries from position on (1-based;
+    // position NumWords + 1 appends), moving the later entries as needed, and
+    // leaves the cursor on position. Undo and Redo use it to take a change back.
+    void replaceEntries(qint16 position, qsizetype count, const QList<VocabEntry> &with);
     void Edit(const QString &NewWord, const QString &NewDef, const QString &NewSen);
 
     // Writes the list to path. Returns false, with LastError() naming the file

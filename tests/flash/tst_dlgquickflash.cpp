@@ -360,11 +360,12 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Next
         verifyCard(2);
         QStringList walk;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walk << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(walk, QStringList({"CancelButton", "cmdAutoFlash", "cmdPrevious", "cmdNext"}));
+        // The definition card above the buttons, then the buttons as they stand.
+        QCOMPARE(walk, QStringList({"CancelButton", "txtDef", "cmdAutoFlash", "cmdPrevious", "cmdNext"}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Previous
         verifyCard(1);
@@ -375,8 +376,51 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button("CancelButton")); // Previous and Next are off
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), child("txtDef"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button("cmdStop"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Stop
         verifyManualMode();
+    }
+
+    void keysTurnTheCard_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return on the card") << "txtDef" << int(Qt::Key_Return);
+        QTest::newRow("Enter on the card") << "txtDef" << int(Qt::Key_Enter);
+        QTest::newRow("Space on the card") << "txtDef" << int(Qt::Key_Space);
+        QTest::newRow("Space on Next") << "cmdNext" << int(Qt::Key_Space);
+        QTest::newRow("Space on Previous") << "cmdPrevious" << int(Qt::Key_Space);
+        QTest::newRow("Space on Auto Flash") << "cmdAutoFlash" << int(Qt::Key_Space);
+    }
+    void keysTurnTheCard()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        open(3);
+        QApplication::setActiveWindow(dlg);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QWidget *target = child(focus.toLatin1().constData());
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key));
+        // The definition of the card in hand, and no button pressed on the way.
+        QCOMPARE(def(), QStringLiteral("definition of ") + wordAt(1));
+        verifyCard(1);
+        verifyManualMode();
+    }
+    void clickingTheCardGivesItTheKeyboard()
+    {
+        open(3);
+        QApplication::setActiveWindow(dlg);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        clickCard();
+        QCOMPARE(QApplication::focusWidget(), child("txtDef"));
+        button("cmdNext")->click();
+        child("txtDef")->setFocus();
+        QTest::keyClick(child("txtDef"), Qt::Key_Return);
+        QCOMPARE(def(), QStringLiteral("definition of ") + wordAt(2));
     }
 
     void mainWindowOpensQuickFlash_data()

@@ -142,7 +142,7 @@ private Q_SLOTS:
                  QStringList({"mnuNew=&New", "mnuOpen=&Open...", "mnuSave=&Save (disabled)", "mnuSaveAs=Save &As...",
                               "mnuCreateTextFile=Create Text File", "-", "mnuPrint=&Print Text...", "-",
                               "mnuExport=&Export...", "mnuImport=&Import...", "-", "mnuExit=E&xit"}));
-        QCOMPARE(items(child<QMenu>(&w, "mnuEdit")), QStringList{"mnuDeleteWord=&Delete Word"});
+        QCOMPARE(items(child<QMenu>(&w, "mnuEdit")), (QStringList{"mnuUndo=&Undo (disabled)", "mnuRedo=&Redo (disabled)", "-", "mnuDeleteWord=&Delete Word"}));
         QCOMPARE(items(child<QMenu>(&w, "mnuGame")),
                  QStringList({"mnuMusicAction=&Mood Setting (disabled) (hidden)", "mnuPlayScramble=&Play Jumblix",
                               "mnuQuickFlash=Quick &Flash"}));

@@ -18,13 +18,15 @@ class tst_Import : public QObject, TransferFixture {
     void choose(const QString &p) { tk->expectOpenDialog(p); }
     void runImport() { action("mnuImport")->trigger(); }
     // The next duplicate dialog: its question is noted, then button is clicked
-    // (or the close box used when button is "close").
+    // (or the close box used when button is "close", Escape pressed for "escape").
     void answer(const QString &button)
     {
         tk->expectModal("dlgWordExist", [this, button](QDialog &dlg) {
             asked << in<QLabel>(dlg, "lblWordExist")->text();
             if (button == "close")
                 dlg.close();
+            else if (button == "escape")
+                QTest::keyClick(&dlg, Qt::Key_Escape);
             else
                 in<QPushButton>(dlg, qPrintable(button))->click();
         });
@@ -57,6 +59,8 @@ private Q_SLOTS:
         QTest::newRow("Abort") << QStringList{"cmdAbort"} << QStringList{"cat", "dog"} << 0;
         QTest::newRow("close box is No") << QStringList{"close", "close"} << QStringList{"cat", "dog", "emu", "fox"}
                                          << 2;
+        QTest::newRow("Escape is No") << QStringList{"escape", "escape"} << QStringList{"cat", "dog", "emu", "fox"}
+                                      << 2;
         QTest::newRow("Yes, then No") << QStringList{"cmdYes", "cmdNo"}
                                       << QStringList{"cat", "dog", "cat", "emu", "fox"} << 3;
     }
@@ -118,9 +122,6 @@ private Q_SLOTS:
                                        in<QPushButton>(dlg, "cmdUpdate")->text()};
             QCOMPARE(captions, (QStringList{"&Yes", "&No", "Y&es To All", "N&o To All", "&Abort", "Allow Modify",
                                             "Update changes"}));
-            // Escape is no answer: there is no Cancel.
-            QTest::keyClick(&dlg, Qt::Key_Escape);
-            QVERIFY(dlg.isVisible());
             in<QPushButton>(dlg, "cmdNo")->click();
         });
         tk->expectMessage(" 0 words imported");
@@ -155,8 +156,13 @@ private Q_SLOTS:
             word->setText("  kitten  ");
             in<QPlainTextEdit>(dlg, "txtCurDef")->setPlainText(" a young cat\n");
             in<QPushButton>(dlg, "cmdUpdate")->click();
-            // The dialog stays open and editable for a further change.
+            // The dialog stays open and editable for a further change, and
+            // shows what the list holds now.
             QVERIFY(dlg.isVisible());
+            const bool stored = MsgResult(confirm) == MsgResult::OK;
+            QCOMPARE(word->text(), stored ? QString("kitten") : QString("  kitten  "));
+            QCOMPARE(in<QPlainTextEdit>(dlg, "txtCurDef")->toPlainText(),
+                     stored ? QString("a young cat") : QString(" a young cat\n"));
             QVERIFY(!word->isReadOnly() && in<QPushButton>(dlg, "cmdUpdate")->isEnabled());
             in<QPushButton>(dlg, qPrintable(then))->click();
         });

@@ -137,6 +137,71 @@ private Q_SLOTS:
         QTEST(table.records.at(0).Definition, "expected");
     }
 
+    // A text that ends in a doubled quote right before a line end, in a file
+    // laid out as today's spreadsheets write it (line 5 the cells, line 8 the
+    // records): every record keeps its three fields, whichever way the text
+    // has to be read, or the file is refused; no field is dropped unsaid.
+    void doubledQuoteAtALineEnd_data()
+    {
+        QTest::addColumn<QString>("written");  // the definition of the first record, as the file holds it
+        QTest::addColumn<QString>("expected"); // as it is read
+        QTest::addColumn<bool>("shortRecord"); // the second record lacks its sentence
+        QTest::newRow("a digit and a comma after it")
+            << "He said \"\"stop\"\"\n1, then go" << "He said \"stop\"\n1, then go" << false;
+        QTest::newRow("a type line after it inside the text")
+            << "say \"\"hi\"\"\n1,0\nmore" << "say \"hi\"\n1,0\nmore" << false;
+        QTest::newRow("a numeric type line after it inside the text")
+            << "say \"\"hi\"\"\n0,7\nV" << "say \"hi\"\n0,7\nV" << false;
+        QTest::newRow("the real type line after it, quotes as they stand")
+            << "say \"hi\"" << "say \"hi\"" << false;
+        QTest::newRow("a line in capitals after it") << "a \"\"\nSTOP\nb" << "a \"\nSTOP\nb" << false;
+        QTest::newRow("a short record elsewhere") << "He said \"\"stop\"\"\n1, then go"
+                                                  << "He said \"stop\"\n1, then go" << true;
+    }
+    void doubledQuoteAtALineEnd()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, expected);
+        QFETCH(bool, shortRecord);
+        const Rows records{{"w1", written, "s1"},
+                           shortRecord ? QStringList{"w2", "d2"} : QStringList{"w2", "d2", "s2"},
+                           {"w3", "d3", "s3"},
+                           {"w4", "d4", "s4"}};
+        for (const char *end : {"\r\n", "\n"}) {
+            QByteArray bytes = difFile(3, 4, records, end);
+            bytes.replace("\n", end); // the line breaks inside the text too
+            bytes.replace("\r\r\n", "\r\n");
+            difreader::Table table;
+            QString reason;
+            QVERIFY2(parseDif(bytes, table, reason), qPrintable(reason));
+            QVERIFY(table.swapped);
+            QCOMPARE(table.cellCount, 3);
+            const Entries wanted{{"w1", expected, "s1"}, {"w2", "d2", shortRecord ? "" : "s2"}, {"w3", "d3", "s3"},
+                                 {"w4", "d4", "s4"}};
+            QCOMPARE(table.records, wanted);
+        }
+    }
+    void doubledQuoteInTheHeaderBeforeASectionName()
+    {
+        QByteArray bytes = difFile(3, 1, {{"w1", "d1", "s1"}});
+        bytes.replace("0,1\r\n\"\"\r\nTUPLES", "0,1\r\n\"my \"\"list\"\"\r\nTUPLES");
+        difreader::Table table;
+        QString reason;
+        QVERIFY2(parseDif(bytes, table, reason), qPrintable(reason));
+        QCOMPARE(table.records, (Entries{{"w1", "d1", "s1"}}));
+    }
+    void doubledQuoteReadNeitherWayIsRefused()
+    {
+        // Quotes as they stand ("a "" is the text a "), and a record short of a
+        // cell: no reading gives every record its three cells.
+        QByteArray bytes = difFile(3, 3, {{"w1", "a \"", "s1"}, {"w2", "d2"}, {"w3", "d3", "s3"}});
+        difreader::Table table;
+        QString reason;
+        QVERIFY(!parseDif(bytes, table, reason));
+        QCOMPARE(reason, QString("a quoted text ends in a doubled quote at a line end, and neither way of reading "
+                                 "it gives every record the cells the file's header promises"));
+    }
+
     void numbersAreSwappedOnlyWhenTheCellsSaySo_data()
     {
         QTest::addColumn<int>("line5");
@@ -274,6 +339,43 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QTEST(textreader::csvRows(text), "rows");
+    }
+
+    void csvSeparatorIsFoundInTheFile_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QStringList>("firstRow");
+        QTest::newRow("commas") << "cat,a pet,It purrs.\ndog,a pet,It barks.\n" << ","
+                                << QStringList{"cat", "a pet", "It purrs."};
+        QTest::newRow("semicolons") << "cat;a pet;It purrs.\r\ndog;a pet;It barks.\r\n" << ";"
+                                    << QStringList{"cat", "a pet", "It purrs."};
+        QTest::newRow("tabs") << "cat\ta pet\tIt purrs.\ndog\ta pet\tIt barks." << "\t"
+                              << QStringList{"cat", "a pet", "It purrs."};
+        QTest::newRow("semicolons, commas in the texts")
+            << "cat;small, furry;It purrs, then sleeps.\ndog;a pet;Yes, it barks.\nemu;a bird, tall;It runs.\n"
+            << ";" << QStringList{"cat", "small, furry", "It purrs, then sleeps."};
+        QTest::newRow("semicolons, one comma in every text")
+            << "cat;small, furry;Purrs.\ndog;loyal, kind;Barks.\n" << ";" << QStringList{"cat", "small, furry", "Purrs."};
+        QTest::newRow("commas, a semicolon in every sentence")
+            << "cat,a pet,It purrs; then sleeps.\ndog,a pet,It barks; then runs.\n" << ","
+            << QStringList{"cat", "a pet", "It purrs; then sleeps."};
+        QTest::newRow("semicolons inside quotes do not count")
+            << "\"a;b;c\",x\n\"d;e;f\",y\n" << "," << QStringList{"a;b;c", "x"};
+        QTest::newRow("quoted line break, semicolons")
+            << "\"cat\";\"first, line\nsecond, line\";\"s\"\n\"dog\";\"d\";\"s\"\n" << ";"
+            << QStringList{"cat", "first, line\nsecond, line", "s"};
+        QTest::newRow("words only") << "cat\ndog\n" << "," << QStringList{"cat"};
+        QTest::newRow("one row with semicolons") << "cat;a pet" << ";" << QStringList{"cat", "a pet"};
+        QTest::newRow("empty") << "" << "," << QStringList{};
+    }
+    void csvSeparatorIsFoundInTheFile()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(QStringList, firstRow);
+        QCOMPARE(QString(textreader::csvSeparator(text)), separator);
+        QCOMPARE(textreader::csvRows(text).value(0), firstRow);
     }
 
     void textFileBytes()

@@ -1,0 +1,29 @@
+#include "listsplice.h"
+
+#include "cvocablist.h"
+
+ListSplice ListSplice::between(const QList<VocabEntry> &before, const QList<VocabEntry> &after)
+{
+    const qsizetype shorter = qMin(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before.at(head) == after.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    ListSplice change;
+    change.position = static_cast<qint16>(head + 1);
+    change.removed = before.mid(head, before.size() - head - tail);
+    change.inserted = after.mid(head, after.size() - head - tail);
+    return change;
+}
+
+void ListSplice::apply(cVocabList &list) const
+{
+    list.replaceEntries(position, removed.size(), inserted);
+}
+
+void ListSplice::revert(cVocabList &list) const
+{
+    list.replaceEntries(position, inserted.size(), removed);
+}

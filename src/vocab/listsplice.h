@@ -1,0 +1,25 @@
+#pragma once
+
+#include "vocabentry.h"
+
+#include <QList>
+
+class cVocabList;
+
+// One change to a list's entries: from position on, the entries removed gave
+// way to the entries inserted. Taking the change back is the same replacement
+// the other way round, so Undo and Redo share one kind of step.
+struct ListSplice {
+    qint16 position = 1;
+    QList<VocabEntry> removed;
+    QList<VocabEntry> inserted;
+
+    // The change that turns before into after, narrowed to the entries between
+    // the longest run both share at the start and the longest at the end.
+    static ListSplice between(const QList<VocabEntry> &before, const QList<VocabEntry> &after);
+
+    bool isEmpty() const { return removed.isEmpty() && inserted.isEmpty(); }
+    // Makes the change in list, or takes it back; the cursor ends on position.
+    void apply(cVocabList &list) const;
+    void revert(cVocabList &list) const;
+};
