@@ -5,7 +5,10 @@
 #include "numbertext.h"
 #include "unicodetext.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -47,6 +50,7 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
             m_services->showMessage(fullListMessage());
         return false;
     }
+    makeEntries();
     ++WordCount;
     SearchPos = 0;
     CurrentIndex = WordCount;
@@ -59,8 +63,10 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
 
 void cVocabList::ClearList()
 {
+    Loaded = listfile::Records();
     WordEntries.clear();
     LowerWords.clear();
+    LowerWordsBuilt = true;
     WordIndex.clear();
     WordIndexBuilt = false;
     WordCount = 0;
@@ -70,6 +76,7 @@ void cVocabList::ClearList()
 
 void cVocabList::reserve(qsizetype n)
 {
+    makeEntries();
     WordEntries.reserve(n);
     LowerWords.reserve(n);
     if (WordIndexBuilt)
@@ -83,6 +90,7 @@ void cVocabList::DeleteVocab()
         return;
     // A cursor past the end moves nothing into place, so the last entry goes.
     const int index = c <= WordCount ? c - 1 : WordCount - 1;
+    makeEntries();
     // Every later entry moves up one place: the index is built anew when next asked.
     WordIndex.clear();
     WordIndexBuilt = false;
@@ -94,6 +102,7 @@ void cVocabList::DeleteVocab()
 
 void cVocabList::replaceEntries(qint16 position, qsizetype count, const QList<VocabEntry> &with)
 {
+    makeEntries();
     const qsizetype size = WordEntries.size();
     const qsizetype at = qBound(qsizetype(0), qsizetype(position - 1), size);
     count = qBound(qsizetype(0), count, size - at);
@@ -144,6 +153,7 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     SearchPos = 0;
     if (!cursorOnEntry())
         return;
+    makeEntries();
     WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, false);
     LowerWords[CurrentIndex - 1] = lowerWord(NewWord);
@@ -155,7 +165,10 @@ bool cVocabList::SaveFile(const QString &path)
     m_lastError.clear();
     if (WordCount <= 0)
         return true;
-    if (!listfile::writeFile(path, WordEntries, m_lastError))
+    // A list unchanged since it was read is its records, byte for byte.
+    const bool written = holdsRecords() ? listfile::writeRecords(path, Loaded, m_lastError)
+                                        : listfile::writeFile(path, WordEntries, m_lastError);
+    if (!written)
         return false;
     if (m_listChanged)
         *m_listChanged = false;
@@ -165,19 +178,20 @@ bool cVocabList::SaveFile(const QString &path)
 bool cVocabList::OpenFile(const QString &path)
 {
     m_lastError.clear();
-    QList<VocabEntry> loaded;
+    listfile::Records loaded;
     QString notice;
     if (!listfile::readFile(path, loaded, m_lastError, &notice))
         return false;
     // Swap only now, so a failed read leaves the list as it was.
-    WordEntries = std::move(loaded);
-    LowerWords.clear();
-    LowerWords.reserve(WordEntries.size());
-    for (const VocabEntry &e : std::as_const(WordEntries))
-        LowerWords.append(lowerWord(e.Word));
-    WordIndex.clear();
-    WordIndexBuilt = false;
-    WordCount = static_cast<qint16>(WordEntries.size());
+    letGo();
+    WordCount = static_cast<qint16>(loaded.starts.size());
+    if (loaded.exact.isEmpty()) {
+        // Each text is made when it is first asked for.
+        Loaded = std::move(loaded);
+    } else {
+        WordEntries = listfile::entriesOf(loaded);
+    }
+    LowerWordsBuilt = false;
     CurrentIndex = 1;
     SearchPos = 0;
     if (m_listChanged)
@@ -188,8 +202,62 @@ bool cVocabList::OpenFile(const QString &path)
     return true;
 }
 
+void cVocabList::letGo()
+{
+    struct Old {
+        QList<VocabEntry> entries;
+        QList<QString> lower;
+        QHash<QString, Positions> index;
+        listfile::Records records;
+    };
+    auto old = std::make_shared<Old>(Old{std::move(WordEntries), std::move(LowerWords), std::move(WordIndex),
+                                         std::move(Loaded)});
+    WordEntries = {};
+    LowerWords = {};
+    WordIndex = {};
+    Loaded = {};
+    WordIndexBuilt = false;
+    // Freeing a long list's hundred thousand texts takes a while; another
+    // thread does it, so the new list is not kept waiting. The texts are
+    // nobody else's to change, and their reference counts are atomic.
+    if (old->entries.size() + old->lower.size() >= kFreeAsideFrom)
+        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
+}
+
+void cVocabList::materialize() const
+{
+    if (!holdsRecords())
+        return;
+    WordEntries = listfile::entriesOf(Loaded);
+    Loaded = listfile::Records();
+}
+
+void cVocabList::ensureLowerWords()
+{
+    if (LowerWordsBuilt)
+        return;
+    const bool turkic = unicodetext::turkicLocale();
+    LowerWords.clear();
+    LowerWords.reserve(WordCount);
+    if (holdsRecords()) {
+        for (const qint64 start : std::as_const(Loaded.starts))
+            LowerWords.append(unicodetext::folded(listfile::recordText(Loaded.bytes, start, 0), turkic));
+    } else {
+        for (const VocabEntry &e : std::as_const(WordEntries))
+            LowerWords.append(unicodetext::folded(e.Word, turkic));
+    }
+    LowerWordsBuilt = true;
+}
+
+void cVocabList::makeEntries()
+{
+    materialize();
+    ensureLowerWords();
+}
+
 bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
 {
+    ensureLowerWords();
     if (!WordIndexBuilt) {
         WordIndex.reserve(qMax(LowerWords.size(), WordEntries.capacity()));
         for (qsizetype i = 0; i < LowerWords.size(); ++i)
@@ -230,6 +298,7 @@ void cVocabList::indexWord(const QString &lower, qint16 position, bool add)
 
 qint16 cVocabList::SearchWord(const QString &FindWord)
 {
+    ensureLowerWords();
     const QString wanted = lowerWord(FindWord);
     for (int p = SearchPos + 1 < 1 ? 1 : SearchPos + 1; p <= WordCount; ++p) {
         if (LowerWords.at(p - 1) == wanted) {
@@ -283,27 +352,35 @@ void cVocabList::Scramble()
         ScrambledText.append(QStringView(w).sliced(bounds[k - 1], bounds[k] - bounds[k - 1]));
 }
 
-const VocabEntry *cVocabList::current() const
+QString cVocabList::currentText(int field) const
 {
-    return cursorOnEntry() ? &WordEntries.at(CurrentIndex - 1) : nullptr;
+    if (!cursorOnEntry())
+        return QString();
+    if (holdsRecords())
+        return listfile::recordText(Loaded.bytes, Loaded.starts.at(CurrentIndex - 1), field);
+    const VocabEntry &e = WordEntries.at(CurrentIndex - 1);
+    return field == 0 ? e.Word : field == 1 ? e.Definition : e.Sentence;
 }
 
 QString cVocabList::Word() const
 {
-    const VocabEntry *e = current();
-    return e ? e->Word : QString();
+    return currentText(0);
 }
 
 QString cVocabList::Definition() const
 {
-    const VocabEntry *e = current();
-    return e ? e->Definition : QString();
+    return currentText(1);
 }
 
 QString cVocabList::Sentence() const
 {
-    const VocabEntry *e = current();
-    return e ? e->Sentence : QString();
+    return currentText(2);
+}
+
+const QList<VocabEntry> &cVocabList::entries() const
+{
+    materialize();
+    return WordEntries;
 }
 
 QString cVocabList::length() const

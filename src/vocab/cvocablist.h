@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listfile.h"
 #include "vocabentry.h"
 
 #include <QHash>
@@ -73,17 +74,34 @@ public:
     // The word's length in letters as the learner sees them (grapheme clusters).
     QString length() const;
 
-    // The entries in order, position 1 first (read-only view for walkers and tests).
-    const QList<VocabEntry> &entries() const { return WordEntries; }
+    // The entries in order, position 1 first (read-only view for walkers and
+    // tests). A list just opened makes every text here, once.
+    const QList<VocabEntry> &entries() const;
 
 private:
     bool cursorOnEntry() const { return CurrentIndex >= 1 && CurrentIndex <= WordCount; }
-    const VocabEntry *current() const;
+    QString currentText(int field) const;
     QString boundFileName() const { return m_fileName ? *m_fileName : QString(); }
     void Scramble();
 
-    QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]
-    QList<QString> LowerWords;     // each entry's word folded once, for Exist and SearchWord
+    // A list opened from a file and not changed since keeps the file's record
+    // bytes (Loaded) and makes a text when it is asked for; WordEntries is
+    // then empty. The first change makes every entry (materialize), and a
+    // list whose trailer carries the texts makes them on opening.
+    bool holdsRecords() const { return !Loaded.starts.isEmpty(); }
+    void materialize() const;
+    void ensureLowerWords();
+    // Every entry made and every word folded, before a change.
+    void makeEntries();
+    // Hands the entries to another thread to free, leaving the list empty.
+    void letGo();
+    // Lists shorter than this are freed here: handing them on would cost more.
+    static constexpr qsizetype kFreeAsideFrom = 2048;
+
+    mutable listfile::Records Loaded;
+    mutable QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]
+    QList<QString> LowerWords;             // each entry's word folded once, for Exist and SearchWord
+    bool LowerWordsBuilt = true;           // false until the first lookup after an open
     // Where each lowered word stands, positions in ascending order, so Exist
     // goes straight to the first match (an import tests every new word against
     // the whole list). Built on the first Exist after a load, a clear or a

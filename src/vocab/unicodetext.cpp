@@ -13,13 +13,13 @@ bool simpleAscii(QStringView text)
     return QtPrivate::isAscii(text) && !text.contains(u'\r');
 }
 
+} // namespace
+
 bool turkicLocale()
 {
     const QLocale::Language lang = QLocale().language();
     return lang == QLocale::Turkish || lang == QLocale::Azerbaijani;
 }
-
-} // namespace
 
 QList<qsizetype> letterBounds(QStringView text)
 {
@@ -87,7 +87,11 @@ QString composed(const QString &text)
 
 QString folded(const QString &text)
 {
-    const bool turkic = turkicLocale();
+    return folded(text, turkicLocale());
+}
+
+QString folded(const QString &text, bool turkic)
+{
     if (QtPrivate::isAscii(text) && !(turkic && text.contains(u'I')))
         return text.toCaseFolded();
     QString t = text.normalized(QString::NormalizationForm_C);
