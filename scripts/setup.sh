@@ -11,7 +11,7 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   poppler-utils
   libcsv-dev
-  wordnet-base
+  wordnet-base libxcb1-dev
 )
 
 "$(dirname "${BASH_SOURCE[0]}")/install-missing.sh" "${packages[@]}"
