@@ -7,7 +7,7 @@
 // for the map. Rounds in turn, after one untimed start of each. A third kind,
 // the bare window with a label, shows what loading the fonts adds.
 //
-// bench_startup [rounds]
+// bench_startup [rounds [program]]
 #include <QApplication>
 #include <QLabel>
 #include <QByteArray>
@@ -147,7 +147,7 @@ int main(int argc, char *argv[])
                                  "XDG_DATA_HOME=" + home.path().toStdString() + "/.local/share",
                                  "XDG_RUNTIME_DIR=" + home.path().toStdString(),
                                  "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin")};
-    const std::vector<std::string> program{JUMBLIX_BINARY};
+    const std::vector<std::string> program{argc > 2 ? argv[2] : JUMBLIX_BINARY};
     const std::vector<std::string> kinds[3] = {program, {argv[0], "floor"}, {argv[0], "floor-text"}};
     for (const auto &k : kinds)
         timeToFirstWindow(c, k, env);
