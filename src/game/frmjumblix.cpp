@@ -127,7 +127,7 @@ void frmJumblix::Form_Load()
     hideHintLetters();
     ui->lblScore->setText(number(m.GameScore));
 
-    ui->lblClue->setText(kClueStart);
+    showText(ui->lblClue, kClueStart);
     ui->cmdEnter->hide();
     ui->cmdStart->show();
     ui->cmdStart->setDefault(true);
@@ -263,17 +263,24 @@ void frmJumblix::PresentWord()
     sentenceFont.setPointSize(unicodetext::letterCount(list.Sentence()) <= 150 ? 14 : 12);
     ui->lblSentence->setFont(sentenceFont);
 
-    ui->lblScrambledWord->setText(list.ScrambledWord());
-    ui->lblClue->setText(list.Definition());
+    showText(ui->lblScrambledWord, list.ScrambledWord());
+    showText(ui->lblClue, list.Definition());
     ShowSentenceClue();
+}
+
+void frmJumblix::showText(QLabel *label, const QString &text)
+{
+    // Arabic and Hebrew read right to left, from the label's right edge.
+    label->setLayoutDirection(unicodetext::isRightToLeft(text) ? Qt::RightToLeft : Qt::LeftToRight);
+    label->setText(text);
 }
 
 void frmJumblix::ShowSentenceClue()
 {
     const cVocabList &list = Module1::get().CurrentList;
     // Compared composed, so a word typed with a combining accent finds its sentence's é.
-    ui->lblSentence->setText(scramble::sentenceClue(unicodetext::composed(list.Word()), list.length().toInt(),
-                                                    unicodetext::composed(list.Sentence())));
+    showText(ui->lblSentence, scramble::sentenceClue(unicodetext::composed(list.Word()), list.length().toInt(),
+                                                     unicodetext::composed(list.Sentence())));
 }
 
 void frmJumblix::cmdStart_Click()
@@ -477,7 +484,7 @@ void frmJumblix::ResetBoard()
     Timer1.stop();
     ui->txtUserAnswer->setEnabled(false);
     ui->lblScrambledWord->clear();
-    ui->lblClue->setText(kClueStart);
+    showText(ui->lblClue, kClueStart);
     ui->lblSentence->clear();
     ui->cmdEnter->hide();
     ui->cmdEnter->setDefault(false);
@@ -495,7 +502,7 @@ void frmJumblix::cmdRestart_Click()
     Shuffle();
 
     ui->lblScrambledWord->clear();
-    ui->lblClue->setText(kClueShuffled);
+    showText(ui->lblClue, kClueShuffled);
     ui->lblSentence->clear();
     ui->txtUserAnswer->clear();
 
@@ -574,7 +581,7 @@ void frmJumblix::startNewOrder()
 void frmJumblix::showOverState()
 {
     ui->lblScrambledWord->clear();
-    ui->lblClue->setText(kClueRestart);
+    showText(ui->lblClue, kClueRestart);
     ui->txtUserAnswer->clear();
     ui->cmdStart->setEnabled(false);
     ui->cmdEnter->setEnabled(false);

@@ -2,6 +2,7 @@
 #include "frmsplash.h"
 #include "paths.h"
 #include "qttoolkit.h"
+#include "screenfont.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    useScreenFont();
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(JUMBLIX_VERSION_MAJOR)

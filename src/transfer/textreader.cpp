@@ -15,8 +15,9 @@ namespace textreader {
 QString decode(const QByteArray &bytes)
 {
     QByteArrayView view(bytes);
+    // A byte-order mark settles it: the text is UTF-8, whatever its bytes look like.
     if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
+        return QString::fromUtf8(view.sliced(3));
     if (!QtPrivate::isAscii(QLatin1StringView(view.data(), view.size()))) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = utf8.decode(view);

@@ -1,7 +1,5 @@
 #include "codepage1252.h"
 
-#include <array>
-#include <cstdint>
 
 namespace codepage1252 {
 namespace {
@@ -14,29 +12,16 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// The byte of every 16-bit code, 0 where the code page has none (only U+0000
-// itself is byte 0). One look-up per character: texts in other scripts are
-// mostly characters outside the code page, and a search per character would
-// make their saves several times slower than a Western list's.
-struct ByteTable {
-    std::array<std::uint8_t, 0x10000> bytes{};
-    constexpr ByteTable()
-    {
-        for (int c = 0; c < 0x100; ++c) {
-            if (c < 0x80 || c >= 0xA0)
-                bytes[c] = static_cast<std::uint8_t>(c);
-        }
-        for (int i = 0; i < 32; ++i)
-            bytes[kHigh[i]] = static_cast<std::uint8_t>(0x80 + i);
-    }
-};
-constexpr ByteTable kBytes;
-
-// The byte for a 16-bit code, or -1 when the code page has none.
-inline int byteFor(char16_t c)
+constexpr std::array<std::uint8_t, 0x10000> makeByteTable()
 {
-    const int b = kBytes.bytes[c];
-    return b != 0 || c == 0 ? b : -1;
+    std::array<std::uint8_t, 0x10000> bytes{};
+    for (int c = 0; c < 0x100; ++c) {
+        if (c < 0x80 || c >= 0xA0)
+            bytes[c] = static_cast<std::uint8_t>(c);
+    }
+    for (int i = 0; i < 32; ++i)
+        bytes[kHigh[i]] = static_cast<std::uint8_t>(0x80 + i);
+    return bytes;
 }
 
 inline bool isPairAt(const char16_t *src, qsizetype i, qsizetype n)
@@ -45,6 +30,8 @@ inline bool isPairAt(const char16_t *src, qsizetype i, qsizetype n)
 }
 
 } // namespace
+
+extern constinit const std::array<std::uint8_t, 0x10000> kByteOf = makeByteTable();
 
 QString decode(const char *data, qsizetype size)
 {

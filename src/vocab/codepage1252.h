@@ -4,8 +4,24 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <cstdint>
+
 // The 8-bit code page every stored text uses (list files, the top-ten file, text files).
 namespace codepage1252 {
+
+// The byte of every 16-bit code, 0 where the code page has none (only U+0000
+// itself is byte 0). One look-up per character: texts in other scripts are
+// mostly characters outside the code page, and a search per character would
+// make their saves several times slower than a Western list's.
+extern const std::array<std::uint8_t, 0x10000> kByteOf;
+
+// The byte for a 16-bit code, or -1 when the code page has none.
+inline int byteFor(char16_t c)
+{
+    const int b = kByteOf[c];
+    return b != 0 || c == 0 ? b : -1;
+}
 
 // Decodes bytes one character each. The five bytes the code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same number,

@@ -287,46 +287,54 @@ QString tooLong(const QList<VocabEntry> &entries, qsizetype i, int f, qsizetype 
 }
 
 // Records with '?' for what the code page cannot hold, then the trailer with
-// every text exactly.
+// every text exactly, laid out in one pass over the texts.
 bool serializeWithTrailer(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
 {
-    qsizetype total = 2;
-    QList<QStringView> texts;
-    texts.reserve(3 * entries.size());
+    // Room for every record at one byte per UTF-16 unit (exact unless a text
+    // holds a pair of surrogates) and for the trailer at three bytes per unit.
+    qsizetype units = 0;
+    for (const VocabEntry &e : entries)
+        units += e.Word.size() + e.Definition.size() + e.Sentence.size();
+    const qsizetype recordRoom = 2 + 6 * entries.size() + units;
+    const qsizetype trailerRoom = unicodetrailer::kHeadBytes + 12 * entries.size() + 3 * units + unicodetrailer::kEndBytes;
+    QByteArray bytes(recordRoom + trailerRoom, Qt::Uninitialized);
+    char *rec = bytes.data();
+    qToLittleEndian(static_cast<quint16>(entries.size()), rec);
+    rec += 2;
+    char *const trailerStart = bytes.data() + recordRoom;
+    unicodetrailer::writeHead(trailerStart, entries.size());
+    char *tr = trailerStart + unicodetrailer::kHeadBytes;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const VocabEntry &e = entries.at(i);
         const QString *fields[3] = {&e.Word, &e.Definition, &e.Sentence};
         for (int f = 0; f < 3; ++f) {
             const QString &text = *fields[f];
-            const qsizetype bad = firstLoneSurrogate(text);
-            if (bad >= 0) {
+            qsizetype n = 0;
+            qsizetype t = 0;
+            if (!unicodetrailer::writeText(text, rec + 2, n, tr, t)) {
                 reason = QStringLiteral("the %1 of word %2 (\"%3\") holds %4, which a word list file "
                                         "cannot store; change it and save again")
                              .arg(QLatin1String(kFieldNames[f]))
                              .arg(i + 1)
-                             .arg(e.Word.left(50), describeCharacter(text, bad));
+                             .arg(e.Word.left(50), describeCharacter(text, firstLoneSurrogate(text)));
                 return false;
             }
-            const qsizetype n = codepage1252::replacedSize(text);
             if (n > kMaxTextBytes) {
                 reason = tooLong(entries, i, f, n);
                 return false;
             }
-            total += 2 + n;
-            texts.append(text);
+            qToLittleEndian(static_cast<quint16>(n), rec);
+            rec += 2 + n;
+            tr += t;
         }
     }
-    const QByteArray trailer = unicodetrailer::build(entries.size(), texts);
-    QByteArray bytes(total + trailer.size(), Qt::Uninitialized);
-    char *at = bytes.data();
-    qToLittleEndian(static_cast<quint16>(entries.size()), at);
-    at += 2;
-    for (QStringView text : std::as_const(texts)) {
-        const qsizetype n = codepage1252::encodeReplacingInto(text, at + 2);
-        qToLittleEndian(static_cast<quint16>(n), at);
-        at += 2 + n;
-    }
-    std::memcpy(at, trailer.constData(), trailer.size());
+    // Pairs of surrogates took one record byte for two units: close the gap.
+    char *const trailerAt = rec;
+    if (trailerAt != trailerStart)
+        std::memmove(trailerAt, trailerStart, tr - trailerStart);
+    char *const end = trailerAt + (tr - trailerStart);
+    unicodetrailer::writeEnd(trailerAt, end);
+    bytes.truncate(end + unicodetrailer::kEndBytes - bytes.constData());
     out = std::move(bytes);
     return true;
 }
@@ -377,7 +385,6 @@ QList<VocabEntry> entriesOf(const Records &records)
             texts[f] = codepage1252::decode(at + 2, n);
             at += 2 + n;
         }
-        entries.append(VocabEntry{std::move(texts[0]), std::move(texts[1]), std::move(texts[2])});
     }
     return entries;
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace unicodetext {
 namespace {
 
@@ -95,25 +97,41 @@ QString folded(const QString &text, bool turkic)
     if (QtPrivate::isAscii(text) && !(turkic && text.contains(u'I')))
         return text.toCaseFolded();
     QString t = text.normalized(QString::NormalizationForm_C);
-    QString special;
-    special.reserve(t.size());
-    for (QChar c : std::as_const(t)) {
-        switch (c.unicode()) {
-        case 0x0130: // İ
-            special += u'i';
-            break;
-        case u'I':
-            special += turkic ? QChar(0x0131) : QChar(u'i');
-            break;
-        case 0x00DF: // ß
-        case 0x1E9E: // ẞ
-            special += QStringLiteral("ss");
-            break;
-        default:
-            special += c;
+    // The few letters whose folding learners expect otherwise than Unicode's
+    // simple folding gives; most texts hold none and are folded as they are.
+    const auto special = [turkic](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x0130 || u == 0x00DF || u == 0x1E9E || (turkic && u == u'I');
+    };
+    if (std::any_of(t.cbegin(), t.cend(), special)) {
+        QString mended(2 * t.size(), Qt::Uninitialized); // ß, the one that grows, becomes two
+        char16_t *out = reinterpret_cast<char16_t *>(mended.data());
+        char16_t *const start = out;
+        for (QChar c : std::as_const(t)) {
+            switch (c.unicode()) {
+            case 0x0130: // İ
+                *out++ = u'i';
+                break;
+            case u'I': // only in a Turkic locale
+                *out++ = 0x0131;
+                break;
+            case 0x00DF: // ß
+            case 0x1E9E: // ẞ
+                *out++ = u's';
+                *out++ = u's';
+                break;
+            default:
+                *out++ = c.unicode();
+            }
         }
+        mended.truncate(out - start);
+        t = std::move(mended);
     }
-    return special.toCaseFolded().normalized(QString::NormalizationForm_C);
+    QString f = t.toCaseFolded();
+    // Folding a composed text leaves it composed save for a few letters; only a changed text is checked again.
+    if (f != t)
+        f = f.normalized(QString::NormalizationForm_C);
+    return f;
 }
 
 bool isRightToLeft(QStringView text)

@@ -1,24 +1,21 @@
 #include "dlgquickflash.h"
 #include "mainwindowfixture.h"
-#include "module1.h"
-#include "scriptedtoolkit.h"
 #include "testmain.h"
 
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextEdit>
 
 // The flash-card window driven through its buttons and cards, with both
 // timers ticked by hand, and the main window's command that opens it.
-class tst_dlgQuickFlash : public QObject {
+class tst_dlgQuickFlash : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     QPointer<dlgQuickFlash> dlg;
-
-    static cVocabList &list() { return Module1::get().CurrentList; }
-    static Module1 &m() { return Module1::get(); }
+    QWidget *windowUnderTest() const override { return dlg; }
 
     // Words "w1".."wn" whose definitions are "definition of wN", or all definition.
     static void addWords(int n, const std::optional<QString> &definition = std::nullopt)
@@ -35,14 +32,6 @@ class tst_dlgQuickFlash : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
     }
 
-    template <typename T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = dlg->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
     QPushButton *button(const char *name) const { return child<QPushButton>(name); }
     QString word() const { return child<QTextEdit>("txtWord")->toPlainText(); }
     QString def() const { return child<QTextEdit>("txtDef")->toPlainText(); }
@@ -71,17 +60,10 @@ class tst_dlgQuickFlash : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-    }
+    void init() { start(); }
     void cleanup()
     {
-        delete dlg;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
@@ -110,6 +92,38 @@ private Q_SLOTS:
                                                             : static_cast<QPushButton *>(w)->text();
         QTEST(caption, "caption");
         QTEST(w->isVisible(), "visible");
+    }
+
+    // Cards in several scripts show each word and definition as stored; Arabic
+    // and Hebrew ones read right to left.
+    void cardsInSeveralScripts()
+    {
+        const QList<VocabEntry> words = {{QStringLiteral("ψυχή"), QStringLiteral("η ψυχή"), ""},
+                                         {QStringLiteral("кошка"), QStringLiteral("домашнее животное"), ""},
+                                         {QStringLiteral("كتاب"), QStringLiteral("ما نقرأ."), ""},
+                                         {QStringLiteral("ספר"), QStringLiteral("מה שקוראים."), ""},
+                                         {QStringLiteral("本"), QStringLiteral("ほん 😀"), ""},
+                                         {QStringLiteral("cafe\u0301"), QStringLiteral("a place for coffee"), ""}};
+        for (const VocabEntry &e : words)
+            list().AddVocab(e.Word, e.Definition, e.Sentence);
+        dlg = dlgQuickFlash::instance();
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QSet<int> seen;
+        for (int card = 0; card < words.size(); ++card) {
+            const VocabEntry &e = words.at(list().CurrentWord() - 1);
+            seen.insert(list().CurrentWord());
+            QCOMPARE(word(), e.Word);
+            const bool rtl = e.Word.isRightToLeft();
+            QCOMPARE(child<QTextEdit>("txtWord")->document()->firstBlock().textDirection(),
+                     rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            clickCard();
+            QCOMPARE(def(), e.Definition);
+            QCOMPARE(child<QTextEdit>("txtDef")->document()->firstBlock().textDirection(),
+                     rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            button("cmdNext")->click();
+        }
+        QCOMPARE(seen.size(), int(words.size()));
     }
 
     void cardsStandSideBySideInLargeBoldType()

@@ -276,10 +276,10 @@ private Q_SLOTS:
         QTest::newRow("cancelled") << "" << "s" << "";
         QTest::newRow("name too long") << QString(300, 'a') + ".txt" << "s"
                                        << "Cannot create the text file \"%1\": (write error).";
-        QTest::newRow("character the code page lacks")
-            << "x.txt" << QStringLiteral("\u0151")
-            << QStringLiteral("Cannot create the text file \"%1\": the sentence of word 1 (\"cat\") holds the "
-                              "character \"\u0151\" (U+0151), which the text file's code page cannot store; "
+        QTest::newRow("half a character")
+            << "x.txt" << QString(QChar(0xD83D))
+            << QStringLiteral("Cannot create the text file \"%1\": the sentence of word 1 (\"cat\") holds a broken "
+                              "character (a lone surrogate, U+D83D), which a text file cannot store; "
                               "change it and try again.");
     }
     void textFileNotWritten()

@@ -278,6 +278,7 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9") << QStringLiteral("café");
         QTest::newRow("Windows-1252") << QByteArray("caf\xE9 \x80") << QStringLiteral("café €");
         QTest::newRow("1252 that looks half like UTF-8") << QByteArray("\xC3\xA9\xE9") << QStringLiteral("Ã©é");
+        QTest::newRow("byte order mark settles UTF-8") << QByteArray("\xEF\xBB\xBF" "\xC3\xA9\xE9") << QStringLiteral("é\uFFFD");
     }
     void codePageIsFoundFromTheBytes()
     {
@@ -390,13 +391,21 @@ private Q_SLOTS:
         QCOMPARE(back, (Rows{{"cat", "a small animal", "The cat sleeps."}, {QStringLiteral("café"), "", ""}}));
     }
 
-    void textFileRefusesWhatTheCodePageCannotHold()
+    // A list in other scripts: the same lines as UTF-8 after a byte-order mark.
+    void textFileOfOtherScriptsIsUtf8()
     {
-        QByteArray bytes = "untouched";
+        QByteArray bytes;
         QString reason;
-        QVERIFY(!textfile::serialize({{"cat", "", ""}, {"dog", "", QStringLiteral("a \u0151 here")}}, bytes, reason));
-        QCOMPARE(reason, QStringLiteral("the sentence of word 2 (\"dog\") holds the character \"\u0151\" (U+0151), "
-                                        "which the text file's code page cannot store; change it and try again"));
+        const QList<VocabEntry> entries = {{"cat", "", ""},
+                                           {QStringLiteral("γάτα"), QStringLiteral("кошка"), QStringLiteral("猫 😀 café")}};
+        QVERIFY(textfile::serialize(entries, bytes, reason));
+        QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF" "cat\t\t\r\n") + QStringLiteral("γάτα\tкошка\t猫 😀 café\r\n").toUtf8());
+        const Rows back = textreader::tabRows(textreader::decode(bytes));
+        QCOMPARE(back, (Rows{{"cat", "", ""}, {QStringLiteral("γάτα"), QStringLiteral("кошка"), QStringLiteral("猫 😀 café")}}));
+
+        bytes = "untouched";
+        QVERIFY(!textfile::serialize({{"dog", "", QString(QChar(0xDC00))}}, bytes, reason));
+        QVERIFY2(reason.contains("lone surrogate, U+DC00"), qPrintable(reason));
         QCOMPARE(bytes, QByteArray("untouched"));
     }
 };

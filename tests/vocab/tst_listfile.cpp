@@ -353,18 +353,18 @@ private Q_SLOTS:
                             + text("x") + text("") + text("") + text("\x8d\x9d"));
     }
 
-    // The layout the documentation gives, worked by hand (the checksum by zlib).
+    // The layout the documentation gives, worked by hand (the checksum by a plain bitwise CRC-32C).
     void trailerLayoutIsTheDocumentedOne()
     {
         const QByteArray expected = QByteArray::fromHex(
             "0100" "01003f" "0000" "0000"
             "5445585455544638" "0100" "01000000" "02000000cf88" "00000000" "00000000"
-            "fc90bcb5" "5445585455544638");
+            "782f82a4" "5445585455544638");
         QByteArray bytes;
         QString reason;
         QVERIFY(listfile::serialize({{QStringLiteral("ψ"), "", ""}}, bytes, reason));
         QCOMPARE(bytes.toHex(), expected.toHex());
-        QCOMPARE(unicodetrailer::crc32("123456789", 9), 0xCBF43926u); // the standard check value
+        QCOMPARE(unicodetrailer::crc32c("123456789", 9), 0xE3069283u); // the standard check value
     }
 
     void recordBytesCountCharacters_data()
@@ -393,7 +393,7 @@ private Q_SLOTS:
         const qsizetype end = good.size();
         // Re-signs a changed trailer, so only the change itself is wrong.
         const auto resign = [&](QByteArray b) {
-            const quint32 crc = unicodetrailer::crc32(b.constData() + at, end - 12 - at);
+            const quint32 crc = unicodetrailer::crc32c(b.constData() + at, end - 12 - at);
             for (int k = 0; k < 4; ++k)
                 b[end - 12 + k] = char(crc >> (8 * k));
             return b;
