@@ -28,3 +28,10 @@ inline Timing timeRuns(int runs, const std::function<void()> &f, const std::func
     std::sort(t.begin(), t.end());
     return {t[t.size() / 2], t.back()};
 }
+
+// The median of timings taken one by one.
+inline double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}

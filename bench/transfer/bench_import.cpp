@@ -4,9 +4,9 @@
 // the same file imported into a list that already holds it, and DIF and CSV
 // files of the same words.
 #include "benchsetup.h"
+#include "benchtoolkit.h"
 #include "listfile.h"
 #include "module1.h"
-#include "qtprinter.h"
 #include "textfile.h"
 #include "timing.h"
 #include "toolkit.h"
@@ -15,8 +15,6 @@
 #include "wordimport.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -24,37 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Answers every message with OK and every duplicate dialog with No To All.
-class BenchToolkit final : public Toolkit {
-public:
-    QStringList messages;
-    MsgResult msgBox(const QString &prompt, MsgButtons) override
-    {
-        messages << prompt;
-        return MsgResult::OK;
-    }
-    FileDialogResult showOpenDialog(const FileDialogRequest &) override { return {}; }
-    FileDialogResult showSaveDialog(const FileDialogRequest &) override { return {}; }
-    int showModal(QDialog &dlg) override
-    {
-        if (auto *b = dlg.findChild<QPushButton *>(QStringLiteral("cmdNoToAll")))
-            b->click();
-        return dlg.result();
-    }
-    QDate today() override { return QDate(2004, 12, 17); }
-    QString shortDateText(const QDate &d) override { return d.toString(); }
-    QDateTime now() override { return QDateTime(today(), QTime(12, 0)); }
-    void randomize() override {}
-    float rnd() override { return 0.5f; }
-    void playSound(const QString &, bool) override {}
-    void stopSound() override {}
-    bool anotherInstanceRunning() override { return false; }
-    Printer &printer() override { return m_printer; }
-
-private:
-    QtPrinter m_printer; // never printed on here
-};
 
 QByteArray difOf(const QList<VocabEntry> &entries)
 {

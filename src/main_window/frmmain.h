@@ -108,6 +108,8 @@ private:
     // Lays the controls out for a client area of the given pixels.
     void layOut(int width, int height);
     void resetGridHeader();
+    // An empty page: the header, numbered rows from 1, nothing in them.
+    void clearGrid();
     void setDefaultButton(QPushButton *button);
     // Clicks the usable default button, if any; true when one was clicked.
     bool pressDefaultButton();
@@ -128,8 +130,11 @@ private:
     void forgetHistory();
     void markSaved();
     void stepHistory(bool back);
-    // After Undo or Redo: the page that shows position.
+    // After Undo or Redo: the page that shows position, the cursor on it.
     void showChange(qint16 position);
+    // Brings list position into view on a full page, the scroll bar with it;
+    // keepPage leaves the page shown when position is on it already.
+    void showPosition(qint16 position, bool keepPage);
     // True when an entry box has its own typing to take back (or make again),
     // so Ctrl+Z belongs to the box and not to the list.
     bool boxTakesKey(QObject *box, const QKeyEvent *key) const;

@@ -46,12 +46,7 @@ void frmMain::mnuNew_Click()
     m.CurrentFileTitle.clear();
     showTitle(true);
 
-    FlexGrid *grid = ui->MSFlexGrid1;
-    grid->clearAll();
-    grid->setRows(25);
-    resetGridHeader();
-    m.LastShownWord = 1;
-    NumberRows(1);
+    clearGrid();
     m.HighlightedRow = 0;
     m_editedEntry = 0;
 

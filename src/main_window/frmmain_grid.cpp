@@ -14,6 +14,8 @@ namespace {
 // A page shows at most this many list positions (one RowWord slot each).
 constexpr int kPageRows = 24;
 constexpr int kLargeChange = 23;
+// The rows a page shows before the row a new word would take.
+constexpr int kPageWords = 22;
 const QColor kHighlight(255, 255, 0);
 
 } // namespace
@@ -64,6 +66,46 @@ void frmMain::FillGrid(qint16 startPosition)
         ui->cmdPlayScramble->setEnabled(true);
         ui->cmdQuickFlash->setEnabled(true);
     }
+}
+
+void frmMain::clearGrid()
+{
+    FlexGrid *grid = ui->MSFlexGrid1;
+    grid->clearAll();
+    grid->setRows(25);
+    resetGridHeader();
+    Module1::get().LastShownWord = 1;
+    NumberRows(1);
+}
+
+void frmMain::showPosition(qint16 position, bool keepPage)
+{
+    Module1 &m = Module1::get();
+    cVocabList &list = m.CurrentList;
+    const int n = list.NumWords();
+    UnhighlightRow();
+    m.HighlightedRow = 0;
+    m.SelectedRow = 1;
+    if (n == 0) {
+        clearGrid();
+        return;
+    }
+    const int shown = qBound(1, int(position), n);
+    // A full page that shows the entry: the one shown now if it does and
+    // keepPage asks so, else the page that begins with it, or the last page.
+    int top = keepPage ? qMax(1, int(TopWordNumber())) : shown;
+    if (n <= kPageWords)
+        top = 1;
+    else if (shown < top || shown > top + kPageWords - 1)
+        top = shown;
+    top = qBound(1, top, qMax(1, n - kPageWords + 1));
+    // The scroll bar and the page agree: setting the bar fills the page,
+    // unless it stood there already.
+    const int fills = m_fills;
+    ui->VScroll1->setValue(top);
+    if (m_fills == fills)
+        FillGrid(static_cast<qint16>(top));
+    NumberRows(static_cast<qint16>(top));
 }
 
 qint16 frmMain::TopWordNumber()

@@ -17,7 +17,6 @@
 void frmMain::mnuImport_Click()
 {
     Module1 &m = Module1::get();
-    const qint16 shownFrom = m.CurrentList.CurrentWord();
     Cdlg.Filter = importkinds::filter();
     Cdlg.DialogTitle = QStringLiteral("Import words");
     Cdlg.FileName.clear();
@@ -34,7 +33,9 @@ void frmMain::mnuImport_Click()
 
     if (m.ListChanged)
         ui->mnuSave->setEnabled(true);
-    FillGrid(shownFrom);
+    // The first new word, or the top when none came in; the bar agrees.
+    const int added = m.CurrentList.NumWords() - before.size();
+    showPosition(added > 0 ? static_cast<qint16>(before.size() + 1) : qint16(1), false);
     m.CurrentList.setCurrentWord(1);
     ui->MSFlexGrid1->setGridRow(0);
 }

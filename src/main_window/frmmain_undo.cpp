@@ -8,13 +8,6 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-// The rows a page shows before the row a new word would take.
-constexpr int kPageWords = 22;
-
-} // namespace
-
 void frmMain::connectHistory()
 {
     connect(ui->mnuUndo, &QAction::triggered, this, &frmMain::mnuUndo_Click);
@@ -76,37 +69,9 @@ void frmMain::stepHistory(bool back)
 
 void frmMain::showChange(qint16 position)
 {
-    Module1 &m = Module1::get();
-    cVocabList &list = m.CurrentList;
-    const int n = list.NumWords();
-    UnhighlightRow();
-    m.HighlightedRow = 0;
-    if (n == 0) {
-        FlexGrid *grid = ui->MSFlexGrid1;
-        grid->clearAll();
-        grid->setRows(25);
-        resetGridHeader();
-        m.LastShownWord = 1;
-        NumberRows(1);
-        list.setCurrentWord(1);
-    } else {
-        const int shown = qBound(1, int(position), n);
-        // The page stays where it is when it shows the changed entry; else the
-        // page that begins with it, or the last page.
-        int top = qMax(1, int(TopWordNumber()));
-        if (n <= kPageWords)
-            top = 1;
-        else if (shown < top || shown > top + kPageWords - 1)
-            top = qMin(shown, n - kPageWords + 1);
-        top = qBound(1, top, qMax(1, n - kPageWords + 1));
-        const int fills = m_fills;
-        ui->VScroll1->setValue(top);
-        if (m_fills == fills)
-            FillGrid(static_cast<qint16>(top));
-        NumberRows(static_cast<qint16>(top));
-        list.setCurrentWord(static_cast<qint16>(shown));
-    }
-    m.SelectedRow = 1;
+    showPosition(position, true);
+    cVocabList &list = Module1::get().CurrentList;
+    list.setCurrentWord(static_cast<qint16>(qBound(1, int(position), qMax(1, int(list.NumWords())))));
 }
 
 bool frmMain::boxTakesKey(QObject *box, const QKeyEvent *key) const

@@ -114,6 +114,54 @@ void dlgExport::readFocusedRangeBox()
         txtEnd_LostFocus();
 }
 
+namespace {
+
+// A path as the file system resolves it (links, "..", a second slash), so two
+// spellings of one file compare equal; a file not there yet, by its clean absolute path.
+QString resolvedPath(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// The open list's own file that target names, or "" when it names none: the
+// file the list was opened from or the one Save writes to. Exporting into it
+// would be overwritten by the next Save.
+QString openListFile(const QString &target)
+{
+    const Module1 &m = Module1::get();
+    const QString wanted = resolvedPath(target);
+    for (const QString &own : {m.LoadedFileName, m.CurrentFileName}) {
+        if (!own.isEmpty() && resolvedPath(own) == wanted)
+            return own;
+    }
+    return QString();
+}
+
+bool refuseOpenListFile(const QString &target)
+{
+    const QString own = openListFile(target);
+    if (own.isEmpty())
+        return false;
+    toolkit().msgBox(own + QStringLiteral(" file is currently in use."), MsgButtons::OK);
+    return true;
+}
+
+// A typed name without an extension is a list file, as the save dialogs
+// make it, unless a file of exactly that name is there.
+QString withListExtension(const QString &target)
+{
+    const QFileInfo info(target);
+    if (!info.suffix().isEmpty() || info.exists() || target.endsWith(QLatin1Char('/')))
+        return target;
+    return target.endsWith(QLatin1Char('.')) ? target + QStringLiteral("vcb") : target + QStringLiteral(".vcb");
+}
+
+} // namespace
+
 void dlgExport::cmdBrowse_Click()
 {
     readFocusedRangeBox();
@@ -123,11 +171,8 @@ void dlgExport::cmdBrowse_Click()
         Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
     if (!Cdlg.ShowOpen())
         return;
-    const QString &loaded = Module1::get().LoadedFileName;
-    if (Cdlg.FileName == loaded) {
-        toolkit().msgBox(loaded + QStringLiteral(" file is currently in use."), MsgButtons::OK);
+    if (refuseOpenListFile(Cdlg.FileName))
         return;
-    }
     ui->txtFilename->setText(Cdlg.FileName);
 }
 
@@ -135,21 +180,27 @@ bool dlgExport::readTarget(const QString &target)
 {
     Module1 &m = Module1::get();
     const QFileInfo info(target);
-    const auto invalid = [] {
-        toolkit().msgBox(QStringLiteral("Invalid file name."), MsgButtons::OK);
+    // "Invalid file name." as ever, and on a second line what is wrong.
+    const auto invalid = [](const QString &why) {
+        toolkit().msgBox(QStringLiteral("Invalid file name.\n") + why, MsgButtons::OK);
         return false;
     };
     if (target.isEmpty())
-        return invalid();
+        return invalid(QStringLiteral("The name holds nothing but spaces."));
+    if (info.isDir())
+        return invalid(QStringLiteral("\"%1\" is a folder; give the name of a file in it.").arg(target));
     if (!info.exists()) {
         // A new file: its folder must be there to hold it.
         if (!info.absoluteDir().exists())
-            return invalid();
+            return invalid(QStringLiteral("The folder \"%1\" does not exist.")
+                               .arg(QDir::toNativeSeparators(info.absolutePath())));
         m.ExportList.ClearList();
         return true;
     }
-    if (!info.isFile() || !info.isReadable())
-        return invalid();
+    if (!info.isFile())
+        return invalid(QStringLiteral("\"%1\" is not a file.").arg(target));
+    if (!info.isReadable())
+        return invalid(QStringLiteral("\"%1\" cannot be read.").arg(target));
     if (info.size() == 0) {
         m.ExportList.ClearList(); // an empty file holds nothing to keep
         return true;
@@ -166,11 +217,20 @@ bool dlgExport::readTarget(const QString &target)
 void dlgExport::cmdOk_Click()
 {
     readFocusedRangeBox();
-    if (ui->txtFilename->text().isEmpty())
+    if (ui->txtFilename->text().isEmpty()) {
+        toolkit().msgBox(QStringLiteral("Please type the name of the list file to add the words to, or choose "
+                                        "one with Browse."),
+                         MsgButtons::OK);
+        ui->txtFilename->setFocus();
         return;
+    }
 
     Module1 &m = Module1::get();
-    const QString target = ui->txtFilename->text().trimmed();
+    const QString trimmed = ui->txtFilename->text().trimmed();
+    const QString target = trimmed.isEmpty() ? trimmed : withListExtension(trimmed);
+    // Typed or browsed, the open list's own file is never a target.
+    if (refuseOpenListFile(target))
+        return;
     if (!readTarget(target))
         return;
 

@@ -23,7 +23,7 @@ bool serializeUtf8(const QList<VocabEntry> &entries, QByteArray &out, QString &r
                 if (c.isHighSurrogate() && k + 1 < t.size() && t.at(k + 1).isLowSurrogate()) {
                     ++k;
                 } else if (c.isSurrogate()) {
-                    reason = QStringLiteral("the %1 of word %2 (\"%3\") holds a broken character (a lone surrogate, "
+                    reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds a broken character (a lone surrogate, "
                                             "U+%4), which a text file cannot store; change it and try again")
                                  .arg(QLatin1String(kFieldNames[f]))
                                  .arg(i + 1)

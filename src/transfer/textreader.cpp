@@ -166,6 +166,20 @@ QList<QStringList> csvRows(const QString &text)
     return collector.rows;
 }
 
+qsizetype rowsWithMoreColumns(const QList<QStringList> &rows)
+{
+    qsizetype wider = 0;
+    for (const QStringList &r : rows) {
+        for (qsizetype f = 3; f < r.size(); ++f) {
+            if (!r.at(f).isEmpty()) {
+                ++wider;
+                break;
+            }
+        }
+    }
+    return wider;
+}
+
 QList<VocabEntry> entriesOf(const QList<QStringList> &rows)
 {
     QList<VocabEntry> entries;

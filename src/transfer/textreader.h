@@ -37,6 +37,9 @@ QChar csvSeparator(const QString &text);
 // quotes (kept as "\n"). Spaces around a field are kept. Empty lines give no row.
 QList<QStringList> csvRows(const QString &text);
 
+// How many rows hold text beyond their third field, which no entry has room for.
+qsizetype rowsWithMoreColumns(const QList<QStringList> &rows);
+
 // The entries the rows give: one field is a word, two a word and its
 // definition, three or more the word, definition and sentence.
 QList<VocabEntry> entriesOf(const QList<QStringList> &rows);

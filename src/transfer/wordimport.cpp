@@ -1,7 +1,9 @@
 #include "wordimport.h"
 
+#include "codepage1252.h"
 #include "difreader.h"
 #include "dlgwordexist.h"
+#include "listfile.h"
 #include "module1.h"
 #include "numbertext.h"
 #include "textreader.h"
@@ -61,11 +63,38 @@ void processEntry(QWidget *owner)
         addEntry();
 }
 
-// Imports entries one after another until they run out or an answer stops it.
-void processAll(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner)
+// The bytes text takes in a list file's record.
+qsizetype recordBytes(const QString &text)
+{
+    return codepage1252::encode(text).size();
+}
+
+// Cuts text to what one text of a list file can hold, so that the list can
+// always be saved; true when it had to. Whole characters only.
+bool fitToRecord(QString &text)
+{
+    // No character takes more than three bytes for each of its UTF-16 units.
+    if (text.size() * 3 <= listfile::kMaxTextBytes || recordBytes(text) <= listfile::kMaxTextBytes)
+        return false;
+    qsizetype keep = qMin<qsizetype>(text.size(), listfile::kMaxTextBytes);
+    for (;;) {
+        if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+            --keep;
+        if (recordBytes(text.left(keep)) <= listfile::kMaxTextBytes)
+            break;
+        --keep;
+    }
+    text.truncate(keep);
+    return true;
+}
+
+// Imports entries one after another until they run out or an answer stops it;
+// returns how many of their texts had to be cut to fit a list file.
+int processAll(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner)
 {
     Module1 &m = Module1::get();
     m.CurrentList.reserve(qMin<qsizetype>(m.CurrentList.NumWords() + entries.size(), MaxWords));
+    int cut = 0;
     for (qsizetype i = 0; i < entries.size() && !m.StopImport; ++i) {
         const VocabEntry &e = entries.at(i);
         if (skipEmptyWords && e.Word.isEmpty())
@@ -73,8 +102,11 @@ void processAll(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *
         m.ImportWord = e.Word;
         m.ImportDef = e.Definition;
         m.ImportSen = e.Sentence;
+        for (QString *text : {&m.ImportWord, &m.ImportDef, &m.ImportSen})
+            cut += fitToRecord(*text);
         processEntry(owner);
     }
+    return cut;
 }
 
 // The file's bytes for a text import, or false with the user told why not.
@@ -94,10 +126,18 @@ bool readText(const QString &path, QByteArray &bytes)
 
 } // namespace
 
-void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner)
+void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner, const QString &note)
 {
     clearAnswers();
-    processAll(entries, skipEmptyWords, owner);
+    const int cut = processAll(entries, skipEmptyWords, owner);
+    if (cut > 0)
+        toolkit().msgBox(
+            (cut == 1 ? QStringLiteral("1 text was") : QStringLiteral("%1 texts were").arg(cut))
+                + QStringLiteral(" longer than a word list file can hold (%1 bytes) and cut to that length.")
+                      .arg(listfile::kMaxTextBytes),
+            MsgButtons::OK);
+    if (!note.isEmpty())
+        toolkit().msgBox(note, MsgButtons::OK);
     toolkit().msgBox(displayNumber(Module1::get().ImportCount) + QStringLiteral(" words added"), MsgButtons::OK);
 }
 
@@ -182,7 +222,14 @@ void importTextRows(const QString &path, QList<QStringList> (*rowsOf)(const QStr
     QByteArray bytes;
     if (!readText(path, bytes))
         return;
-    importEntries(textreader::entriesOf(rowsOf(textreader::decode(bytes))), true, owner);
+    const QList<QStringList> rows = rowsOf(textreader::decode(bytes));
+    const qsizetype wider = textreader::rowsWithMoreColumns(rows);
+    const QString note = wider == 0 ? QString()
+        : (wider == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(wider))
+            + QStringLiteral(" of \"%1\" held more than three columns; only the first three (word, "
+                             "definition, sentence) were imported, the others were left out.")
+                  .arg(path);
+    importEntries(textreader::entriesOf(rows), true, owner, note);
 }
 
 } // namespace

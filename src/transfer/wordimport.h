@@ -28,7 +28,10 @@ void ImportCsvFile(const QString &path, QWidget *owner);
 // the open list one by one, each duplicate through the dialog, until they run
 // out, an answer stops the import or the list is full; then the message that
 // counts the words added. skipEmptyWords leaves out entries without a word.
-void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner);
+// A text longer than a list file holds is cut to fit as it comes in, and one
+// message says how many were; a note, if any, is shown before the count.
+void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner,
+                   const QString &note = QString());
 
 // Tells the user path cannot be imported, for reason; nothing was imported.
 void cannotImport(const QString &path, const QString &reason);

@@ -211,7 +211,7 @@ bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QLis
             if (!src.need(pos + 2))
                 return false;
             if (src.have() - pos < 2) {
-                reason = QStringLiteral("it ends inside word %1 of %2").arg(i).arg(count);
+                reason = QStringLiteral("it ends inside entry %1 of %2").arg(i).arg(count);
                 return false;
             }
             const quint16 n = qFromLittleEndian<quint16>(src.data() + pos);
@@ -219,7 +219,7 @@ bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QLis
             if (!src.need(pos + n))
                 return false;
             if (src.have() - pos < n) {
-                reason = QStringLiteral("the %1 of word %2 of %3 runs past the end of the file")
+                reason = QStringLiteral("the %1 of entry %2 of %3 runs past the end of the file")
                              .arg(QLatin1String(kFieldNames[f]))
                              .arg(i)
                              .arg(count);
@@ -277,7 +277,7 @@ QString cannotSave(const QString &path, const QString &reason)
 
 QString tooLong(const QList<VocabEntry> &entries, qsizetype i, int f, qsizetype bytes)
 {
-    return QStringLiteral("the %1 of word %2 (\"%3\") is %4 characters long; "
+    return QStringLiteral("the %1 of entry %2 (\"%3\") is %4 characters long; "
                           "a word list file holds at most %5 in one text")
         .arg(QLatin1String(kFieldNames[f]))
         .arg(i + 1)
@@ -312,7 +312,7 @@ bool serializeWithTrailer(const QList<VocabEntry> &entries, QByteArray &out, QSt
             qsizetype n = 0;
             qsizetype t = 0;
             if (!unicodetrailer::writeText(text, rec + 2, n, tr, t)) {
-                reason = QStringLiteral("the %1 of word %2 (\"%3\") holds %4, which a word list file "
+                reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds %4, which a word list file "
                                         "cannot store; change it and save again")
                              .arg(QLatin1String(kFieldNames[f]))
                              .arg(i + 1)
@@ -385,6 +385,7 @@ QList<VocabEntry> entriesOf(const Records &records)
             texts[f] = codepage1252::decode(at + 2, n);
             at += 2 + n;
         }
+        entries.append(VocabEntry{std::move(texts[0]), std::move(texts[1]), std::move(texts[2])});
     }
     return entries;
 }

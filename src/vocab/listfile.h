@@ -28,7 +28,7 @@ qsizetype recordBytes(QStringView text);
 QString damagedTrailerMessage(const QString &path);
 
 // Parses file bytes. On failure returns false with a reason such as
-// "it ends inside word 3 of 10"; out is left untouched. A damaged Unicode
+// "it ends inside entry 3 of 10"; out is left untouched. A damaged Unicode
 // trailer is no failure: the record texts are read and *damagedTrailer, when
 // given, is set to true.
 bool parse(const char *data, qsizetype size, QList<VocabEntry> &out, QString &reason,

@@ -264,6 +264,20 @@ open_list() {
   main=$(own_window "Lexorn- The Jumblix: $(basename "$1")" 5) || fail "$(basename "$1") did not open"
 }
 
+# The main window's title, whatever list it holds.
+MAIN_TITLE='Lexorn- The Jumblix: .*'
+
+# click_cell TEXT: a click on the main window's grid cell showing TEXT.
+click_cell() {
+  local at
+  at=$(/usr/bin/python3 "$E2E_DIR/where.py" "$APP_PID" "$MAIN_TITLE" "table cell" "$1") || fail "no grid cell shows \"$1\""
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1
+  sleep 0.5
+}
+# has_cell TEXT: true when a cell of the main window's grid shows TEXT.
+has_cell() { /usr/bin/python3 "$E2E_DIR/where.py" "$APP_PID" "$MAIN_TITLE" "table cell" "$1" >/dev/null; }
+
 # tiger_list FILE N: a list file of N (1 to 7) entries of the one word tiger, so
 # that the word on screen is always known.
 tiger_list() {

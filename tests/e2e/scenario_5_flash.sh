@@ -1,5 +1,6 @@
 # Quick Flash: refused on an empty list; on a real list the cards open over
-# the main window, the definition card shows the definition when clicked,
+# the main window, the definition card shows the definition when clicked and
+# when Space or Return on the card turns it,
 # and Auto Flash runs one whole cycle before Escape closes the window.
 set -euo pipefail
 
@@ -82,6 +83,28 @@ card_crop "$flash" flash-card-definition
 same flash-card-prompt flash-card-definition && fail "clicking the definition card did not show the definition"
 [ "$(dark_pixels flash-card-definition)" -gt 0 ] || fail "the definition card went blank on a click"
 shot flash-definition
+
+# The keyboard turns the card too: Space wherever the keyboard is, Return on
+# the card (from a click on Next, Tab passes Cancel and reaches the card).
+# Every card of the list shows the same definition, so each turn must look
+# like the click's.
+for how in space return; do
+  at=$(/usr/bin/python3 "$E2E_DIR/where.py" "$APP_PID" 'Dialog Caption' "push button" Next) || fail "no Next button"
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1
+  sleep 0.3
+  card_crop "$flash" "flash-key-$how-before"
+  same flash-card-prompt "flash-key-$how-before" || fail "Next did not show the prompt before the $how key"
+  if [ $how = space ]; then
+    keys "$flash" space
+  else
+    keys "$flash" Tab Tab Return
+  fi
+  sleep 0.3
+  card_crop "$flash" "flash-key-$how"
+  same flash-card-definition "flash-key-$how" || fail "the $how key did not turn the card"
+done
+shot flash-keys
 
 # Auto Flash: at once the next card with an empty definition card, the
 # definition 3 seconds later, then (3 seconds for a short one) the next card.

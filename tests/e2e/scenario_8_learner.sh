@@ -9,20 +9,11 @@ set -euo pipefail
 
 lists="$HOME/Documents/Lexorn/MyLists"
 fixtures="$E2E_DIR/../transfer/fixtures"
+title=$MAIN_TITLE
 mkdir -p "$lists"
 cp "$fixtures/calc.csv" "$lists/sheet.csv"
-title='Lexorn- The Jumblix: .*'
 tour_bytes='\002\000\003\000cat\016\000a small animal\017\000The cat sleeps.\003\000owl\014\000a night bird\016\000The owl hoots.'
 
-# click_cell TEXT: a click on the grid cell showing TEXT.
-click_cell() {
-  local at
-  at=$(/usr/bin/python3 "$E2E_DIR/where.py" "$APP_PID" "$title" "table cell" "$1") || fail "no grid cell shows \"$1\""
-  # shellcheck disable=SC2086
-  xdotool mousemove $at click 1
-  sleep 0.5
-}
-has_cell() { /usr/bin/python3 "$E2E_DIR/where.py" "$APP_PID" "$title" "table cell" "$1" >/dev/null; }
 # add_word WORD DEFINITION SENTENCE: types an entry into the boxes and adds it.
 add_word() {
   type_text "$main" "$1"

@@ -311,9 +311,9 @@ private Q_SLOTS:
         QTest::newRow("one byte") << "short.vcb" << QByteArray("\x01", 1)
                                   << "it is not a word list or it is damaged: the file ends before its word count";
         QTest::newRow("truncated") << "cut.vcb" << QByteArray::fromHex("02000300636174")
-                                   << "it is not a word list or it is damaged: it ends inside word 1 of 2";
+                                   << "it is not a word list or it is damaged: it ends inside entry 1 of 2";
         QTest::newRow("text past the end") << "long.vcb" << QByteArray::fromHex("01000900636174")
-                                           << "it is not a word list or it is damaged: the word of word 1 of 1 "
+                                           << "it is not a word list or it is damaged: the word of entry 1 of 1 "
                                               "runs past the end of the file";
         QTest::newRow("negative count") << "neg.vcb" << QByteArray::fromHex("ffff")
                                         << "it is not a word list or it is damaged: its word count is negative (-1)";

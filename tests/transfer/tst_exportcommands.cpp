@@ -142,14 +142,90 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path("other.vcb")));
     }
 
+    // Typed rather than browsed, any spelling of the open list's own file is
+    // refused: the next Save would overwrite what the export put there.
+    void typedOpenListFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed"); // in the folder
+        QTest::addColumn<bool>("savedAs");  // the list was saved under another name since it was opened
+        QTest::newRow("the same path") << "own.vcb" << false;
+        QTest::newRow("through another folder") << "sub/../own.vcb" << false;
+        QTest::newRow("a doubled slash") << "/own.vcb" << false;
+        QTest::newRow("through a link") << "link.vcb" << false;
+        QTest::newRow("without the extension") << "own" << false;
+        QTest::newRow("spaces around it") << " own.vcb  " << false;
+        QTest::newRow("the file Save writes to") << "saved.vcb" << true;
+        QTest::newRow("the file it was opened from") << "own.vcb" << true;
+    }
+    void typedOpenListFileIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, savedAs);
+        writeList(path("own.vcb"), entriesOf({"cat", "dog"}));
+        QVERIFY(QDir().mkpath(path("sub")));
+        QVERIFY(QFile::link(path("own.vcb"), path("link.vcb")));
+        tk->expectMessage("End current lesson?", MsgResult::OK);
+        tk->expectOpenDialog(path("own.vcb"));
+        action("mnuOpen")->trigger();
+        if (savedAs) {
+            tk->expectSaveDialog(path("saved.vcb"));
+            action("mnuSaveAs")->trigger();
+        }
+        const QByteArray ownBytes = readAll(path("own.vcb"));
+        const QByteArray savedBytes = readAll(path("saved.vcb"));
+        const QString own = typed.trimmed().startsWith("saved") ? path("saved.vcb") : path("own.vcb");
+        expectExport([&](QDialog &dlg) {
+            const QString full = typed.startsWith(' ') ? " " + path(typed.trimmed()) + "  " : path(typed);
+            in<QLineEdit>(dlg, "txtFilename")->setText(typed.startsWith('/') ? dir->path() + "/" + typed : full);
+            tk->expectMessage(own + " file is currently in use.", MsgResult::OK, MsgButtons::OK);
+            in<QPushButton>(dlg, "cmdOk")->click();
+            QVERIFY(dlg.isVisible());
+            in<QPushButton>(dlg, "cmdCancel")->click();
+        });
+        runExport();
+        QCOMPARE(readAll(path("own.vcb")), ownBytes);
+        QCOMPARE(readAll(path("saved.vcb")), savedBytes);
+    }
+
+    void typedNameGetsTheListExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "week" << "week.vcb";
+        QTest::newRow("a dot in the folder") << "my.lists/week" << "my.lists/week.vcb";
+        QTest::newRow("other extension kept") << "week.lst" << "week.lst";
+        QTest::newRow("a file of that very name") << "plain" << "plain";
+    }
+    void typedNameGetsTheListExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        loadWords(2);
+        QVERIFY(QDir().mkpath(path("my.lists")));
+        writeList(path("plain"), entriesOf({"old"}));
+        expectExport([&](QDialog &dlg) {
+            in<QLineEdit>(dlg, "txtFilename")->setText(path(typed));
+            in<QPushButton>(dlg, "cmdOk")->click();
+        });
+        tk->expectMessage(" 2 words has been added to " + path(written), MsgResult::OK, MsgButtons::OK);
+        runExport();
+        QCOMPARE(wordsOf(readList(path(written))).mid(written == "plain" ? 1 : 0), (QStringList{"w1", "w2"}));
+        if (written != typed)
+            QVERIFY(!QFile::exists(path(typed)));
+    }
+
     void targetsThatAreRefused_data()
     {
         QTest::addColumn<QString>("target"); // in the folder unless it starts with "/"
         QTest::addColumn<QByteArray>("bytes"); // "-": no such file
         QTest::addColumn<QString>("message");
-        QTest::newRow("spaces only") << "   " << QByteArray("-") << "Invalid file name.";
-        QTest::newRow("missing folder") << "nowhere/x.vcb" << QByteArray("-") << "Invalid file name.";
-        QTest::newRow("a folder") << "." << QByteArray("-") << "Invalid file name.";
+        // "Invalid file name." as ever, and on a second line what is wrong ("%1": the folder).
+        QTest::newRow("spaces only") << "   " << QByteArray("-")
+                                     << "Invalid file name.\nThe name holds nothing but spaces.";
+        QTest::newRow("missing folder") << "nowhere/x.vcb" << QByteArray("-")
+                                        << "Invalid file name.\nThe folder \"%1/nowhere\" does not exist.";
+        QTest::newRow("a folder") << "." << QByteArray("-")
+                                  << "Invalid file name.\n\"%1/.\" is a folder; give the name of a file in it.";
         // The reasons after the file's name come from the list file's reader and writer.
         QTest::newRow("not a word list") << "sheet.dif" << QByteArray("TABLE\r\n0,1\r\n\"\"\r\n")
                                          << "(read error) No words were exported to it.";
@@ -176,6 +252,7 @@ private Q_SLOTS:
             message.replace("(read error)", error);
         if (message == "(write error)" && !listfile::writeFile(full, list().entries(), error))
             message = error;
+        message.replace("%1", dir->path());
         QVERIFY(message.startsWith("Invalid") || message.contains(full));
         tk->expectMessage(message, MsgResult::OK, MsgButtons::OK);
         runExport();
@@ -188,6 +265,9 @@ private Q_SLOTS:
         writeList(path("t.vcb"), entriesOf({"old"}));
         const QByteArray before = readAll(path("t.vcb"));
         expectExport([&](QDialog &dlg) {
+            // An empty box says what is missing; the dialog stays.
+            tk->expectMessage("Please type the name of the list file to add the words to, or choose one with Browse.",
+                              MsgResult::OK, MsgButtons::OK);
             in<QPushButton>(dlg, "cmdOk")->click();
             QVERIFY(dlg.isVisible());
             in<QLineEdit>(dlg, "txtFilename")->setText(path("t.vcb"));
@@ -278,7 +358,7 @@ private Q_SLOTS:
                                        << "Cannot create the text file \"%1\": (write error).";
         QTest::newRow("half a character")
             << "x.txt" << QString(QChar(0xD83D))
-            << QStringLiteral("Cannot create the text file \"%1\": the sentence of word 1 (\"cat\") holds a broken "
+            << QStringLiteral("Cannot create the text file \"%1\": the sentence of entry 1 (\"cat\") holds a broken "
                               "character (a lone surrogate, U+D83D), which a text file cannot store; "
                               "change it and try again.");
     }

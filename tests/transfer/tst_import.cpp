@@ -342,12 +342,155 @@ private Q_SLOTS:
         writeBytes(path(name), bytes);
         choose(path(name));
         answer("cmdYes");
+        tk->expectMessage("1 row of \"" + path(name)
+                          + "\" held more than three columns; only the first three (word, definition, sentence) "
+                            "were imported, the others were left out.");
         tk->expectMessage(" 3 words added");
         runImport();
         QCOMPARE(list().entries(), (QList<VocabEntry>{{"Cat", "def of Cat", "sen of Cat"},
                                                        {"cat", "", ""},
                                                        {"emu", "a bird", ""},
                                                        {"fox", "a fox", "It runs."}}));
+    }
+
+    // After an import the page and its scroll bar agree: the first new word in
+    // view on a full page, or the top when nothing came in.
+    void gridShowsTheFirstNewWord_data()
+    {
+        QTest::addColumn<int>("inList");
+        QTest::addColumn<int>("shownFrom"); // where the bar stood before
+        QTest::addColumn<int>("incoming");  // new words; -1: one word the list holds, answered No
+        QTest::addColumn<int>("top");
+        QTest::newRow("into an empty list") << 0 << 0 << 5 << 1;
+        QTest::newRow("short list") << 4 << 1 << 5 << 1;
+        QTest::newRow("first new word near the end") << 30 << 5 << 10 << 19;
+        QTest::newRow("long list, many new words") << 100 << 50 << 30 << 101;
+        QTest::newRow("nothing new") << 100 << 50 << -1 << 1;
+    }
+    void gridShowsTheFirstNewWord()
+    {
+        QFETCH(int, inList);
+        QFETCH(int, shownFrom);
+        QFETCH(int, incoming);
+        QFETCH(int, top);
+        QStringList words;
+        for (int i = 1; i <= inList; ++i)
+            words << QStringLiteral("w%1").arg(i);
+        addToList(words);
+        w->FillGrid(1);
+        if (shownFrom > 0)
+            bar()->setValue(shownFrom);
+        QStringList fresh;
+        for (int i = 1; i <= incoming; ++i)
+            fresh << QStringLiteral("new%1").arg(i);
+        if (incoming < 0)
+            fresh << "w1";
+        writeList(path("in.vcb"), entriesOf(fresh));
+        choose(path("in.vcb"));
+        if (incoming < 0)
+            answer("cmdNo");
+        tk->expectMessage(QStringLiteral(" %1 words imported").arg(qMax(0, incoming)));
+        runImport();
+        const int n = list().NumWords();
+        QCOMPARE(shownPositions().first(), top);
+        QCOMPARE(shownPositions().last(), qMin(n, top + 23));
+        QCOMPARE(bar()->value(), top);
+        if (incoming > 0)
+            QVERIFY(shownPositions().contains(inList + 1));
+        // The arrow above the bar brings the rows before back.
+        if (top > 1) {
+            bar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            QCOMPARE(shownPositions().first(), top - 1);
+        }
+    }
+
+    void extraColumnsAreNotedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("note"); // empty: none
+        QTest::newRow("two wide rows, semicolons")
+            << QByteArray("a;b;c;d\ne;f;g;h;i\nj;k;l\n") << "2 rows of";
+        QTest::newRow("empty columns beyond the third leave nothing out")
+            << QByteArray("a,b,c,,\nd,e,f,,\n") << "";
+        QTest::newRow("three columns") << QByteArray("a,b,c\nd,e,f\n") << "";
+    }
+    void extraColumnsAreNotedOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, note);
+        writeBytes(path("w.csv"), bytes);
+        choose(path("w.csv"));
+        if (!note.isEmpty())
+            tk->expectMessage(note + " \"" + path("w.csv")
+                              + "\" held more than three columns; only the first three (word, definition, "
+                                "sentence) were imported, the others were left out.");
+        tk->expectMessage(bytes.count('\n') == 3 ? " 3 words added" : " 2 words added");
+        runImport();
+        // The first three columns of each row, whatever its separator.
+        QCOMPARE(list().entries().at(1).Sentence, bytes.startsWith("a,") ? QString("f") : QString("g"));
+    }
+
+    void semicolonFileImportsWhole()
+    {
+        writeBytes(path("w.csv"), "\"cat\";\"a small animal\";\"The cat sleeps.\"\r\n\"dog\";\"a pet, loyal\";\"\"\r\n");
+        choose(path("w.csv"));
+        tk->expectMessage(" 2 words added");
+        runImport();
+        QCOMPARE(list().entries(), (QList<VocabEntry>{{"cat", "a small animal", "The cat sleeps."},
+                                                       {"dog", "a pet, loyal", ""}}));
+    }
+
+    // A text longer than a list file can hold comes in cut to the limit, with
+    // one message, and the list can be saved whole.
+    void longTextsAreCutToFit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("field"); // 0 word, 1 definition, 2 sentence
+        for (const char *name : {"in.csv", "in.txt", "in.dif"}) {
+            for (int field = 0; field < 3; ++field)
+                QTest::addRow("%s, field %d", name, field) << QString(name) << field;
+        }
+    }
+    void longTextsAreCutToFit()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, field);
+        const QString longText = QString(69999, QChar(0xE9)) + QLatin1Char('x'); // 70 000 characters, one byte each
+        QStringList first{"cat", "a small animal", "The cat sleeps."};
+        first[field] = longText;
+        const QStringList second{"dog", "a pet", QString(70000, QLatin1Char('s'))};
+        QByteArray bytes;
+        if (name.endsWith(".dif")) {
+            bytes = difFile(2, 3, {first, second});
+            bytes = QString::fromLatin1(bytes).toUtf8(); // the long texts as UTF-8, as today's spreadsheets write
+        } else {
+            const QString sep = name.endsWith(".csv") ? "," : "\t";
+            bytes = (first.join(sep) + "\r\n" + second.join(sep) + "\r\n").toUtf8();
+        }
+        writeBytes(path(name), bytes);
+        choose(path(name));
+        tk->expectMessage("2 texts were longer than a word list file can hold (65535 bytes) and cut to that length.",
+                          MsgResult::OK, MsgButtons::OK);
+        tk->expectMessage(" 2 words added");
+        runImport();
+        QCOMPARE(list().NumWords(), qint16(2));
+        const VocabEntry &e = list().entries().at(0);
+        const QString texts[3] = {e.Word, e.Definition, e.Sentence};
+        QCOMPARE(texts[field].size(), 65535);
+        QCOMPARE(texts[field], longText.left(65535));
+        QCOMPARE(list().entries().at(1).Sentence.size(), 65535);
+        // What the list holds, a list file holds.
+        writeList(path("saved.vcb"), list().entries());
+        QCOMPARE(readList(path("saved.vcb")), list().entries());
+    }
+
+    void textsAtTheLimitStayWhole()
+    {
+        writeBytes(path("in.txt"), "w\t" + QByteArray(65535, 'd') + "\t\r\n");
+        choose(path("in.txt"));
+        tk->expectMessage(" 1 words added");
+        runImport();
+        QCOMPARE(list().entries().at(0).Definition.size(), 65535);
     }
 
     void listFileLimits_data()

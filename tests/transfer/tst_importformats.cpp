@@ -181,6 +181,15 @@ private Q_SLOTS:
             QCOMPARE(table.records, wanted);
         }
     }
+    void calcTextsEndingInADoubledQuote()
+    {
+        difreader::Table table;
+        QString reason;
+        QVERIFY2(parseDif(fixture("calc-quotes.dif"), table, reason), qPrintable(reason));
+        QCOMPARE(table.records, (Entries{{"stop", "He said \"stop\"\n1, then go", "Stop at the line."},
+                                         {"go", "to move on", "Go on, please."},
+                                         {"wait", "to stay \"put\"\n1,0", "Wait here."}}));
+    }
     void doubledQuoteInTheHeaderBeforeASectionName()
     {
         QByteArray bytes = difFile(3, 1, {{"w1", "d1", "s1"}});
@@ -312,6 +321,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::newRow("Calc") << "calc.csv";
         QTest::newRow("Gnumeric") << "gnumeric.csv";
+        QTest::newRow("Calc, semicolons") << "calc-semicolon.csv";
     }
     void spreadsheetCsvFiles()
     {

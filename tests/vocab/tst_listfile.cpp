@@ -219,10 +219,10 @@ private Q_SLOTS:
         QTest::newRow("negative count") << "neg.vcb" << QByteArray::fromHex("fbff") + text("a") + text("") + text("")
                                         << "negative (-5)";
         QTest::newRow("fewer records") << "short.vcb" << QByteArray::fromHex("0200") + kCatFile.mid(2)
-                                       << "ends inside word 2 of 2";
+                                       << "ends inside entry 2 of 2";
         QTest::newRow("length past end") << "past.vcb" << QByteArray::fromHex("01000300636174ff7f6162")
-                                         << "definition of word 1 of 1 runs past the end";
-        QTest::newRow("huge count, tiny file") << "huge.vcb" << QByteArray::fromHex("ff7f") << "word 1 of 32767";
+                                         << "definition of entry 1 of 1 runs past the end";
+        QTest::newRow("huge count, tiny file") << "huge.vcb" << QByteArray::fromHex("ff7f") << "entry 1 of 32767";
     }
     void damagedFilesChangeNothing()
     {
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(!list.SaveFile());
         QVERIFY2(list.LastError().contains(reason), qPrintable(list.LastError()));
         QVERIFY(list.LastError().contains(fileName));
-        QVERIFY(list.LastError().contains("word 2"));
+        QVERIFY(list.LastError().contains("entry 2"));
         QCOMPARE(readAll(fileName), kCatFile);
         QVERIFY(listChanged);
         QCOMPARE(QDir(own.path()).entryList(QDir::Files), QStringList{"old.vcb"}); // no stray temporary file

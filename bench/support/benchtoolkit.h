@@ -1,0 +1,49 @@
+#pragma once
+
+#include "qtprinter.h"
+#include "toolkit.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStringList>
+
+// The toolkit of a benchmark: every message is answered with OK (and kept),
+// the open dialog with openPath (cancelled while it is empty), and a duplicate
+// dialog with No To All.
+class BenchToolkit final : public Toolkit {
+public:
+    QStringList messages;
+    QString openPath;
+
+    MsgResult msgBox(const QString &prompt, MsgButtons) override
+    {
+        messages << prompt;
+        return MsgResult::OK;
+    }
+    FileDialogResult showOpenDialog(const FileDialogRequest &) override
+    {
+        if (openPath.isEmpty())
+            return {};
+        return {false, openPath, QFileInfo(openPath).fileName()};
+    }
+    FileDialogResult showSaveDialog(const FileDialogRequest &) override { return {}; }
+    int showModal(QDialog &dlg) override
+    {
+        if (auto *b = dlg.findChild<QPushButton *>(QStringLiteral("cmdNoToAll")))
+            b->click();
+        return dlg.result();
+    }
+    QDate today() override { return QDate(2004, 12, 17); }
+    QString shortDateText(const QDate &d) override { return d.toString(); }
+    QDateTime now() override { return QDateTime(today(), QTime(12, 0)); }
+    void randomize() override {}
+    float rnd() override { return 0.5f; }
+    void playSound(const QString &, bool) override {}
+    void stopSound() override {}
+    bool anotherInstanceRunning() override { return false; }
+    Printer &printer() override { return m_printer; }
+
+private:
+    QtPrinter m_printer; // never printed on here
+};
