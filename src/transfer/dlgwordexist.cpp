@@ -1,6 +1,7 @@
 #include "dlgwordexist.h"
 
 #include "module1.h"
+#include "recordlimit.h"
 #include "toolkit.h"
 #include "ui_dlgwordexist.h"
 
@@ -114,8 +115,12 @@ void dlgWordExist::cmdUpdate_Click()
     Module1 &m = Module1::get();
     // The entry shown, even if something moved the cursor meanwhile.
     m.CurrentList.setCurrentWord(m_position);
-    m.CurrentList.Edit(ui->txtCurWord->text().trimmed(), ui->txtCurDef->toPlainText().trimmed(),
-                       ui->txtCurSen->toPlainText().trimmed());
+    QString texts[3] = {ui->txtCurWord->text().trimmed(), ui->txtCurDef->toPlainText().trimmed(),
+                        ui->txtCurSen->toPlainText().trimmed()};
+    // The list keeps only what a list file can hold; the boxes then show it.
+    for (QString &text : texts)
+        recordlimit::cutToFit(text);
+    m.CurrentList.Edit(texts[0], texts[1], texts[2]);
     m.ListChanged = true;
     // The boxes show what the list now holds, so the learner sees what was stored.
     ui->txtCurWord->setText(m.CurrentList.Word());

@@ -1,11 +1,10 @@
 #include "wordimport.h"
 
-#include "codepage1252.h"
 #include "difreader.h"
 #include "dlgwordexist.h"
-#include "listfile.h"
 #include "module1.h"
 #include "numbertext.h"
+#include "recordlimit.h"
 #include "textreader.h"
 #include "toolkit.h"
 #include "wholefile.h"
@@ -63,31 +62,6 @@ void processEntry(QWidget *owner)
         addEntry();
 }
 
-// The bytes text takes in a list file's record.
-qsizetype recordBytes(const QString &text)
-{
-    return codepage1252::encode(text).size();
-}
-
-// Cuts text to what one text of a list file can hold, so that the list can
-// always be saved; true when it had to. Whole characters only.
-bool fitToRecord(QString &text)
-{
-    // No character takes more than three bytes for each of its UTF-16 units.
-    if (text.size() * 3 <= listfile::kMaxTextBytes || recordBytes(text) <= listfile::kMaxTextBytes)
-        return false;
-    qsizetype keep = qMin<qsizetype>(text.size(), listfile::kMaxTextBytes);
-    for (;;) {
-        if (keep > 0 && text.at(keep - 1).isHighSurrogate())
-            --keep;
-        if (recordBytes(text.left(keep)) <= listfile::kMaxTextBytes)
-            break;
-        --keep;
-    }
-    text.truncate(keep);
-    return true;
-}
-
 // Imports entries one after another until they run out or an answer stops it;
 // returns how many of their texts had to be cut to fit a list file.
 int processAll(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner)
@@ -103,7 +77,7 @@ int processAll(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *o
         m.ImportDef = e.Definition;
         m.ImportSen = e.Sentence;
         for (QString *text : {&m.ImportWord, &m.ImportDef, &m.ImportSen})
-            cut += fitToRecord(*text);
+            cut += recordlimit::cutToFit(*text);
         processEntry(owner);
     }
     return cut;
@@ -134,7 +108,7 @@ void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidge
         toolkit().msgBox(
             (cut == 1 ? QStringLiteral("1 text was") : QStringLiteral("%1 texts were").arg(cut))
                 + QStringLiteral(" longer than a word list file can hold (%1 bytes) and cut to that length.")
-                      .arg(listfile::kMaxTextBytes),
+                      .arg(recordlimit::kMaxTextBytes),
             MsgButtons::OK);
     if (!note.isEmpty())
         toolkit().msgBox(note, MsgButtons::OK);

@@ -484,6 +484,27 @@ private Q_SLOTS:
         QCOMPARE(readList(path("saved.vcb")), list().entries());
     }
 
+    void updateInTheDuplicateDialogKeepsWhatAListHolds()
+    {
+        list().AddVocab("cat", "a small animal", "The cat sleeps.");
+        writeList(path("in.vcb"), entriesOf({"cat"}));
+        choose(path("in.vcb"));
+        tk->expectModal("dlgWordExist", [&](QDialog &dlg) {
+            in<QPushButton>(dlg, "cmdAllowModify")->click();
+            // 70 000 characters in lines of 100, which the box lays out quickly.
+            in<QPlainTextEdit>(dlg, "txtCurDef")->setPlainText((QString(99, QLatin1Char('d')) + "\n").repeated(700));
+            in<QPushButton>(dlg, "cmdUpdate")->click();
+            QCOMPARE(in<QPlainTextEdit>(dlg, "txtCurDef")->toPlainText().size(), 65535);
+            in<QPushButton>(dlg, "cmdNo")->click();
+        });
+        tk->expectMessage("Are you sure you want to change the content of this word?", MsgResult::OK,
+                          MsgButtons::OKCancel);
+        tk->expectMessage(" 0 words imported");
+        runImport();
+        QCOMPARE(list().entries().at(0).Definition.size(), 65535);
+        writeList(path("saved.vcb"), list().entries());
+    }
+
     void textsAtTheLimitStayWhole()
     {
         writeBytes(path("in.txt"), "w\t" + QByteArray(65535, 'd') + "\t\r\n");

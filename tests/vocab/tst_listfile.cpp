@@ -1,6 +1,7 @@
 #include "cvocablist.h"
 #include "fakeservices.h"
 #include "listfile.h"
+#include "recordlimit.h"
 #include "unicodetrailer.h"
 
 #include <QDir>
@@ -108,6 +109,31 @@ private Q_SLOTS:
     {
         listChanged = true;
         services.messages.clear();
+    }
+
+    // A text comes in cut to what a record holds, never inside a character.
+    void textsAreCutToFitARecord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kept"); // UTF-16 units
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QString("cat") << 3 << false;
+        QTest::newRow("at the limit") << QString(65535, QLatin1Char('a')) << 65535 << false;
+        QTest::newRow("one over") << QString(65536, QChar(0xE9)) << 65535 << true;
+        QTest::newRow("70 000") << QString(70000, QLatin1Char('a')) << 65535 << true;
+        QTest::newRow("a pair of units across the limit")
+            << QString(65534, QLatin1Char('a')) + QStringLiteral("\U0001F600b") << 65534 << true;
+    }
+    void textsAreCutToFitARecord()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kept);
+        QFETCH(bool, cut);
+        const QString before = text;
+        QCOMPARE(recordlimit::cutToFit(text), cut);
+        QCOMPARE(text.size(), kept);
+        QVERIFY(before.startsWith(text));
+        QVERIFY(recordlimit::recordBytes(text) <= recordlimit::kMaxTextBytes);
     }
 
     void catExampleIsFortyBytesBothWays()

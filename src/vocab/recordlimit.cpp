@@ -1,0 +1,35 @@
+#include "recordlimit.h"
+
+#include "codepage1252.h"
+
+namespace recordlimit {
+
+qsizetype recordBytes(const QString &text)
+{
+    return codepage1252::encode(text).size();
+}
+
+bool cutToFit(QString &text)
+{
+    // No character takes more than three bytes for each of its UTF-16 units.
+    if (text.size() * 3 <= kMaxTextBytes || recordBytes(text) <= kMaxTextBytes)
+        return false;
+    // The longest start that fits: every text takes at least a byte a unit,
+    // and a longer start never takes fewer bytes.
+    const auto fits = [&](qsizetype n) { return recordBytes(QStringView(text).left(n).toString()) <= kMaxTextBytes; };
+    qsizetype low = 0;
+    qsizetype high = qMin(text.size(), kMaxTextBytes);
+    while (low < high) {
+        const qsizetype mid = low + (high - low + 1) / 2;
+        if (fits(mid))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low > 0 && text.at(low - 1).isHighSurrogate())
+        --low;
+    text.truncate(low);
+    return true;
+}
+
+} // namespace recordlimit
