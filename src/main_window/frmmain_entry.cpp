@@ -79,11 +79,11 @@ void frmMain::cmdAdd_Click()
     } else if (m.EditingWord) {
         // The opened entry, wherever a fill or another command left the cursor.
         list.setCurrentWord(m_editedEntry);
-        const VocabEntry before = list.entries().at(m_editedEntry - 1);
+        const VocabEntry before = list.entryAt(m_editedEntry);
         list.Edit(updatedText(word, before.Word), updatedText(definition, before.Definition),
                   updatedText(sentence, before.Sentence));
         m.ListChanged = true;
-        const VocabEntry after = list.entries().at(m_editedEntry - 1);
+        const VocabEntry after = list.entryAt(m_editedEntry);
         if (!(after == before))
             recordChange(QStringLiteral("Update '%1'").arg(after.Word),
                          ListSplice{m_editedEntry, {before}, {after}});
@@ -107,7 +107,7 @@ void frmMain::cmdAdd_Click()
         if (add && list.AddVocab(word, definition, sentence)) {
             m.ListChanged = true;
             recordChange(QStringLiteral("Add '%1'").arg(word),
-                         ListSplice{list.NumWords(), {}, {list.entries().constLast()}});
+                         ListSplice{list.NumWords(), {}, {list.entryAt(list.NumWords())}});
             const int n = list.NumWords();
             int top;
             if (n > 22) {
@@ -153,7 +153,7 @@ void frmMain::cmdDelete_Click()
         return;
 
     ui->MSFlexGrid1->removeItem(m.SelectedRow);
-    const VocabEntry deleted = list.entries().at(position - 1);
+    const VocabEntry deleted = list.entryAt(position);
     list.DeleteVocab();
     recordChange(QStringLiteral("Delete '%1'").arg(w), ListSplice{position, {deleted}, {}});
     // The entry open for editing moves up with the list, or is gone.

@@ -6,6 +6,7 @@
 #include "unicodetext.h"
 
 #include <QThreadPool>
+#include <QtEndian>
 
 #include <algorithm>
 #include <memory>
@@ -50,12 +51,19 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
             m_services->showMessage(fullListMessage());
         return false;
     }
-    makeEntries();
+    ensureLowerWords();
     ++WordCount;
     SearchPos = 0;
     CurrentIndex = WordCount;
     // Entries past WordCount cannot exist: every removal shrinks the sequence too.
-    WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
+    const qsizetype end = Loaded.bytes.size();
+    if (holdsRecords() && listfile::appendRecord(Loaded.bytes, NewWord, NewDef, NewSen)) {
+        Loaded.starts.append(end);
+        recordsChanged();
+    } else {
+        materialize();
+        WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
+    }
     LowerWords.append(NewWord == LastLookup ? LastLookupLower : lowerWord(NewWord));
     indexWord(LowerWords.constLast(), WordCount, true);
     return true;
@@ -63,7 +71,8 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
 
 void cVocabList::ClearList()
 {
-    Loaded = listfile::Records();
+    // An empty list is a count of 0 and no records; added words become records.
+    Loaded = listfile::Records{QByteArray(2, '\0'), {}, {}};
     WordEntries.clear();
     LowerWords.clear();
     LowerWordsBuilt = true;
@@ -76,8 +85,11 @@ void cVocabList::ClearList()
 
 void cVocabList::reserve(qsizetype n)
 {
-    makeEntries();
-    WordEntries.reserve(n);
+    ensureLowerWords();
+    if (holdsRecords())
+        Loaded.starts.reserve(n);
+    else
+        WordEntries.reserve(n);
     LowerWords.reserve(n);
     if (WordIndexBuilt)
         WordIndex.reserve(n);
@@ -90,13 +102,24 @@ void cVocabList::DeleteVocab()
         return;
     // A cursor past the end moves nothing into place, so the last entry goes.
     const int index = c <= WordCount ? c - 1 : WordCount - 1;
-    makeEntries();
+    ensureLowerWords();
     // Every later entry moves up one place: the index is built anew when next asked.
     WordIndex.clear();
     WordIndexBuilt = false;
-    WordEntries.removeAt(index);
+    if (holdsRecords()) {
+        const qint64 start = Loaded.starts.at(index);
+        const qint64 length = recordEnd(index) - start;
+        Loaded.bytes.remove(start, length);
+        Loaded.starts.removeAt(index);
+        for (qsizetype i = index; i < Loaded.starts.size(); ++i)
+            Loaded.starts[i] -= length;
+    } else {
+        WordEntries.removeAt(index);
+    }
     LowerWords.removeAt(index);
     --WordCount;
+    if (holdsRecords())
+        recordsChanged();
     CurrentIndex = c <= 1 ? 1 : static_cast<qint16>(c - 1);
 }
 
@@ -153,8 +176,11 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     SearchPos = 0;
     if (!cursorOnEntry())
         return;
-    makeEntries();
-    WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
+    ensureLowerWords();
+    if (!holdsRecords() || !replaceRecord(CurrentIndex - 1, NewWord, NewDef, NewSen)) {
+        materialize();
+        WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
+    }
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, false);
     LowerWords[CurrentIndex - 1] = lowerWord(NewWord);
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, true);
@@ -191,7 +217,7 @@ bool cVocabList::OpenFile(const QString &path)
     } else {
         WordEntries = listfile::entriesOf(loaded);
     }
-    LowerWordsBuilt = false;
+    LowerWordsBuilt = WordCount == 0;
     CurrentIndex = 1;
     SearchPos = 0;
     if (m_listChanged)
@@ -247,6 +273,43 @@ void cVocabList::ensureLowerWords()
             LowerWords.append(unicodetext::folded(e.Word, turkic));
     }
     LowerWordsBuilt = true;
+}
+
+qint64 cVocabList::recordEnd(qsizetype index) const
+{
+    return index + 1 < Loaded.starts.size() ? Loaded.starts.at(index + 1) : Loaded.bytes.size();
+}
+
+bool cVocabList::replaceRecord(qsizetype index, const QString &word, const QString &definition,
+                               const QString &sentence)
+{
+    QByteArray record;
+    if (!listfile::appendRecord(record, word, definition, sentence))
+        return false;
+    const qint64 start = Loaded.starts.at(index);
+    const qint64 length = recordEnd(index) - start;
+    Loaded.bytes.replace(start, length, record);
+    const qint64 moved = record.size() - length;
+    for (qsizetype i = index + 1; i < Loaded.starts.size(); ++i)
+        Loaded.starts[i] += moved;
+    return true;
+}
+
+void cVocabList::recordsChanged()
+{
+    qToLittleEndian(static_cast<quint16>(WordCount), Loaded.bytes.data());
+}
+
+VocabEntry cVocabList::entryAt(qint16 position) const
+{
+    if (position < 1 || position > WordCount)
+        return {};
+    if (holdsRecords()) {
+        const qint64 start = Loaded.starts.at(position - 1);
+        return {listfile::recordText(Loaded.bytes, start, 0), listfile::recordText(Loaded.bytes, start, 1),
+                listfile::recordText(Loaded.bytes, start, 2)};
+    }
+    return WordEntries.at(position - 1);
 }
 
 void cVocabList::makeEntries()

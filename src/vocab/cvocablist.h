@@ -77,6 +77,8 @@ public:
     // The entries in order, position 1 first (read-only view for walkers and
     // tests). A list just opened makes every text here, once.
     const QList<VocabEntry> &entries() const;
+    // The entry at position (1-based), or an empty one off the list; makes no other entry.
+    VocabEntry entryAt(qint16 position) const;
 
 private:
     bool cursorOnEntry() const { return CurrentIndex >= 1 && CurrentIndex <= WordCount; }
@@ -84,15 +86,24 @@ private:
     QString boundFileName() const { return m_fileName ? *m_fileName : QString(); }
     void Scramble();
 
-    // A list opened from a file and not changed since keeps the file's record
-    // bytes (Loaded) and makes a text when it is asked for; WordEntries is
-    // then empty. The first change makes every entry (materialize), and a
-    // list whose trailer carries the texts makes them on opening.
-    bool holdsRecords() const { return !Loaded.starts.isEmpty(); }
+    // A list opened from a file or cleared keeps its entries as the file's
+    // records (Loaded: the count and the records, byte for byte) and makes a
+    // text when it is asked for; WordEntries is then empty. Adding, editing and
+    // deleting change the records in place. A text the code page cannot hold,
+    // a text too long for a record, Undo's replacement or a call of entries()
+    // makes every entry (materialize), and the list keeps that form until the
+    // next open or clear; so does a list whose trailer carries its texts.
+    bool holdsRecords() const { return !Loaded.bytes.isNull(); }
     void materialize() const;
     void ensureLowerWords();
     // Every entry made and every word folded, before a change.
     void makeEntries();
+    qint64 recordEnd(qsizetype index) const;
+    // Puts the entry's record in place of the one at index; false, changing
+    // nothing, when a text cannot be held as a record's as it stands.
+    bool replaceRecord(qsizetype index, const QString &word, const QString &definition, const QString &sentence);
+    // Writes WordCount into the records' count.
+    void recordsChanged();
     // Hands the entries to another thread to free, leaving the list empty.
     void letGo();
     // Lists shorter than this are freed here: handing them on would cost more.

@@ -390,6 +390,29 @@ QList<VocabEntry> entriesOf(const Records &records)
     return entries;
 }
 
+bool appendRecord(QByteArray &bytes, const QString &word, const QString &definition, const QString &sentence)
+{
+    const QString *texts[3] = {&word, &definition, &sentence};
+    const qsizetype old = bytes.size();
+    qsizetype total = 6;
+    for (const QString *t : texts) {
+        if (t->size() > kMaxTextBytes)
+            return false;
+        total += t->size();
+    }
+    bytes.resize(old + total);
+    char *at = bytes.data() + old;
+    for (const QString *t : texts) {
+        if (!codepage1252::encodeInto(*t, at + 2)) {
+            bytes.truncate(old);
+            return false;
+        }
+        qToLittleEndian(static_cast<quint16>(t->size()), at);
+        at += 2 + t->size();
+    }
+    return true;
+}
+
 QString recordText(const QByteArray &bytes, qint64 start, int field)
 {
     const char *at = bytes.constData() + start;

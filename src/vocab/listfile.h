@@ -49,6 +49,10 @@ struct Records {
     QList<QString> exact; // three texts per entry from a sound trailer; empty when the records' texts stand
 };
 
+// Appends the record of one entry to bytes; false, leaving bytes as they
+// were, when a text is outside the code page or longer than a record holds.
+bool appendRecord(QByteArray &bytes, const QString &word, const QString &definition, const QString &sentence);
+
 // The entries records hold, every text made.
 QList<VocabEntry> entriesOf(const Records &records);
 // Text field (0 word, 1 definition, 2 sentence) of the record at start in

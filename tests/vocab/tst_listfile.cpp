@@ -479,13 +479,16 @@ private Q_SLOTS:
         QVERIFY(services.messages.isEmpty());
     }
 
-    // A list just opened keeps its file's bytes and makes texts when asked:
-    // every member must see the same entries as in a list built by adding them.
+    // A list just opened keeps its file's records and changes them in place:
+    // every member must see what a list whose entries are all made sees.
     void openedListActsAsItsEntries_data()
     {
         QTest::addColumn<QString>("change");
         QTest::newRow("none") << "none";
         QTest::newRow("add") << "add";
+        QTest::newRow("add outside the code page") << "add other script";
+        QTest::newRow("edit outside the code page") << "edit other script";
+        QTest::newRow("delete the last") << "delete last";
         QTest::newRow("edit") << "edit";
         QTest::newRow("delete") << "delete";
         QTest::newRow("replace") << "replace";
@@ -502,12 +505,19 @@ private Q_SLOTS:
         QVERIFY(makeList(entries).SaveFile());
         const QByteArray bytes = readAll(fileName);
         cVocabList expected = makeList(entries);
+        (void)expected.entries(); // every entry made: the form the records must match
         cVocabList list = makeList({{"before", "", ""}});
         QVERIFY(list.OpenFile());
         const auto apply = [&](cVocabList &l) {
             l.setCurrentWord(2);
             if (change == "add")
                 l.AddVocab(QStringLiteral("dog"), QStringLiteral("barks"), QString());
+            else if (change == "add other script")
+                l.AddVocab(QStringLiteral("кот"), QStringLiteral("cat"), QString());
+            else if (change == "edit other script")
+                l.Edit(QStringLiteral("Кошка"), QStringLiteral("cat"), QString());
+            else if (change == "delete last")
+                (l.setCurrentWord(4), l.DeleteVocab());
             else if (change == "edit")
                 l.Edit(QStringLiteral("kitten"), QStringLiteral("a young cat"), QString());
             else if (change == "delete")
@@ -530,7 +540,8 @@ private Q_SLOTS:
             QCOMPARE(list.Sentence(), expected.Sentence());
             QCOMPARE(list.length(), expected.length());
         }
-        for (const QString &w : {QStringLiteral("CAFÉ"), QStringLiteral("cat"), QStringLiteral("€URO")}) {
+        for (const QString &w : {QStringLiteral("CAFÉ"), QStringLiteral("cat"), QStringLiteral("€URO"),
+                                 QStringLiteral("КОТ"), QStringLiteral("кошка")}) {
             QCOMPARE(list.Exist(w, 1), expected.Exist(w, 1));
             QCOMPARE(list.CurrentWord(), expected.CurrentWord());
             for (int i = 0; i < 4; ++i)
