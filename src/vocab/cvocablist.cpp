@@ -51,7 +51,6 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
             m_services->showMessage(fullListMessage());
         return false;
     }
-    ensureLowerWords();
     ++WordCount;
     SearchPos = 0;
     CurrentIndex = WordCount;
@@ -64,8 +63,11 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
         materialize();
         WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
     }
-    LowerWords.append(NewWord == LastLookup ? LastLookupLower : lowerWord(NewWord));
-    indexWord(LowerWords.constLast(), WordCount, true);
+    // Words not folded yet are folded from the entries at the first lookup.
+    if (LowerWordsBuilt) {
+        LowerWords.append(NewWord == LastLookup ? LastLookupLower : lowerWord(NewWord));
+        indexWord(LowerWords.constLast(), WordCount, true);
+    }
     return true;
 }
 
@@ -85,12 +87,12 @@ void cVocabList::ClearList()
 
 void cVocabList::reserve(qsizetype n)
 {
-    ensureLowerWords();
     if (holdsRecords())
         Loaded.starts.reserve(n);
     else
         WordEntries.reserve(n);
-    LowerWords.reserve(n);
+    if (LowerWordsBuilt)
+        LowerWords.reserve(n);
     if (WordIndexBuilt)
         WordIndex.reserve(n);
 }
@@ -102,7 +104,6 @@ void cVocabList::DeleteVocab()
         return;
     // A cursor past the end moves nothing into place, so the last entry goes.
     const int index = c <= WordCount ? c - 1 : WordCount - 1;
-    ensureLowerWords();
     // Every later entry moves up one place: the index is built anew when next asked.
     WordIndex.clear();
     WordIndexBuilt = false;
@@ -116,7 +117,8 @@ void cVocabList::DeleteVocab()
     } else {
         WordEntries.removeAt(index);
     }
-    LowerWords.removeAt(index);
+    if (LowerWordsBuilt)
+        LowerWords.removeAt(index);
     --WordCount;
     if (holdsRecords())
         recordsChanged();
@@ -176,11 +178,12 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     SearchPos = 0;
     if (!cursorOnEntry())
         return;
-    ensureLowerWords();
     if (!holdsRecords() || !replaceRecord(CurrentIndex - 1, NewWord, NewDef, NewSen)) {
         materialize();
         WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
     }
+    if (!LowerWordsBuilt)
+        return;
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, false);
     LowerWords[CurrentIndex - 1] = lowerWord(NewWord);
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, true);

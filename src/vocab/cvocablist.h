@@ -112,7 +112,9 @@ private:
     mutable listfile::Records Loaded;
     mutable QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]
     QList<QString> LowerWords;             // each entry's word folded once, for Exist and SearchWord
-    bool LowerWordsBuilt = true;           // false until the first lookup after an open
+    // False from an open until the first lookup: changes meanwhile leave
+    // LowerWords alone, and the lookup folds the words as they then stand.
+    bool LowerWordsBuilt = true;
     // Where each lowered word stands, positions in ascending order, so Exist
     // goes straight to the first match (an import tests every new word against
     // the whole list). Built on the first Exist after a load, a clear or a
