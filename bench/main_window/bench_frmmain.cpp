@@ -30,7 +30,6 @@ double medianUs(int runs, const std::function<void()> &f, const std::function<vo
     return timeRuns(runs, f, prepare).median * 1e3;
 }
 
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -79,7 +78,7 @@ int main(int argc, char *argv[])
         fillLarge.push_back(medianUs(runs, [&] { w->FillGrid(16000); }));
         pageLarge.push_back(medianUs(runs, pageDown, backToTop));
     }
-    const double fs = medianOf(fillSmall), fl = medianOf(fillLarge), ps = medianOf(pageSmall), pl = medianOf(pageLarge);
+    const double fs = median(fillSmall), fl = median(fillLarge), ps = median(pageSmall), pl = median(pageLarge);
     std::printf("FillGrid          10 words: %8.1f us   32767 words: %8.1f us   ratio %.2f (limit 2)\n", fs, fl, fl / fs);
     std::printf("page-down step    10 words: %8.1f us   32767 words: %8.1f us   ratio %.2f (limit 2)\n", ps, pl, pl / ps);
 
@@ -126,7 +125,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the search did not find the last word\n");
         return 1;
     }
-    const double lo = medianOf(loopT), li = medianOf(listT), co = medianOf(commandT);
+    const double lo = median(loopT), li = median(listT), co = median(commandT);
     std::printf("plain loop over 32767 lowered words: %8.1f us\n", lo);
     std::printf("SearchWord finding word 32767:       %8.1f us   ratio %.2f (limit 5)\n", li, li / lo);
     std::printf("Search command finding word 32767:   %8.1f us   ratio %.2f (limit 5)\n", co, co / lo);

@@ -67,9 +67,9 @@ int main(int argc, char *argv[])
         if (list.NumWords() != MaxWords)
             std::abort();
     }
-    const double floor = medianOf(floors);
-    const double u = medianOf(undos);
-    const double rd = medianOf(redos);
+    const double floor = median(floors);
+    const double u = median(undos);
+    const double rd = median(redos);
     std::printf("undo of a %d-word import, %d rounds (medians; worst of each in brackets)\n", int(MaxWords), rounds);
     std::printf("  floor: OpenFile of the same words  %8.2f ms (%.2f)\n", floor, *std::max_element(floors.begin(), floors.end()));
     std::printf("  Edit > Undo                        %8.2f ms (%.2f)  ratio %.2f  goal under 100 ms: %s\n", u,

@@ -29,8 +29,8 @@ inline Timing timeRuns(int runs, const std::function<void()> &f, const std::func
     return {t[t.size() / 2], t.back()};
 }
 
-// The median of timings taken one by one.
-inline double medianOf(std::vector<double> v)
+// The middle of a set of figures (the upper one of an even count).
+inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
