@@ -325,7 +325,8 @@ bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
 {
     ensureLowerWords();
     if (!WordIndexBuilt) {
-        WordIndex.reserve(qMax(LowerWords.size(), WordEntries.capacity()));
+        // Room for the entries an import has announced (reserve), so adding them does not rehash.
+        WordIndex.reserve(qMax(LowerWords.size(), holdsRecords() ? Loaded.starts.capacity() : WordEntries.capacity()));
         for (qsizetype i = 0; i < LowerWords.size(); ++i)
             WordIndex[LowerWords.at(i)].append(static_cast<qint16>(i + 1));
         WordIndexBuilt = true;
