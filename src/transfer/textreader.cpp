@@ -16,8 +16,12 @@ QString decode(const QByteArray &bytes)
 {
     QByteArrayView view(bytes);
     // A byte-order mark settles it: the text is UTF-8, whatever its bytes look like.
-    if (view.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(view.sliced(3));
+    if (view.startsWith("\xEF\xBB\xBF")) {
+        // Only the mark is dropped: a U+FEFF the text itself starts with stays.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return utf8.decode(view.sliced(3));
+    }
     if (!QtPrivate::isAscii(QLatin1StringView(view.data(), view.size()))) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = utf8.decode(view);

@@ -74,13 +74,21 @@ bool decodeChecked(const char *data, qsizetype size, QByteArrayView record, QStr
     const auto *end = p + size;
     const auto *r = reinterpret_cast<const unsigned char *>(record.data());
     const auto *rEnd = r + record.size();
-    text.resize(size); // never more UTF-16 units than UTF-8 bytes
+    // One UTF-16 unit per record byte, two for a character beyond 16 bits
+    // (a four-byte sequence): sized exactly, as a list's texts are many.
+    qsizetype units = record.size();
+    for (qsizetype i = 0; i < size; ++i)
+        units += static_cast<unsigned char>(data[i]) >= 0xF0;
+    text.resize(qMin(units, size));
     char16_t *dst = reinterpret_cast<char16_t *>(text.data());
+    char16_t *const limit = dst + text.size();
     char16_t *const start = dst;
     while (p < end) {
         if (r == rEnd)
             return false;
         const unsigned c = *p;
+        if (dst == limit)
+            return false;
         if (c < 0x80) {
             if (*r++ != c)
                 return false;
@@ -108,7 +116,7 @@ bool decodeChecked(const char *data, qsizetype size, QByteArrayView record, QStr
             if (u < 0x10000 || u > 0x10FFFF)
                 return false;
             p += 4;
-            if (*r++ != '?')
+            if (*r++ != '?' || limit - dst < 2)
                 return false;
             *dst++ = QChar::highSurrogate(u);
             *dst++ = QChar::lowSurrogate(u);

@@ -86,6 +86,23 @@ private Q_SLOTS:
         QCOMPARE(list().CurrentWord(), qint16(exported.last().mid(1).toInt()));
     }
 
+    // Words in other scripts go into a list file and join those it held, every character kept.
+    void exportKeepsEveryScript()
+    {
+        for (const QString &w : {QStringLiteral("ψυχή"), QStringLiteral("кошка"), QStringLiteral("书")})
+            list().AddVocab(w, w + QStringLiteral(" 😀"), QStringLiteral("e\u0301"));
+        const QList<VocabEntry> held = entriesOf({QStringLiteral("كتاب"), "cat"});
+        writeList(path("target.vcb"), held);
+        expectExport([&](QDialog &dlg) {
+            in<QLineEdit>(dlg, "txtFilename")->setText(path("target.vcb"));
+            in<QPushButton>(dlg, "cmdOk")->click();
+        });
+        tk->expectMessage(" 3 words has been added to " + path("target.vcb"), MsgResult::OK, MsgButtons::OK);
+        runExport();
+        QCOMPARE(readList(path("target.vcb")), held + list().entries());
+        QVERIFY(readAll(path("target.vcb")).endsWith("TEXTUTF8"));
+    }
+
     void openListIsLeftAlone()
     {
         writeList(path("own.vcb"), entriesOf({"cat", "dog"}));
