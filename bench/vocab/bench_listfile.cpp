@@ -238,8 +238,8 @@ int main(int argc, char *argv[])
                 rounds);
     for (const auto &l : lists) {
         std::printf("%s\n", l.name);
-        std::printf("  %7s %10s %12s %12s %7s %14s %12s %7s\n", "entries", "bytes", "ours ms", "floor ms", "ratio",
-                    "after an edit", "floor ms", "ratio");
+        std::printf("  %7s %10s %12s %12s %7s %14s %12s %7s %10s %10s\n", "entries", "bytes", "ours ms", "floor ms",
+                    "ratio", "after an edit", "floor ms", "ratio", "OpenFile", "read ms");
         for (const int count : {1024, 4096, 16384, 32767}) {
             const QList<VocabEntry> entries = l.entries->first(count);
             const QString path = dir.filePath(QStringLiteral("list%1.vcb").arg(count));
@@ -272,11 +272,6 @@ int main(int argc, char *argv[])
                 if (!list.SaveFile(path) || !list.OpenFile(path))
                     std::abort();
             }, floor);
-            std::printf("  %7d %10lld %12.2f %12.2f %7.2f %14.2f %12.2f %7.2f\n", count,
-                        static_cast<long long>(bytes.size()), asOpened.ours, asOpened.floor,
-                        asOpened.ours / asOpened.floor, edited.ours, edited.floor, edited.ours / edited.floor);
-            if (count != 32767)
-                continue;
             const Pair open = paired(rounds, [&] {
                 if (!list.OpenFile(path))
                     std::abort();
@@ -284,6 +279,12 @@ int main(int argc, char *argv[])
                 if (plainRead(target).size() != bytes.size())
                     std::abort();
             });
+            std::printf("  %7d %10lld %12.2f %12.2f %7.2f %14.2f %12.2f %7.2f %10.2f %10.2f\n", count,
+                        static_cast<long long>(bytes.size()), asOpened.ours, asOpened.floor,
+                        asOpened.ours / asOpened.floor, edited.ours, edited.floor, edited.ours / edited.floor,
+                        open.ours, open.floor);
+            if (count != 32767)
+                continue;
             const Pair save = paired(rounds, [&] {
                 list.setCurrentWord(1);
                 list.Edit(list.Word(), list.Definition(), list.Sentence());
