@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "timing.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -92,12 +94,6 @@ double timeToFirstWindow(xcb_connection_t *c, const std::vector<std::string> &ar
     while (xcb_generic_event_t *e = xcb_poll_for_event(c))
         std::free(e);
     return mapped;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

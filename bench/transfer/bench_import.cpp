@@ -59,10 +59,8 @@ std::vector<double> inTurn(int rounds, const std::vector<std::function<void()>> 
             t[k].push_back(timeRuns(1, runs[k], prepare).median);
     }
     std::vector<double> m;
-    for (auto &v : t) {
-        std::sort(v.begin(), v.end());
-        m.push_back(v[v.size() / 2]);
-    }
+    for (const auto &v : t)
+        m.push_back(median(v));
     return m;
 }
 

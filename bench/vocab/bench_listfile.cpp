@@ -115,9 +115,7 @@ Pair paired(int rounds, const std::function<void()> &ours, const std::function<v
             b.push_back(timeRuns(1, floor).median);
         }
     }
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    return {a[a.size() / 2], b[b.size() / 2]};
+    return {median(a), median(b)};
 }
 
 // Text of n letters from alphabet, a space now and then, as words and sentences have.
