@@ -2,6 +2,7 @@
 
 #include "difreader.h"
 #include "dlgwordexist.h"
+#include "freeaside.h"
 #include "module1.h"
 #include "numbertext.h"
 #include "recordlimit.h"
@@ -187,6 +188,7 @@ void ImportDifFile(const QString &path, QWidget *owner)
         return;
     }
     importEntries(table.records, false, owner);
+    freeAside(std::move(table.records));
 }
 
 namespace {
@@ -198,14 +200,17 @@ void importTextRows(const QString &path, QList<QStringList> (*rowsOf)(const QStr
     QByteArray bytes;
     if (!readText(path, bytes))
         return;
-    const QList<QStringList> rows = rowsOf(textreader::decode(bytes));
+    QList<QStringList> rows = rowsOf(textreader::decode(bytes));
     const qsizetype wider = textreader::rowsWithMoreColumns(rows);
     const QString note = wider == 0 ? QString()
         : (wider == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(wider))
             + QStringLiteral(" of \"%1\" held more than three columns; only the first three (word, "
                              "definition, sentence) were imported, the others were left out.")
                   .arg(path);
-    importEntries(textreader::entriesOf(rows), true, owner, note);
+    QList<VocabEntry> entries = textreader::entriesOf(rows);
+    importEntries(entries, true, owner, note);
+    freeAside(std::move(rows));
+    freeAside(std::move(entries));
 }
 
 } // namespace

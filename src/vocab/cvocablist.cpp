@@ -1,11 +1,11 @@
 #include "cvocablist.h"
 
+#include "freeaside.h"
 #include "listfile.h"
 #include "listservices.h"
 #include "numbertext.h"
 #include "unicodetext.h"
 
-#include <QThreadPool>
 #include <QtEndian>
 
 #include <algorithm>
@@ -239,18 +239,15 @@ void cVocabList::letGo()
         QHash<QString, Positions> index;
         listfile::Records records;
     };
-    auto old = std::make_shared<Old>(Old{std::move(WordEntries), std::move(LowerWords), std::move(WordIndex),
-                                         std::move(Loaded)});
+    Old old{std::move(WordEntries), std::move(LowerWords), std::move(WordIndex), std::move(Loaded)};
     WordEntries = {};
     LowerWords = {};
     WordIndex = {};
     Loaded = {};
     WordIndexBuilt = false;
-    // Freeing a long list's hundred thousand texts takes a while; another
-    // thread does it, so the new list is not kept waiting. The texts are
-    // nobody else's to change, and their reference counts are atomic.
-    if (old->entries.size() + old->lower.size() >= kFreeAsideFrom)
-        QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
+    // The new list is not kept waiting while the old one's texts are freed.
+    if (old.entries.size() + old.lower.size() >= kFreeAsideFrom)
+        freeAside(std::move(old));
 }
 
 void cVocabList::materialize() const
