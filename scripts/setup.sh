@@ -13,6 +13,7 @@ packages=(
   poppler-utils
   libcsv-dev
   wordnet-base libxcb1-dev
+  kdeedu-kvtml-data libkeduvocdocument-dev
 )
 
 "$(dirname "${BASH_SOURCE[0]}")/install-missing.sh" "${packages[@]}"

@@ -3,7 +3,7 @@
 // against the floor of reading the same words from a list file with OpenFile,
 // measured in turn in one run. The goal: Undo under 100 ms.
 #include "benchsetup.h"
-#include "benchtoolkit.h"
+#include "importtoolkit.h"
 #include "frmmain.h"
 #include "listfile.h"
 #include "module1.h"
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     useThrowawayHome(home);
     QApplication app(argc, argv);
-    BenchToolkit tk;
+    ImportToolkit tk;
     setToolkit(&tk);
 
     const QList<VocabEntry> entries = numberedEntries(MaxWords);

@@ -4,7 +4,7 @@
 // the same file imported into a list that already holds it, and DIF, tab text
 // and CSV files of the same words against OpenFile of them.
 #include "benchsetup.h"
-#include "benchtoolkit.h"
+#include "importtoolkit.h"
 #include "listfile.h"
 #include "module1.h"
 #include "textfile.h"
@@ -16,6 +16,8 @@
 #include "wordnetlist.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -71,7 +73,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     useThrowawayHome(home);
     QApplication app(argc, argv);
-    BenchToolkit tk;
+    ImportToolkit tk;
     setToolkit(&tk);
     QTemporaryDir dir;
 

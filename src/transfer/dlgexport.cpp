@@ -1,5 +1,6 @@
 #include "dlgexport.h"
 
+#include "exportkinds.h"
 #include "module1.h"
 #include "numbertext.h"
 #include "paths.h"
@@ -13,11 +14,16 @@
 
 #include <cmath>
 
-dlgExport::dlgExport(QWidget *parent)
+dlgExport::dlgExport(QWidget *parent, const exportkinds::ExportKind *kind)
     : QDialog(parent)
+    , m_kind(kind)
     , ui(std::make_unique<Ui::dlgExport>())
 {
     ui->setupUi(this);
+    if (m_kind) {
+        setWindowTitle(m_kind->title);
+        ui->Frame2->setTitle(QStringLiteral("Write the words to this file"));
+    }
     ui->txtStart->installEventFilter(this);
     ui->txtEnd->installEventFilter(this);
     connect(ui->cmdBrowse, &QPushButton::clicked, this, &dlgExport::cmdBrowse_Click);
@@ -162,9 +168,35 @@ QString withListExtension(const QString &target)
 
 } // namespace
 
+QString dlgExport::proposedName() const
+{
+    const QString typed = ui->txtFilename->text().trimmed();
+    if (!typed.isEmpty())
+        return typed;
+    const QString &own = Module1::get().CurrentFileName;
+    if (own.isEmpty())
+        return QString();
+    const QFileInfo info(own);
+    return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + m_kind->extension);
+}
+
 void dlgExport::cmdBrowse_Click()
 {
     readFocusedRangeBox();
+    if (m_kind) {
+        Cdlg.Filter = m_kind->filter();
+        Cdlg.DefaultExt = m_kind->extension;
+        Cdlg.DialogTitle = m_kind->title;
+        Cdlg.OverwritePrompt = true;
+        Cdlg.FileName = proposedName();
+        if (Cdlg.InitDir.isEmpty())
+            Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
+        if (!Cdlg.ShowSave() || Cdlg.FileName.isEmpty())
+            return;
+        m_replaceAgreed = Cdlg.FileName;
+        ui->txtFilename->setText(Cdlg.FileName);
+        return;
+    }
     Cdlg.Filter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|All files (*.*)|*.*");
     Cdlg.DialogTitle = QStringLiteral("Export words");
     if (Cdlg.InitDir.isEmpty())
@@ -218,8 +250,10 @@ void dlgExport::cmdOk_Click()
 {
     readFocusedRangeBox();
     if (ui->txtFilename->text().isEmpty()) {
-        toolkit().msgBox(QStringLiteral("Please type the name of the list file to add the words to, or choose "
-                                        "one with Browse."),
+        toolkit().msgBox(m_kind ? QStringLiteral("Please type the name of the file to write the words to, or "
+                                                 "choose one with Browse.")
+                                : QStringLiteral("Please type the name of the list file to add the words to, or "
+                                                 "choose one with Browse."),
                          MsgButtons::OK);
         ui->txtFilename->setFocus();
         return;
@@ -227,6 +261,10 @@ void dlgExport::cmdOk_Click()
 
     Module1 &m = Module1::get();
     const QString trimmed = ui->txtFilename->text().trimmed();
+    if (m_kind) {
+        writeKind(trimmed);
+        return;
+    }
     const QString target = trimmed.isEmpty() ? trimmed : withListExtension(trimmed);
     // Typed or browsed, the open list's own file is never a target.
     if (refuseOpenListFile(target))
@@ -251,6 +289,44 @@ void dlgExport::cmdOk_Click()
     }
     done(QDialog::Accepted);
     toolkit().msgBox(displayNumber(added) + QStringLiteral(" words has been added to ") + target, MsgButtons::OK);
+}
+
+void dlgExport::writeKind(const QString &target)
+{
+    Module1 &m = Module1::get();
+    const QFileInfo info(target);
+    if (target.isEmpty() || info.isDir()) {
+        toolkit().msgBox(QStringLiteral("Invalid file name."), MsgButtons::OK);
+        return;
+    }
+    // The open list's own file would be lost under a file of another kind.
+    if (!m.LoadedFileName.isEmpty() && info.absoluteFilePath() == QFileInfo(m.LoadedFileName).absoluteFilePath()) {
+        toolkit().msgBox(target + QStringLiteral(" file is currently in use."), MsgButtons::OK);
+        return;
+    }
+    if (info.exists() && target != m_replaceAgreed
+        && toolkit().msgBox(target + QStringLiteral(" already exists.\nDo you want to replace it?"), MsgButtons::YesNo)
+               != MsgResult::Yes)
+        return;
+
+    QList<VocabEntry> entries;
+    entries.reserve(ExportCount);
+    const int step = EndWord >= StartWord ? 1 : -1;
+    for (int p = StartWord;; p += step) {
+        m.CurrentList.setCurrentWord(static_cast<qint16>(p));
+        entries.append({m.CurrentList.Word(), m.CurrentList.Definition(), m.CurrentList.Sentence()});
+        if (p == EndWord)
+            break;
+    }
+    QString error;
+    if (!m_kind->write(target, entries, error)) {
+        // The dialog stays, so another name or a corrected entry can be tried.
+        toolkit().msgBox(error, MsgButtons::OK);
+        return;
+    }
+    done(QDialog::Accepted);
+    toolkit().msgBox(displayNumber(static_cast<int>(entries.size())) + QStringLiteral(" words written to ") + target,
+                     MsgButtons::OK);
 }
 
 void dlgExport::cmdCancel_Click()

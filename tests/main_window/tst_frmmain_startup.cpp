@@ -124,8 +124,10 @@ private Q_SLOTS:
         QCOMPARE(items(child<QMenu>(&w, "mnuFile")),
                  QStringList({"mnuNew=&New", "mnuOpen=&Open...", "mnuSave=&Save (disabled)", "mnuSaveAs=Save &As...",
                               "mnuCreateTextFile=Create Text File", "-", "mnuPrint=&Print Text...", "-",
-                              "mnuExport=&Export...", "mnuImport=&Import...", "-", "mnuExit=E&xit"}));
-        QCOMPARE(items(child<QMenu>(&w, "mnuEdit")), (QStringList{"mnuUndo=&Undo (disabled)", "mnuRedo=&Redo (disabled)", "-", "mnuDeleteWord=&Delete Word"}));
+                              "mnuExport=&Export...", "mnuExportKvtml=Export as &KDE Vocabulary...",
+                              "mnuExportAnki=Export as &Text for Anki...", "mnuImport=&Import...", "-", "mnuExit=E&xit"}));
+        QCOMPARE(items(child<QMenu>(&w, "mnuEdit")),
+                 (QStringList{"mnuUndo=&Undo (disabled)", "mnuRedo=&Redo (disabled)", "-", "mnuDeleteWord=&Delete Word"}));
         QCOMPARE(items(child<QMenu>(&w, "mnuGame")),
                  QStringList({"mnuMusicAction=&Mood Setting (disabled) (hidden)", "mnuPlayScramble=&Play Jumblix",
                               "mnuQuickFlash=Quick &Flash"}));

@@ -8,14 +8,13 @@
 #include <QPushButton>
 #include <QStringList>
 
-// The toolkit of a benchmark: every message is answered with OK (and kept),
-// the open dialog with openPath (cancelled while it is empty), and a duplicate
-// dialog with No To All.
-class BenchToolkit final : public Toolkit {
+// The toolkit of the import benchmarks: answers every message with OK (and
+// keeps it), the open dialog with openPath (cancelled while it is empty) and
+// every duplicate dialog with No To All.
+class ImportToolkit final : public Toolkit {
 public:
     QStringList messages;
     QString openPath;
-
     MsgResult msgBox(const QString &prompt, MsgButtons) override
     {
         messages << prompt;
