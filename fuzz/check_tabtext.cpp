@@ -1,6 +1,5 @@
 #include "fuzzcheck.h"
 
-#include "codepage1252.h"
 #include "textfile.h"
 #include "textreader.h"
 
@@ -50,9 +49,8 @@ QString fuzzcheck::tabtext(const char *data, qsizetype size)
     QString reason;
     if (!textfile::serialize(writable, written, reason))
         return QStringLiteral("entries each written alone were refused together: ") + reason;
-    // Code page 1252 unless the writer put a byte-order mark first.
-    const QList<VocabEntry> back = textreader::entriesOf(textreader::tabRows(
-        written.startsWith("\xEF\xBB\xBF") ? textreader::decode(written) : codepage1252::decode(written)));
+    // Read back as the import reads it: the program's own file comes back whole.
+    const QList<VocabEntry> back = textreader::entriesOf(textreader::tabRows(textreader::decode(written)));
     if (back != writable)
         return QStringLiteral("%1 entries written read back as %2 others").arg(writable.size()).arg(back.size());
     return {};

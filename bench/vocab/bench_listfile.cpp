@@ -195,12 +195,7 @@ std::pair<SaveOpen, SaveOpen> timeSaveOpen(const QList<VocabEntry> *entries[2], 
     for (int k = 0; k < 2; ++k) {
         if (lists[k].entries() != *entries[k])
             std::abort();
-        double m[4];
-        for (int i = 0; i < 4; ++i) {
-            std::sort(t[k][i].begin(), t[k][i].end());
-            m[i] = t[k][i][t[k][i].size() / 2];
-        }
-        r[k] = {m[0], m[1], m[2], m[3], bytes[k].size()};
+        r[k] = {median(t[k][0]), median(t[k][1]), median(t[k][2]), median(t[k][3]), bytes[k].size()};
     }
     return {r[0], r[1]};
 }

@@ -3,6 +3,8 @@
 #include "codepage1252.h"
 #include "wholefile.h"
 
+#include <QStringDecoder>
+
 namespace textfile {
 
 namespace {
@@ -60,6 +62,16 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
             *at++ = f < 2 ? '\t' : '\r';
         }
         *at++ = '\n';
+    }
+    // Bytes the text import would take for UTF-8 (a start like a byte-order
+    // mark, or Western text that happens to be valid UTF-8, as "Ã©" is) go as
+    // UTF-8 after the mark, so the program's own text file always reads back
+    // as it was written.
+    if (bytes.startsWith("\xEF\xBB\xBF") || !QtPrivate::isAscii(QLatin1StringView(bytes))) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString asUtf8 = utf8.decode(bytes); // decoding happens only when a string is made
+        if (bytes.startsWith("\xEF\xBB\xBF") || !utf8.hasError())
+            return serializeUtf8(entries, out, reason);
     }
     out = std::move(bytes);
     return true;

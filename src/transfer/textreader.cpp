@@ -87,7 +87,9 @@ struct CsvCollector {
 void csvField(void *data, size_t len, void *collector)
 {
     auto *c = static_cast<CsvCollector *>(collector);
-    c->row.append(plainBreaks(QString::fromUtf8(static_cast<const char *>(data), static_cast<qsizetype>(len))));
+    // Each field decoded on its own: fromUtf8 would drop a U+FEFF a field starts with.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    c->row.append(plainBreaks(utf8.decode(QByteArrayView(static_cast<const char *>(data), static_cast<qsizetype>(len)))));
 }
 
 void csvRowEnd(int, void *collector)

@@ -1,3 +1,4 @@
+#include "codepage1252.h"
 #include "difbuilder.h"
 #include "difreader.h"
 #include "textfile.h"
@@ -399,6 +400,29 @@ private Q_SLOTS:
         // The program's text file reads back as the same entries.
         const Rows back = textreader::tabRows(textreader::decode(bytes));
         QCOMPARE(back, (Rows{{"cat", "a small animal", "The cat sleeps."}, {QStringLiteral("café"), "", ""}}));
+    }
+
+    // Western bytes the import would read as UTF-8 go as UTF-8 after the mark;
+    // all other Western lists keep the code page's bytes.
+    void textFileReadsBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("plain Western") << QStringLiteral("café") << false;
+        QTest::newRow("code page bytes that are valid UTF-8") << QStringLiteral("Ã©") << true;
+        QTest::newRow("code page bytes like a byte-order mark") << QStringLiteral("ï»¿x") << true;
+    }
+    void textFileReadsBackAsWritten()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, utf8);
+        QByteArray bytes;
+        QString reason;
+        QVERIFY(textfile::serialize({{word, "d", "s"}}, bytes, reason));
+        QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), utf8);
+        if (!utf8)
+            QCOMPARE(bytes, codepage1252::encode(word + QStringLiteral("\td\ts\r\n")));
+        QCOMPARE(textreader::tabRows(textreader::decode(bytes)), (Rows{{word, "d", "s"}}));
     }
 
     // A list in other scripts: the same lines as UTF-8 after a byte-order mark.
