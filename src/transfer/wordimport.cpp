@@ -2,7 +2,6 @@
 
 #include "difreader.h"
 #include "dlgwordexist.h"
-#include "freeaside.h"
 #include "kvtmlreader.h"
 #include "module1.h"
 #include "numbertext.h"
@@ -189,7 +188,6 @@ void ImportDifFile(const QString &path, QWidget *owner)
         return;
     }
     importEntries(table.records, false, owner);
-    freeAside(std::move(table.records));
 }
 
 namespace {
@@ -201,17 +199,14 @@ void importTextRows(const QString &path, QList<QStringList> (*rowsOf)(const QStr
     QByteArray bytes;
     if (!readText(path, bytes))
         return;
-    QList<QStringList> rows = rowsOf(textreader::decode(bytes));
+    const QList<QStringList> rows = rowsOf(textreader::decode(bytes));
     const qsizetype wider = textreader::rowsWithMoreColumns(rows);
     const QString note = wider == 0 ? QString()
         : (wider == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(wider))
             + QStringLiteral(" of \"%1\" held more than three columns; only the first three (word, "
                              "definition, sentence) were imported, the others were left out.")
                   .arg(path);
-    QList<VocabEntry> entries = textreader::entriesOf(rows);
-    importEntries(entries, true, owner, note);
-    freeAside(std::move(rows));
-    freeAside(std::move(entries));
+    importEntries(textreader::entriesOf(rows), true, owner, note);
 }
 
 } // namespace
