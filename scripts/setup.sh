@@ -13,6 +13,7 @@ packages=(
   poppler-utils
   wordnet-base
   libcsv-dev
+  wordnet-base libxcb1-dev
   kdeedu-kvtml-data libkeduvocdocument-dev
 )
 

@@ -1,8 +1,8 @@
 // Import costs at the largest list: a list file imported into an empty list
 // (every entry tested against all earlier ones, none a duplicate) against
 // reading the same file with OpenFile, measured side by side in one run; then
-// the same file imported into a list that already holds it, and DIF and CSV
-// files of the same words.
+// the same file imported into a list that already holds it, and DIF, tab text
+// and CSV files of the same words against OpenFile of them.
 #include "benchsetup.h"
 #include "importtoolkit.h"
 #include "listfile.h"
@@ -13,6 +13,7 @@
 #include "wholefile.h"
 #include "importkinds.h"
 #include "wordimport.h"
+#include "wordnetlist.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,19 +21,49 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+QByteArray quoted(const QString &text)
+{
+    return '"' + text.toLatin1().replace('"', "\"\"") + '"';
+}
 
 QByteArray difOf(const QList<VocabEntry> &entries)
 {
     QByteArray out = "TABLE\n0,1\n\"\"\nVECTORS\n0,3\n\"\"\nTUPLES\n0," + QByteArray::number(entries.size())
                      + "\n\"\"\nDATA\n0,0\n\"\"\n";
     for (const VocabEntry &e : entries)
-        out += "-1,0\nBOT\n1,0\n\"" + e.Word.toLatin1() + "\"\n1,0\n\"" + e.Definition.toLatin1() + "\"\n1,0\n\""
-               + e.Sentence.toLatin1() + "\"\n";
+        out += "-1,0\nBOT\n1,0\n" + quoted(e.Word) + "\n1,0\n" + quoted(e.Definition) + "\n1,0\n" + quoted(e.Sentence)
+               + "\n";
     return out + "-1,0\nEOD\n";
+}
+
+// Every field quoted, as spreadsheets save text with commas in it.
+QByteArray csvOf(const QList<VocabEntry> &entries)
+{
+    QByteArray out;
+    for (const VocabEntry &e : entries)
+        out += quoted(e.Word) + ',' + quoted(e.Definition) + ',' + quoted(e.Sentence) + "\r\n";
+    return out;
+}
+
+// Medians of each over rounds in turn.
+std::vector<double> inTurn(int rounds, const std::vector<std::function<void()>> &runs,
+                           const std::function<void()> &prepare)
+{
+    std::vector<std::vector<double>> t(runs.size());
+    for (int r = 0; r < rounds; ++r) {
+        for (size_t k = 0; k < runs.size(); ++k)
+            t[k].push_back(timeRuns(1, runs[k], prepare).median);
+    }
+    std::vector<double> m;
+    for (const auto &v : t)
+        m.push_back(median(v));
+    return m;
 }
 
 } // namespace
@@ -101,15 +132,49 @@ int main(int argc, char *argv[])
                 static_cast<long long>(entries.size()), dup, static_cast<long long>(Module1::get().CurrentList.NumWords()
                                                                                      - entries.size()));
 
-    const QList<VocabEntry> all = numberedEntries(MaxWords);
-    const QString dif = dir.filePath(QStringLiteral("all.dif"));
-    const QString tsv = dir.filePath(QStringLiteral("all.txt"));
-    wholefile::write(dif, difOf(all), error);
-    textfile::writeFile(tsv, all, error);
-    for (const QString &f : {dif, tsv}) {
-        const double t = timeRuns(runs, [&] { importkinds::importFile(f, nullptr); }, [] { Module1::reset(); }).median;
-        std::printf("%s of %d rows into an empty list: %.2f ms, %d added\n", qPrintable(QFileInfo(f).suffix()),
-                    int(MaxWords), t, int(Module1::get().CurrentList.NumWords()));
+    // Text files of the same words against OpenFile of them as a list file,
+    // rounds in turn; each import goes into an empty list and tests every word
+    // against the words before it. OpenFile makes no text until one is asked
+    // for, so the import is also set against OpenFile with every text made.
+    for (const bool wordNet : {true, false}) {
+        const QList<VocabEntry> all = wordNet ? wordNetEntries(MaxWords) : numberedEntries(MaxWords);
+        if (all.size() != MaxWords) {
+            std::fprintf(stderr, "the WordNet list needs Debian's wordnet-base (scripts/setup.sh installs it)\n");
+            return 1;
+        }
+        const QString vcb = dir.filePath(QStringLiteral("all.vcb"));
+        const QString dif = dir.filePath(QStringLiteral("all.dif"));
+        const QString tsv = dir.filePath(QStringLiteral("all.txt"));
+        const QString csv = dir.filePath(QStringLiteral("all.csv"));
+        if (!listfile::writeFile(vcb, all, error) || !wholefile::write(dif, difOf(all), error)
+            || !textfile::writeFile(tsv, all, error) || !wholefile::write(csv, csvOf(all), error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        const auto open = [&](bool made) {
+            return [&, made] {
+                if (!Module1::get().CurrentList.OpenFile(vcb))
+                    std::abort();
+                if (made && Module1::get().CurrentList.entries().size() != all.size())
+                    std::abort();
+            };
+        };
+        const auto import = [&](const QString &f) {
+            return [&, f] {
+                importkinds::importFile(f, nullptr);
+                if (Module1::get().CurrentList.NumWords() != MaxWords)
+                    std::abort();
+            };
+        };
+        const std::vector<double> m = inTurn(runs, {open(false), open(true), import(dif), import(tsv), import(csv)},
+                                             [] { Module1::reset(); });
+        std::printf("%d entries of %s (%lld bytes as a list file)\n", int(MaxWords),
+                    wordNet ? "the WordNet list" : "numbered words", static_cast<long long>(QFileInfo(vcb).size()));
+        std::printf("  OpenFile %.2f ms; with every text made %.2f ms\n", m[0], m[1]);
+        const char *names[] = {"DIF", "tab text", "CSV"};
+        for (int k = 0; k < 3; ++k)
+            std::printf("  import of %-8s %8.2f ms  ratio %.2f to OpenFile, %.2f to OpenFile with every text made\n",
+                        names[k], m[2 + k], m[2 + k] / m[0], m[2 + k] / m[1]);
     }
     return 0;
 }

@@ -1,24 +1,30 @@
-// Word list costs at the largest size a list file holds: saving and opening
-// against plain file calls on the same bytes, and the case-insensitive lookups
-// against a plain loop over words lowered beforehand.
+// Word list file costs against the floor the system allows, measured side by
+// side in one run: SaveFile + OpenFile against a durable save and a read of the
+// same bytes made with plain system calls (write, fdatasync, rename, fsync of
+// the folder, then open and read), at 1k, 4k, 16k and 32767 entries of two
+// lists: the WordNet words and glosses learners keep (Debian's wordnet-base)
+// and long made-up texts. Then the case-insensitive lookups against a plain
+// loop over words lowered beforehand.
+//
+// bench_listfile [rounds]
 #include "cvocablist.h"
 #include "listfile.h"
 #include "listservices.h"
 #include "timing.h"
-#include "wholefile.h"
+#include "wordnetlist.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -31,11 +37,6 @@ public:
     float rnd() override { return 0.5f; }
 };
 
-double medianMs(int runs, const std::function<void()> &f)
-{
-    return timeRuns(runs, f).median;
-}
-
 QString filler(int n, int seed)
 {
     QString s;
@@ -43,6 +44,78 @@ QString filler(int n, int seed)
     for (int i = 0; i < n; ++i)
         s.append(QChar('a' + (seed * 7 + i * 13) % 26));
     return s;
+}
+
+// Entries with a 50-letter word and 200-letter definition and sentence.
+QList<VocabEntry> longEntries(int count)
+{
+    QList<VocabEntry> entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i)
+        // Words differ in their number, so each occurs once.
+        entries.append({QString::number(i).rightJustified(6, QLatin1Char('0')) + filler(44, i), filler(200, i + 1),
+                        filler(200, i + 2)});
+    return entries;
+}
+
+void check(bool ok)
+{
+    if (!ok) {
+        std::perror("floor");
+        std::abort();
+    }
+}
+
+// What a save that survives a power cut needs at the least: the bytes into a
+// new file beside the target, synced, renamed over it, the folder synced.
+void durableWrite(const QByteArray &target, const QByteArray &folder, const QByteArray &bytes)
+{
+    const QByteArray temporary = target + ".new";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    check(fd >= 0);
+    check(::write(fd, bytes.constData(), bytes.size()) == bytes.size());
+    check(::fdatasync(fd) == 0);
+    check(::close(fd) == 0);
+    check(::rename(temporary.constData(), target.constData()) == 0);
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    check(dir >= 0);
+    check(::fsync(dir) == 0);
+    check(::close(dir) == 0);
+}
+
+// And a read of them: one read sized from the file's length.
+QByteArray plainRead(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    check(fd >= 0);
+    struct stat st;
+    check(::fstat(fd, &st) == 0);
+    QByteArray out(st.st_size, Qt::Uninitialized);
+    check(::read(fd, out.data(), out.size()) == out.size());
+    check(::close(fd) == 0);
+    return out;
+}
+
+struct Pair {
+    double ours = 0;
+    double floor = 0;
+};
+
+// Median of each over paired rounds, in turn, the order swapped every round
+// so that neither always runs on a warmer cache.
+Pair paired(int rounds, const std::function<void()> &ours, const std::function<void()> &floor)
+{
+    std::vector<double> a, b;
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2) {
+            b.push_back(timeRuns(1, floor).median);
+            a.push_back(timeRuns(1, ours).median);
+        } else {
+            a.push_back(timeRuns(1, ours).median);
+            b.push_back(timeRuns(1, floor).median);
+        }
+    }
+    return {median(a), median(b)};
 }
 
 // Text of n letters from alphabet, a space now and then, as words and sentences have.
@@ -93,12 +166,7 @@ std::pair<SaveOpen, SaveOpen> timeSaveOpen(const QList<VocabEntry> *entries[2], 
             || !listfile::serialize(*entries[k], bytes[k], error))
             std::abort();
     }
-    const auto time = [](const std::function<void()> &f) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        return timer.nsecsElapsed() / 1e6;
-    };
+    const auto time = [](const std::function<void()> &f) { return timeRuns(1, f).median; };
     for (int run = 0; run < 21; ++run) {
         for (int k = 0; k < 2; ++k) {
             t[k][0].push_back(time([&] {
@@ -132,103 +200,113 @@ std::pair<SaveOpen, SaveOpen> timeSaveOpen(const QList<VocabEntry> *entries[2], 
     return {r[0], r[1]};
 }
 
+double medianMs(int runs, const std::function<void()> &f)
+{
+    return timeRuns(runs, f).median;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 21;
     QTemporaryDir dir;
-    const int count = 32767;
-    QList<VocabEntry> entries;
-    entries.reserve(count);
-    for (int i = 0; i < count; ++i)
-        // Words differ in their number, so each occurs once.
-        entries.append({QString::number(i).rightJustified(6, QLatin1Char('0')) + filler(44, i), filler(200, i + 1),
-                        filler(200, i + 2)});
-
     SilentServices services;
-    QString fileName = dir.filePath("big.vcb");
-    bool changed = true;
-    cVocabList list;
-    list.bind(&services, &fileName, &changed);
-    QString error;
-    if (!listfile::writeFile(fileName, entries, error) || !list.OpenFile()) {
-        std::fprintf(stderr, "setup failed: %s\n", qPrintable(error + list.LastError()));
+    const QByteArray folder = QFile::encodeName(dir.path());
+
+    const QList<VocabEntry> wordNet = wordNetEntries(32767);
+    if (wordNet.size() != 32767) {
+        std::fprintf(stderr, "the WordNet list needs Debian's wordnet-base (scripts/setup.sh installs it)\n");
         return 1;
     }
-    QByteArray bytes;
-    listfile::serialize(entries, bytes, error);
-    const QString plainName = dir.filePath("plain.bin");
+    const QList<VocabEntry> longTexts = longEntries(32767);
+    const struct {
+        const char *name;
+        const QList<VocabEntry> *entries;
+    } lists[] = {{"WordNet words and glosses", &wordNet}, {"long texts (50 + 200 + 200 letters)", &longTexts}};
 
-    const int runs = 15;
-    const double ours = medianMs(runs, [&] {
-        changed = true;
-        if (!list.SaveFile() || !list.OpenFile())
-            std::abort();
-    });
-    // Plain calls on the same bytes; synced, the write is flushed to the disk
-    // before the read, as a save that survives a power cut must be.
-    const auto plainWriteRead = [&](bool synced) {
-        QFile out(plainName);
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        if (synced) {
-            out.flush();
-            ::fdatasync(out.handle());
+    std::printf("SaveFile + OpenFile against the durable floor (write, fdatasync, rename, folder fsync, read), "
+                "medians of %d paired rounds\n",
+                rounds);
+    for (const auto &l : lists) {
+        std::printf("%s\n", l.name);
+        std::printf("  %7s %10s %12s %12s %7s %14s %12s %7s %10s %10s\n", "entries", "bytes", "ours ms", "floor ms",
+                    "ratio", "after an edit", "floor ms", "ratio", "OpenFile", "read ms");
+        for (const int count : {1024, 4096, 16384, 32767}) {
+            const QList<VocabEntry> entries = l.entries->first(count);
+            const QString path = dir.filePath(QStringLiteral("list%1.vcb").arg(count));
+            const QByteArray target = QFile::encodeName(path);
+            QString error;
+            QByteArray bytes;
+            if (!listfile::serialize(entries, bytes, error) || !listfile::writeFile(path, entries, error)) {
+                std::fprintf(stderr, "setup failed: %s\n", qPrintable(error));
+                return 1;
+            }
+            bool changed = false;
+            cVocabList list;
+            list.bind(&services, nullptr, &changed);
+            if (!list.OpenFile(path) || list.NumWords() != count)
+                std::abort();
+            const auto floor = [&] {
+                durableWrite(target, folder, bytes);
+                if (plainRead(target).size() != bytes.size())
+                    std::abort();
+            };
+            // As the learner does it: save the open list, then open it again.
+            const Pair asOpened = paired(rounds, [&] {
+                if (!list.SaveFile(path) || !list.OpenFile(path))
+                    std::abort();
+            }, floor);
+            // The same after a change to one entry, so the whole list is written from its texts.
+            const Pair edited = paired(rounds, [&] {
+                list.setCurrentWord(static_cast<qint16>(count / 2));
+                list.Edit(list.Word(), list.Definition(), list.Sentence());
+                if (!list.SaveFile(path) || !list.OpenFile(path))
+                    std::abort();
+            }, floor);
+            const Pair open = paired(rounds, [&] {
+                if (!list.OpenFile(path))
+                    std::abort();
+            }, [&] {
+                if (plainRead(target).size() != bytes.size())
+                    std::abort();
+            });
+            std::printf("  %7d %10lld %12.2f %12.2f %7.2f %14.2f %12.2f %7.2f %10.2f %10.2f\n", count,
+                        static_cast<long long>(bytes.size()), asOpened.ours, asOpened.floor,
+                        asOpened.ours / asOpened.floor, edited.ours, edited.floor, edited.ours / edited.floor,
+                        open.ours, open.floor);
+            if (count != 32767)
+                continue;
+            const Pair save = paired(rounds, [&] {
+                list.setCurrentWord(1);
+                list.Edit(list.Word(), list.Definition(), list.Sentence());
+                if (!list.SaveFile(path))
+                    std::abort();
+            }, [&] { durableWrite(target, folder, bytes); });
+            std::printf("  of which OpenFile %.2f ms against a plain read %.2f ms (ratio %.2f); SaveFile after an "
+                        "edit %.2f ms against the durable write %.2f ms (ratio %.2f)\n",
+                        open.ours, open.floor, open.ours / open.floor, save.ours, save.floor, save.ours / save.floor);
         }
-        out.close();
-        QFile in(plainName);
-        in.open(QIODevice::ReadOnly);
-        const QByteArray back = in.readAll();
-        if (back.size() != bytes.size())
-            std::abort();
-    };
-    const double plain = medianMs(runs, [&] { plainWriteRead(false); });
-    const double plainSynced = medianMs(runs, [&] { plainWriteRead(true); });
-    std::printf("list file of %d entries (%lld bytes)\n", count, static_cast<long long>(bytes.size()));
-    std::printf("  SaveFile + OpenFile      %8.2f ms\n", ours);
-    std::printf("  plain QFile write + read %8.2f ms\n", plain);
-    std::printf("  ratio                    %8.2f  (limit 3)\n", ours / plain);
-    std::printf("  plain, synced to disk    %8.2f ms  ratio %.2f\n", plainSynced, ours / plainSynced);
-    const double saveOnly = medianMs(runs, [&] {
-        if (!list.SaveFile())
-            std::abort();
-    });
-    const double openOnly = medianMs(runs, [&] {
-        if (!list.OpenFile())
-            std::abort();
-    });
-    std::printf("  of which SaveFile %.2f ms, OpenFile %.2f ms\n", saveOnly, openOnly);
-    const double encodeOnly = medianMs(runs, [&] {
-        QByteArray b;
-        QString reason;
-        if (!listfile::serialize(list.entries(), b, reason))
-            std::abort();
-    });
-    const double writeOnly = medianMs(runs, [&] {
-        QString reason;
-        if (!wholefile::write(plainName, bytes, reason))
-            std::abort();
-    });
-    const double decodeOnly = medianMs(runs, [&] {
-        QList<VocabEntry> back;
-        QString reason;
-        if (!listfile::parse(bytes.constData(), bytes.size(), back, reason))
-            std::abort();
-    });
-    std::printf("  SaveFile = encoding %.2f ms + atomic, synced write %.2f ms; OpenFile decoding %.2f ms\n",
-                encodeOnly, writeOnly, decodeOnly);
+    }
 
-    // Plain loop: the same words lowered once beforehand.
+    // Lookups on the long-text list. Plain loop: the same words lowered once beforehand.
+    const QString path = dir.filePath(QStringLiteral("lookups.vcb"));
+    QString error;
+    bool changed = false;
+    cVocabList list;
+    list.bind(&services, nullptr, &changed);
+    if (!listfile::writeFile(path, longTexts, error) || !list.OpenFile(path))
+        std::abort();
     QStringList lowered;
-    for (const VocabEntry &e : entries)
-        lowered << QLocale().toLower(e.Word);
+    for (const VocabEntry &e : longTexts)
+        lowered << e.Word.toLower();
     const QString missing = QStringLiteral("not-in-this-list");
-    const QString last = entries.last().Word.toUpper();
+    const QString last = longTexts.last().Word.toUpper();
     volatile int sink = 0;
     // The plain loop for a word: compare it, lowered once, with every lowered word.
     const auto plainLoop = [&](const QString &word) {
-        const QString target = QLocale().toLower(word);
+        const QString target = word.toLower();
         return medianMs(101, [&] {
             int hits = 0;
             for (const QString &w : std::as_const(lowered))
@@ -261,7 +339,7 @@ int main(int argc, char *argv[])
         const QList<VocabEntry> *lists[2] = {&western, &cyrillic};
         const QString paths[2] = {dir.filePath("western.vcb"), dir.filePath("cyrillic.vcb")};
         const auto [w, c] = timeSaveOpen(lists, paths, services);
-        std::printf("list of %d entries, 50 + 200 + 200 letters each\n", count);
+        std::printf("list of 32767 entries, 50 + 200 + 200 letters each\n");
         const auto line = [](const char *what, const SaveOpen &s) {
             std::printf("  %-13s save %7.2f ms, open %7.2f ms; encoding %6.2f ms, decoding %6.2f ms (%lld bytes)\n",
                         what, s.save, s.open, s.encode, s.decode, static_cast<long long>(s.bytes));
@@ -274,7 +352,7 @@ int main(int argc, char *argv[])
                     double(c.bytes) / double(w.bytes));
     }
 
-    std::printf("lookups over %d words\n", count);
+    std::printf("lookups over %lld words\n", static_cast<long long>(longTexts.size()));
     std::printf("  Exist (word not there)   %8.3f ms, plain loop %.3f ms, ratio %.2f (limit 5)\n", exist,
                 loopMissing, exist / loopMissing);
     std::printf("  SearchWord full cycle    %8.3f ms, plain loop %.3f ms, ratio %.2f (limit 5)\n", search,

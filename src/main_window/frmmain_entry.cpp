@@ -79,12 +79,12 @@ void frmMain::cmdAdd_Click()
     } else if (m.EditingWord) {
         // The opened entry, wherever a fill or another command left the cursor.
         list.setCurrentWord(m_editedEntry);
-        const VocabEntry before = list.entries().at(m_editedEntry - 1);
+        const VocabEntry before = list.entryAt(m_editedEntry);
         list.Edit(updatedText(word, before.Word), updatedText(definition, before.Definition),
                   updatedText(sentence, before.Sentence));
         m.Learning.entryEdited(before, list.entries().at(m_editedEntry - 1));
         m.ListChanged = true;
-        const VocabEntry after = list.entries().at(m_editedEntry - 1);
+        const VocabEntry after = list.entryAt(m_editedEntry);
         if (!(after == before))
             recordChange(QStringLiteral("Update '%1'").arg(after.Word),
                          ListSplice{m_editedEntry, {before}, {after}});
@@ -108,7 +108,7 @@ void frmMain::cmdAdd_Click()
         if (add && list.AddVocab(word, definition, sentence)) {
             m.ListChanged = true;
             recordChange(QStringLiteral("Add '%1'").arg(word),
-                         ListSplice{list.NumWords(), {}, {list.entries().constLast()}});
+                         ListSplice{list.NumWords(), {}, {list.entryAt(list.NumWords())}});
             const int n = list.NumWords();
             int top;
             if (n > 22) {
@@ -154,7 +154,7 @@ void frmMain::cmdDelete_Click()
         return;
 
     ui->MSFlexGrid1->removeItem(m.SelectedRow);
-    const VocabEntry deleted = list.entries().at(position - 1);
+    const VocabEntry deleted = list.entryAt(position);
     list.DeleteVocab();
     m.Learning.entryDeleted(deleted, list.entries());
     recordChange(QStringLiteral("Delete '%1'").arg(w), ListSplice{position, {deleted}, {}});

@@ -112,6 +112,15 @@ bool splitWith(const QString &text, QStringList &lines, QString &reason, Doubled
                 reason = QStringLiteral("the quoted text on line %1 is never closed").arg(lines.size() + 1);
                 return false;
             }
+            // The run up to the next quote or line end goes in whole.
+            qsizetype k = j;
+            while (k < n && text.at(k) != QLatin1Char('"') && !isLineEnd(text.at(k)))
+                ++k;
+            if (k > j) {
+                token.append(QStringView(text).sliced(j, k - j));
+                j = k;
+                continue;
+            }
             const QChar c = text.at(j);
             if (c == QLatin1Char('"')) {
                 const bool atEnd = j + 1 >= n || isLineEnd(text.at(j + 1));
@@ -153,7 +162,7 @@ bool splitWith(const QString &text, QStringList &lines, QString &reason, Doubled
             token.append(c);
             ++j;
         }
-        lines.append(token);
+        lines.append(std::move(token));
         i = j;
     }
     return true;
@@ -220,7 +229,8 @@ QString cellValue(const QString &typeLine, const QString &valueLine)
     }
     if (valueLine.size() >= 2 && valueLine.startsWith(QLatin1Char('"')) && valueLine.endsWith(QLatin1Char('"'))) {
         QString v = valueLine.sliced(1, valueLine.size() - 2);
-        v.replace(QLatin1String("\"\""), QLatin1String("\""));
+        if (v.contains(QLatin1Char('"')))
+            v.replace(QLatin1String("\"\""), QLatin1String("\""));
         return v;
     }
     return valueLine;

@@ -43,6 +43,8 @@ namespace {
 // Line breaks inside a field, whatever the writer used, as the list keeps them.
 QString plainBreaks(QString field)
 {
+    if (!field.contains(QLatin1Char('\r')))
+        return field;
     field.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     field.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return field;
@@ -59,8 +61,13 @@ QList<QStringList> tabRows(const QString &text)
         qsizetype end = start;
         while (end < n && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
             ++end;
-        if (end > start)
-            rows.append(text.sliced(start, end - start).split(QLatin1Char('\t')));
+        if (end > start) {
+            // Split the line where it stands: only the fields become strings.
+            QStringList fields;
+            for (QStringView f : QStringView(text).sliced(start, end - start).split(u'\t'))
+                fields.append(f.toString());
+            rows.append(std::move(fields));
+        }
         start = end;
         if (start < n && text.at(start) == QLatin1Char('\r'))
             ++start;

@@ -151,10 +151,12 @@ void ImportListFile(const QString &path, QWidget *owner)
 
     m.CurrentList.reserve(m.CurrentList.NumWords() + m.ImportList.NumWords());
     while (m.ImportList.CurrentWord() <= m.ImportList.NumWords() && !m.StopImport) {
-        if (!m.ImportList.Word().isEmpty()) {
-            m.ImportWord = m.ImportList.Word();
-            m.ImportDef = m.ImportList.Definition();
-            m.ImportSen = m.ImportList.Sentence();
+        // One entry made at a time: a list just read makes its texts when asked.
+        VocabEntry e = m.ImportList.entryAt(m.ImportList.CurrentWord());
+        if (!e.Word.isEmpty()) {
+            m.ImportWord = std::move(e.Word);
+            m.ImportDef = std::move(e.Definition);
+            m.ImportSen = std::move(e.Sentence);
             processEntry(owner);
         }
         m.ImportList.setCurrentWord(static_cast<qint16>(m.ImportList.CurrentWord() + 1));

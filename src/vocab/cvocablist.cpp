@@ -1,11 +1,15 @@
 #include "cvocablist.h"
 
+#include "freeaside.h"
 #include "listfile.h"
 #include "listservices.h"
 #include "numbertext.h"
 #include "unicodetext.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -51,9 +55,19 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
     SearchPos = 0;
     CurrentIndex = WordCount;
     // Entries past WordCount cannot exist: every removal shrinks the sequence too.
-    WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
-    LowerWords.append(NewWord == LastLookup ? LastLookupLower : lowerWord(NewWord));
-    indexWord(LowerWords.constLast(), WordCount, true);
+    const qsizetype end = Loaded.bytes.size();
+    if (holdsRecords() && listfile::appendRecord(Loaded.bytes, NewWord, NewDef, NewSen)) {
+        Loaded.starts.append(end);
+        recordsChanged();
+    } else {
+        materialize();
+        WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
+    }
+    // Words not folded yet are folded from the entries at the first lookup.
+    if (LowerWordsBuilt) {
+        LowerWords.append(NewWord == LastLookup ? LastLookupLower : lowerWord(NewWord));
+        indexWord(LowerWords.constLast(), WordCount, true);
+    }
     return true;
 }
 
@@ -66,8 +80,11 @@ void cVocabList::NewGeneration()
 
 void cVocabList::ClearList()
 {
+    // An empty list is a count of 0 and no records; added words become records.
+    Loaded = listfile::Records{QByteArray(2, '\0'), {}, {}};
     WordEntries.clear();
     LowerWords.clear();
+    LowerWordsBuilt = true;
     WordIndex.clear();
     WordIndexBuilt = false;
     WordCount = 0;
@@ -78,8 +95,12 @@ void cVocabList::ClearList()
 
 void cVocabList::reserve(qsizetype n)
 {
-    WordEntries.reserve(n);
-    LowerWords.reserve(n);
+    if (holdsRecords())
+        Loaded.starts.reserve(n);
+    else
+        WordEntries.reserve(n);
+    if (LowerWordsBuilt)
+        LowerWords.reserve(n);
     if (WordIndexBuilt)
         WordIndex.reserve(n);
 }
@@ -94,15 +115,28 @@ void cVocabList::DeleteVocab()
     // Every later entry moves up one place: the index is built anew when next asked.
     WordIndex.clear();
     WordIndexBuilt = false;
-    WordEntries.removeAt(index);
-    LowerWords.removeAt(index);
+    if (holdsRecords()) {
+        const qint64 start = Loaded.starts.at(index);
+        const qint64 length = recordEnd(index) - start;
+        Loaded.bytes.remove(start, length);
+        Loaded.starts.removeAt(index);
+        for (qsizetype i = index; i < Loaded.starts.size(); ++i)
+            Loaded.starts[i] -= length;
+    } else {
+        WordEntries.removeAt(index);
+    }
+    if (LowerWordsBuilt)
+        LowerWords.removeAt(index);
     --WordCount;
     NewGeneration();
+    if (holdsRecords())
+        recordsChanged();
     CurrentIndex = c <= 1 ? 1 : static_cast<qint16>(c - 1);
 }
 
 void cVocabList::replaceEntries(qint16 position, qsizetype count, const QList<VocabEntry> &with)
 {
+    makeEntries();
     const qsizetype size = WordEntries.size();
     const qsizetype at = qBound(qsizetype(0), qsizetype(position - 1), size);
     count = qBound(qsizetype(0), count, size - at);
@@ -156,7 +190,12 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     SearchPos = 0;
     if (!cursorOnEntry())
         return;
-    WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
+    if (!holdsRecords() || !replaceRecord(CurrentIndex - 1, NewWord, NewDef, NewSen)) {
+        materialize();
+        WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
+    }
+    if (!LowerWordsBuilt)
+        return;
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, false);
     LowerWords[CurrentIndex - 1] = lowerWord(NewWord);
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, true);
@@ -167,7 +206,10 @@ bool cVocabList::SaveFile(const QString &path)
     m_lastError.clear();
     if (WordCount <= 0)
         return true;
-    if (!listfile::writeFile(path, WordEntries, m_lastError))
+    // A list unchanged since it was read is its records, byte for byte.
+    const bool written = holdsRecords() ? listfile::writeRecords(path, Loaded, m_lastError)
+                                        : listfile::writeFile(path, WordEntries, m_lastError);
+    if (!written)
         return false;
     if (m_listChanged)
         *m_listChanged = false;
@@ -177,19 +219,20 @@ bool cVocabList::SaveFile(const QString &path)
 bool cVocabList::OpenFile(const QString &path)
 {
     m_lastError.clear();
-    QList<VocabEntry> loaded;
+    listfile::Records loaded;
     QString notice;
     if (!listfile::readFile(path, loaded, m_lastError, &notice))
         return false;
     // Swap only now, so a failed read leaves the list as it was.
-    WordEntries = std::move(loaded);
-    LowerWords.clear();
-    LowerWords.reserve(WordEntries.size());
-    for (const VocabEntry &e : std::as_const(WordEntries))
-        LowerWords.append(lowerWord(e.Word));
-    WordIndex.clear();
-    WordIndexBuilt = false;
-    WordCount = static_cast<qint16>(WordEntries.size());
+    letGo();
+    WordCount = static_cast<qint16>(loaded.starts.size());
+    if (loaded.exact.isEmpty()) {
+        // Each text is made when it is first asked for.
+        Loaded = std::move(loaded);
+    } else {
+        WordEntries = listfile::entriesOf(loaded);
+    }
+    LowerWordsBuilt = WordCount == 0;
     CurrentIndex = 1;
     SearchPos = 0;
     NewGeneration();
@@ -201,10 +244,99 @@ bool cVocabList::OpenFile(const QString &path)
     return true;
 }
 
+void cVocabList::letGo()
+{
+    struct Old {
+        QList<VocabEntry> entries;
+        QList<QString> lower;
+        QHash<QString, Positions> index;
+        listfile::Records records;
+    };
+    Old old{std::move(WordEntries), std::move(LowerWords), std::move(WordIndex), std::move(Loaded)};
+    WordEntries = {};
+    LowerWords = {};
+    WordIndex = {};
+    Loaded = {};
+    WordIndexBuilt = false;
+    // The new list is not kept waiting while the old one's texts are freed.
+    if (old.entries.size() + old.lower.size() >= kFreeAsideFrom)
+        freeAside(std::move(old));
+}
+
+void cVocabList::materialize() const
+{
+    if (!holdsRecords())
+        return;
+    WordEntries = listfile::entriesOf(Loaded);
+    Loaded = listfile::Records();
+}
+
+void cVocabList::ensureLowerWords()
+{
+    if (LowerWordsBuilt)
+        return;
+    const bool turkic = unicodetext::turkicLocale();
+    LowerWords.clear();
+    LowerWords.reserve(WordCount);
+    if (holdsRecords()) {
+        for (const qint64 start : std::as_const(Loaded.starts))
+            LowerWords.append(unicodetext::folded(listfile::recordText(Loaded.bytes, start, 0), turkic));
+    } else {
+        for (const VocabEntry &e : std::as_const(WordEntries))
+            LowerWords.append(unicodetext::folded(e.Word, turkic));
+    }
+    LowerWordsBuilt = true;
+}
+
+qint64 cVocabList::recordEnd(qsizetype index) const
+{
+    return index + 1 < Loaded.starts.size() ? Loaded.starts.at(index + 1) : Loaded.bytes.size();
+}
+
+bool cVocabList::replaceRecord(qsizetype index, const QString &word, const QString &definition,
+                               const QString &sentence)
+{
+    QByteArray record;
+    if (!listfile::appendRecord(record, word, definition, sentence))
+        return false;
+    const qint64 start = Loaded.starts.at(index);
+    const qint64 length = recordEnd(index) - start;
+    Loaded.bytes.replace(start, length, record);
+    const qint64 moved = record.size() - length;
+    for (qsizetype i = index + 1; i < Loaded.starts.size(); ++i)
+        Loaded.starts[i] += moved;
+    return true;
+}
+
+void cVocabList::recordsChanged()
+{
+    qToLittleEndian(static_cast<quint16>(WordCount), Loaded.bytes.data());
+}
+
+VocabEntry cVocabList::entryAt(qint16 position) const
+{
+    if (position < 1 || position > WordCount)
+        return {};
+    if (holdsRecords()) {
+        const qint64 start = Loaded.starts.at(position - 1);
+        return {listfile::recordText(Loaded.bytes, start, 0), listfile::recordText(Loaded.bytes, start, 1),
+                listfile::recordText(Loaded.bytes, start, 2)};
+    }
+    return WordEntries.at(position - 1);
+}
+
+void cVocabList::makeEntries()
+{
+    materialize();
+    ensureLowerWords();
+}
+
 bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
 {
+    ensureLowerWords();
     if (!WordIndexBuilt) {
-        WordIndex.reserve(qMax(LowerWords.size(), WordEntries.capacity()));
+        // Room for the entries an import has announced (reserve), so adding them does not rehash.
+        WordIndex.reserve(qMax(LowerWords.size(), holdsRecords() ? Loaded.starts.capacity() : WordEntries.capacity()));
         for (qsizetype i = 0; i < LowerWords.size(); ++i)
             WordIndex[LowerWords.at(i)].append(static_cast<qint16>(i + 1));
         WordIndexBuilt = true;
@@ -243,6 +375,7 @@ void cVocabList::indexWord(const QString &lower, qint16 position, bool add)
 
 qint16 cVocabList::SearchWord(const QString &FindWord)
 {
+    ensureLowerWords();
     const QString wanted = lowerWord(FindWord);
     for (int p = SearchPos + 1 < 1 ? 1 : SearchPos + 1; p <= WordCount; ++p) {
         if (LowerWords.at(p - 1) == wanted) {
@@ -296,27 +429,35 @@ void cVocabList::Scramble()
         ScrambledText.append(QStringView(w).sliced(bounds[k - 1], bounds[k] - bounds[k - 1]));
 }
 
-const VocabEntry *cVocabList::current() const
+QString cVocabList::currentText(int field) const
 {
-    return cursorOnEntry() ? &WordEntries.at(CurrentIndex - 1) : nullptr;
+    if (!cursorOnEntry())
+        return QString();
+    if (holdsRecords())
+        return listfile::recordText(Loaded.bytes, Loaded.starts.at(CurrentIndex - 1), field);
+    const VocabEntry &e = WordEntries.at(CurrentIndex - 1);
+    return field == 0 ? e.Word : field == 1 ? e.Definition : e.Sentence;
 }
 
 QString cVocabList::Word() const
 {
-    const VocabEntry *e = current();
-    return e ? e->Word : QString();
+    return currentText(0);
 }
 
 QString cVocabList::Definition() const
 {
-    const VocabEntry *e = current();
-    return e ? e->Definition : QString();
+    return currentText(1);
 }
 
 QString cVocabList::Sentence() const
 {
-    const VocabEntry *e = current();
-    return e ? e->Sentence : QString();
+    return currentText(2);
+}
+
+const QList<VocabEntry> &cVocabList::entries() const
+{
+    materialize();
+    return WordEntries;
 }
 
 QString cVocabList::length() const

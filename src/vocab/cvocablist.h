@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listfile.h"
 #include "vocabentry.h"
 
 #include <QHash>
@@ -79,17 +80,47 @@ public:
     quint64 Generation() const { return m_generation; }
     void NewGeneration();
 
-    // The entries in order, position 1 first (read-only view for walkers and tests).
-    const QList<VocabEntry> &entries() const { return WordEntries; }
+    // The entries in order, position 1 first (read-only view for walkers and
+    // tests). A list just opened makes every text here, once.
+    const QList<VocabEntry> &entries() const;
+    // The entry at position (1-based), or an empty one off the list; makes no other entry.
+    VocabEntry entryAt(qint16 position) const;
 
 private:
     bool cursorOnEntry() const { return CurrentIndex >= 1 && CurrentIndex <= WordCount; }
-    const VocabEntry *current() const;
+    QString currentText(int field) const;
     QString boundFileName() const { return m_fileName ? *m_fileName : QString(); }
     void Scramble();
 
-    QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]
-    QList<QString> LowerWords;     // each entry's word folded once, for Exist and SearchWord
+    // A list opened from a file or cleared keeps its entries as the file's
+    // records (Loaded: the count and the records, byte for byte) and makes a
+    // text when it is asked for; WordEntries is then empty. Adding, editing and
+    // deleting change the records in place. A text the code page cannot hold,
+    // a text too long for a record, Undo's replacement or a call of entries()
+    // makes every entry (materialize), and the list keeps that form until the
+    // next open or clear; so does a list whose trailer carries its texts.
+    bool holdsRecords() const { return !Loaded.bytes.isNull(); }
+    void materialize() const;
+    void ensureLowerWords();
+    // Every entry made and every word folded, before a change.
+    void makeEntries();
+    qint64 recordEnd(qsizetype index) const;
+    // Puts the entry's record in place of the one at index; false, changing
+    // nothing, when a text cannot be held as a record's as it stands.
+    bool replaceRecord(qsizetype index, const QString &word, const QString &definition, const QString &sentence);
+    // Writes WordCount into the records' count.
+    void recordsChanged();
+    // Hands the entries to another thread to free, leaving the list empty.
+    void letGo();
+    // Lists shorter than this are freed here: handing them on would cost more.
+    static constexpr qsizetype kFreeAsideFrom = 2048;
+
+    mutable listfile::Records Loaded;
+    mutable QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]
+    QList<QString> LowerWords;             // each entry's word folded once, for Exist and SearchWord
+    // False from an open until the first lookup: changes meanwhile leave
+    // LowerWords alone, and the lookup folds the words as they then stand.
+    bool LowerWordsBuilt = true;
     // Where each lowered word stands, positions in ascending order, so Exist
     // goes straight to the first match (an import tests every new word against
     // the whole list). Built on the first Exist after a load, a clear or a

@@ -4,6 +4,8 @@
 #include "unicodetrailer.h"
 #include "wholefile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <cstring>
@@ -12,10 +14,6 @@ namespace listfile {
 namespace {
 
 const char *const kFieldNames[3] = {"word", "definition", "sentence"};
-
-// Largest file read whole; far beyond any real list, small enough that a wrong
-// choice in the file dialog (a film, a disk image) is refused, not loaded.
-constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
 QString codeText(uint code)
 {
@@ -63,6 +61,218 @@ QList<QByteArrayView> recordTexts(const char *data, qsizetype count)
         pos += 2 + n;
     }
     return texts;
+}
+
+// Where a list's bytes come from: the reader asks for the file's start as far
+// as its records and trailer go, so what is held is bounded by the list.
+class Source {
+public:
+    virtual ~Source() = default;
+    // Makes the first n bytes available, or all there are when the file is
+    // shorter; false only when reading fails.
+    virtual bool need(qsizetype n) = 0;
+    virtual const char *data() const = 0;
+    virtual qsizetype have() const = 0; // bytes available from the start
+    virtual qint64 size() const = 0;    // the length of the whole file
+    // The file's last 8 bytes (size() is at least 8).
+    virtual bool last8(char *out) = 0;
+};
+
+class MemorySource final : public Source {
+public:
+    MemorySource(const char *data, qsizetype size) : m_data(data), m_size(size) {}
+    bool need(qsizetype) override { return true; }
+    const char *data() const override { return m_data; }
+    qsizetype have() const override { return m_size; }
+    qint64 size() const override { return m_size; }
+    bool last8(char *out) override
+    {
+        std::memcpy(out, m_data + m_size - 8, 8);
+        return true;
+    }
+
+private:
+    const char *m_data;
+    qsizetype m_size;
+};
+
+// Ordinary reads, not a mapping: another program may shorten the file meanwhile.
+class FileSource final : public Source {
+public:
+    bool open(const QString &path, QString &reason)
+    {
+        if (path.isEmpty()) {
+            reason = QStringLiteral("no file name was given");
+            return false;
+        }
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            reason = QStringLiteral("the file does not exist");
+            return false;
+        }
+        // A folder, a pipe or a device is refused: reading a pipe could wait forever.
+        if (!info.isFile()) {
+            reason = QStringLiteral("it is not a file");
+            return false;
+        }
+        m_file.setFileName(path);
+        if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            reason = m_file.errorString();
+            return false;
+        }
+        m_size = m_file.size();
+        return true;
+    }
+    bool need(qsizetype n) override
+    {
+        if (n <= m_have || m_atEnd)
+            return true;
+        // Most lists are read whole in one read; a file far longer than its
+        // records (a count of 0 before a gigabyte of anything) is read in
+        // steps that double, never much beyond what the records take.
+        qsizetype target = qMax<qsizetype>(n, qMax<qsizetype>(2 * m_have, kFirstRead));
+        if (target > m_size)
+            target = qMax<qsizetype>(n, m_size);
+        m_bytes.resize(target);
+        while (m_have < target) {
+            const qint64 got = m_file.read(m_bytes.data() + m_have, target - m_have);
+            if (got < 0) {
+                m_error = m_file.errorString();
+                return false;
+            }
+            if (got == 0) {
+                m_atEnd = true;
+                break;
+            }
+            m_have += got;
+        }
+        m_bytes.truncate(m_have);
+        return true;
+    }
+    const char *data() const override { return m_bytes.constData(); }
+    qsizetype have() const override { return m_have; }
+    qint64 size() const override { return qMax<qint64>(m_size, m_have); }
+    bool last8(char *out) override
+    {
+        if (size() <= m_have) {
+            std::memcpy(out, m_bytes.constData() + size() - 8, 8);
+            return true;
+        }
+        if (!m_file.seek(size() - 8) || m_file.read(out, 8) != 8) {
+            m_error = m_file.errorString();
+            return false;
+        }
+        return true;
+    }
+    bool failed() const { return !m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    // The bytes read, cut to the first n.
+    QByteArray take(qsizetype n)
+    {
+        m_bytes.truncate(n);
+        return std::move(m_bytes);
+    }
+
+private:
+    static constexpr qsizetype kFirstRead = 64 * 1024;
+    QFile m_file;
+    QByteArray m_bytes;
+    qsizetype m_have = 0;
+    qint64 m_size = 0;
+    bool m_atEnd = false;
+    QString m_error;
+};
+
+// Walks the records, then looks at what follows them for a Unicode trailer.
+// Fails with a reason when the records are not whole; a read error fails with
+// no reason (the source holds it).
+bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QList<QString> &exact, QString &reason,
+                 bool &damaged)
+{
+    if (!src.need(2))
+        return false;
+    if (src.have() < 2) {
+        reason = src.have() == 0 ? QStringLiteral("the file is empty")
+                                 : QStringLiteral("the file ends before its word count");
+        return false;
+    }
+    const qint16 count = qFromLittleEndian<qint16>(src.data());
+    if (count < 0) {
+        reason = QStringLiteral("its word count is negative (%1)").arg(count);
+        return false;
+    }
+    QList<qint64> at;
+    // Each entry takes at least 6 bytes, so the file's size bounds what is reserved.
+    at.reserve(qMin<qint64>(count, (src.size() - 2) / 6 + 1));
+    qsizetype pos = 2;
+    for (int i = 1; i <= count; ++i) {
+        at.append(pos);
+        for (int f = 0; f < 3; ++f) {
+            if (!src.need(pos + 2))
+                return false;
+            if (src.have() - pos < 2) {
+                reason = QStringLiteral("it ends inside entry %1 of %2").arg(i).arg(count);
+                return false;
+            }
+            const quint16 n = qFromLittleEndian<quint16>(src.data() + pos);
+            pos += 2;
+            if (!src.need(pos + n))
+                return false;
+            if (src.have() - pos < n) {
+                reason = QStringLiteral("the %1 of entry %2 of %3 runs past the end of the file")
+                             .arg(QLatin1String(kFieldNames[f]))
+                             .arg(i)
+                             .arg(count);
+                return false;
+            }
+            pos += n;
+        }
+    }
+    const qint64 rest = src.size() - pos;
+    if (rest > 0) {
+        // The most a trailer for these records can take: its head and end, and
+        // per text a length and at most four UTF-8 bytes per record byte.
+        const qint64 most = 26 + 4 * (3 * qint64(count)) + 4 * (pos - 2 - 6 * qint64(count));
+        const QByteArrayView tag(unicodetrailer::kTag, 8);
+        auto found = unicodetrailer::Found::None;
+        QList<QString> texts;
+        if (rest > most) {
+            // Far more than a trailer: one only if it opens with the tag; a
+            // damaged one is also known by the tag at the file's end.
+            if (!src.need(pos + 8))
+                return false;
+            if (src.have() - pos < 8) { // the file was cut short meanwhile
+                found = unicodetrailer::read(QByteArrayView(src.data() + pos, src.have() - pos), count,
+                                             recordTexts(src.data(), count), texts);
+            } else if (QByteArrayView(src.data() + pos, 8) == tag) {
+                if (!src.need(pos + most))
+                    return false;
+                found = unicodetrailer::read(QByteArrayView(src.data() + pos, qMin<qint64>(most, src.have() - pos)),
+                                             count, recordTexts(src.data(), count), texts);
+            } else {
+                char end[8];
+                if (!src.last8(end))
+                    return false;
+                found = QByteArrayView(end, 8) == tag ? unicodetrailer::Found::Damaged : unicodetrailer::Found::None;
+            }
+        } else {
+            if (!src.need(pos + rest))
+                return false;
+            found = unicodetrailer::read(QByteArrayView(src.data() + pos, src.have() - pos), count,
+                                         recordTexts(src.data(), count), texts);
+        }
+        if (found == unicodetrailer::Found::Texts)
+            exact = std::move(texts);
+        damaged = found == unicodetrailer::Found::Damaged;
+    }
+    starts = std::move(at);
+    recordsEnd = pos;
+    return true;
+}
+
+QString cannotSave(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot save the word list \"%1\": %2.").arg(path, reason);
 }
 
 QString tooLong(const QList<VocabEntry> &entries, qsizetype i, int f, qsizetype bytes)
@@ -145,65 +355,70 @@ QString damagedTrailerMessage(const QString &path)
 
 bool parse(const char *data, qsizetype size, QList<VocabEntry> &out, QString &reason, bool *damagedTrailer)
 {
-    if (size < 2) {
-        reason = size == 0 ? QStringLiteral("the file is empty")
-                           : QStringLiteral("the file ends before its word count");
+    MemorySource source(data, size);
+    Records records;
+    qsizetype end = 0;
+    bool damaged = false;
+    if (!readRecords(source, records.starts, end, records.exact, reason, damaged))
         return false;
-    }
-    const qint16 count = qFromLittleEndian<qint16>(data);
-    if (count < 0) {
-        reason = QStringLiteral("its word count is negative (%1)").arg(count);
-        return false;
-    }
-    // First only the lengths, to find where the records end: a list whose
-    // trailer is sound never decodes its records' '?' forms.
-    qsizetype pos = 2;
-    for (int i = 1; i <= count; ++i) {
-        for (int f = 0; f < 3; ++f) {
-            if (size - pos < 2) {
-                reason = QStringLiteral("it ends inside entry %1 of %2").arg(i).arg(count);
-                return false;
-            }
-            const quint16 n = qFromLittleEndian<quint16>(data + pos);
-            pos += 2;
-            if (size - pos < n) {
-                reason = QStringLiteral("the %1 of entry %2 of %3 runs past the end of the file")
-                             .arg(QLatin1String(kFieldNames[f]))
-                             .arg(i)
-                             .arg(count);
-                return false;
-            }
-            pos += n;
-        }
-    }
+    // The texts are made before parse returns, so the caller's bytes can stand in.
+    records.bytes = QByteArray::fromRawData(data, end);
+    out = entriesOf(records);
+    if (damagedTrailer && damaged)
+        *damagedTrailer = true;
+    return true;
+}
+
+QList<VocabEntry> entriesOf(const Records &records)
+{
     QList<VocabEntry> entries;
-    entries.reserve(count);
-    if (pos < size) {
-        QList<QString> exact;
-        const auto found = unicodetrailer::read(QByteArrayView(data + pos, size - pos), count,
-                                                recordTexts(data, count), exact);
-        if (found == unicodetrailer::Found::Texts) {
-            for (qsizetype i = 0; i < count; ++i)
-                entries.append(VocabEntry{std::move(exact[3 * i]), std::move(exact[3 * i + 1]),
-                                          std::move(exact[3 * i + 2])});
-            out = std::move(entries);
-            return true;
+    entries.reserve(records.starts.size());
+    for (qsizetype i = 0; i < records.starts.size(); ++i) {
+        if (!records.exact.isEmpty()) {
+            entries.append(VocabEntry{records.exact.at(3 * i), records.exact.at(3 * i + 1), records.exact.at(3 * i + 2)});
+            continue;
         }
-        if (damagedTrailer && found == unicodetrailer::Found::Damaged)
-            *damagedTrailer = true;
-    }
-    pos = 2;
-    for (int i = 0; i < count; ++i) {
+        const char *at = records.bytes.constData() + records.starts.at(i);
         QString texts[3];
-        for (QString &t : texts) {
-            const quint16 n = qFromLittleEndian<quint16>(data + pos);
-            t = codepage1252::decode(data + pos + 2, n);
-            pos += 2 + n;
+        for (int f = 0; f < 3; ++f) {
+            const quint16 n = qFromLittleEndian<quint16>(at);
+            texts[f] = codepage1252::decode(at + 2, n);
+            at += 2 + n;
         }
         entries.append(VocabEntry{std::move(texts[0]), std::move(texts[1]), std::move(texts[2])});
     }
-    out = std::move(entries);
+    return entries;
+}
+
+bool appendRecord(QByteArray &bytes, const QString &word, const QString &definition, const QString &sentence)
+{
+    const QString *texts[3] = {&word, &definition, &sentence};
+    const qsizetype old = bytes.size();
+    qsizetype total = 6;
+    for (const QString *t : texts) {
+        if (t->size() > kMaxTextBytes)
+            return false;
+        total += t->size();
+    }
+    bytes.resize(old + total);
+    char *at = bytes.data() + old;
+    for (const QString *t : texts) {
+        if (!codepage1252::encodeInto(*t, at + 2)) {
+            bytes.truncate(old);
+            return false;
+        }
+        qToLittleEndian(static_cast<quint16>(t->size()), at);
+        at += 2 + t->size();
+    }
     return true;
+}
+
+QString recordText(const QByteArray &bytes, qint64 start, int field)
+{
+    const char *at = bytes.constData() + start;
+    for (int f = 0; f < field; ++f)
+        at += 2 + qFromLittleEndian<quint16>(at);
+    return codepage1252::decode(at + 2, qFromLittleEndian<quint16>(at));
 }
 
 bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
@@ -240,7 +455,7 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
     return true;
 }
 
-bool readFile(const QString &path, QList<VocabEntry> &out, QString &error, QString *notice)
+bool readFile(const QString &path, Records &out, QString &error, QString *notice)
 {
     if (notice)
         notice->clear();
@@ -248,17 +463,31 @@ bool readFile(const QString &path, QList<VocabEntry> &out, QString &error, QStri
         error = QStringLiteral("Cannot open the word list \"%1\": %2.").arg(path, reason);
         return false;
     };
-    // Ordinary reads, not a mapping: another program may shorten the file meanwhile.
-    QByteArray bytes;
+    FileSource source;
     QString reason;
-    if (!wholefile::read(path, kMaxFileBytes, bytes, reason))
+    if (!source.open(path, reason))
         return fail(reason);
     bool damaged = false;
-    const bool ok = parse(bytes.constData(), bytes.size(), out, reason, &damaged);
-    if (!ok)
+    Records records;
+    qsizetype end = 0;
+    if (!readRecords(source, records.starts, end, records.exact, reason, damaged)) {
+        if (source.failed())
+            return fail(source.error());
         return fail(QStringLiteral("it is not a word list or it is damaged: ") + reason);
+    }
+    records.bytes = source.take(end);
+    out = std::move(records);
     if (damaged && notice)
         *notice = damagedTrailerMessage(path);
+    return true;
+}
+
+bool readFile(const QString &path, QList<VocabEntry> &out, QString &error, QString *notice)
+{
+    Records records;
+    if (!readFile(path, records, error, notice))
+        return false;
+    out = entriesOf(records);
     return true;
 }
 
@@ -267,7 +496,17 @@ bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &e
     QByteArray bytes;
     QString reason;
     if (!serialize(entries, bytes, reason) || !wholefile::write(path, bytes, reason)) {
-        error = QStringLiteral("Cannot save the word list \"%1\": %2.").arg(path, reason);
+        error = cannotSave(path, reason);
+        return false;
+    }
+    return true;
+}
+
+bool writeRecords(const QString &path, const Records &records, QString &error)
+{
+    QString reason;
+    if (!wholefile::write(path, records.bytes, reason)) {
+        error = cannotSave(path, reason);
         return false;
     }
     return true;

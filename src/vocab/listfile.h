@@ -39,10 +39,36 @@ bool parse(const char *data, qsizetype size, QList<VocabEntry> &out, QString &re
 // than kMaxTextBytes in its record.
 bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reason);
 
-// Whole-file read and atomic write. Errors name the file and the reason. A
-// list read from the records because its trailer is damaged sets *notice (when
-// given) to damagedTrailerMessage(path); otherwise *notice is cleared.
+// A list file as read, before its texts are made: the count and the records
+// byte for byte, where each record starts, and the texts of a sound Unicode
+// trailer. A list keeps this form until it changes, so opening a large list
+// makes no text it does not show.
+struct Records {
+    QByteArray bytes;     // the count and the records, nothing after them
+    QList<qint64> starts; // where each record starts in bytes, position 1 first
+    QList<QString> exact; // three texts per entry from a sound trailer; empty when the records' texts stand
+};
+
+// Appends the record of one entry to bytes; false, leaving bytes as they
+// were, when a text is outside the code page or longer than a record holds.
+bool appendRecord(QByteArray &bytes, const QString &word, const QString &definition, const QString &sentence);
+
+// The entries records hold, every text made.
+QList<VocabEntry> entriesOf(const Records &records);
+// Text field (0 word, 1 definition, 2 sentence) of the record at start in
+// bytes, from its code page bytes.
+QString recordText(const QByteArray &bytes, qint64 start, int field);
+
+// Reading reads no more of the file than its records and a trailer after them
+// take: a count of 0 before a gigabyte of zeros reads a few bytes, not the
+// gigabyte. Errors name the file and the reason. A list read from the records
+// because its trailer is damaged sets *notice (when given) to
+// damagedTrailerMessage(path); otherwise *notice is cleared. Writing replaces
+// the file atomically.
+bool readFile(const QString &path, Records &out, QString &error, QString *notice = nullptr);
 bool readFile(const QString &path, QList<VocabEntry> &out, QString &error, QString *notice = nullptr);
 bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &error);
+// Writes records as read, which are the very bytes writeFile gives for their entries.
+bool writeRecords(const QString &path, const Records &records, QString &error);
 
 } // namespace listfile

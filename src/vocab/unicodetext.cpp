@@ -15,13 +15,13 @@ bool simpleAscii(QStringView text)
     return QtPrivate::isAscii(text) && !text.contains(u'\r');
 }
 
+} // namespace
+
 bool turkicLocale()
 {
     const QLocale::Language lang = QLocale().language();
     return lang == QLocale::Turkish || lang == QLocale::Azerbaijani;
 }
-
-} // namespace
 
 QList<qsizetype> letterBounds(QStringView text)
 {
@@ -89,7 +89,11 @@ QString composed(const QString &text)
 
 QString folded(const QString &text)
 {
-    const bool turkic = turkicLocale();
+    return folded(text, turkicLocale());
+}
+
+QString folded(const QString &text, bool turkic)
+{
     if (QtPrivate::isAscii(text) && !(turkic && text.contains(u'I')))
         return text.toCaseFolded();
     // Below U+0300 (Latin-1 and the Latin extensions) no letter composes with

@@ -32,6 +32,11 @@ QString composed(const QString &text);
 // stays its own letter, ß and ẞ fold to ss, and in a Turkish or Azerbaijani
 // locale the capital I folds to ı.
 QString folded(const QString &text);
+// The same for a known answer of turkicLocale(), for a run of many texts.
+QString folded(const QString &text, bool turkic);
+
+// Whether the user's locale folds the capital I to the dotless ı (Turkish, Azerbaijani).
+bool turkicLocale();
 
 // Whether text should read right to left: its first strong character is of a
 // right-to-left script (Arabic, Hebrew, ...).

@@ -251,9 +251,21 @@ bool read(const QString &path, qint64 maxBytes, QByteArray &bytes, QString &erro
         error = file.errorString();
         return false;
     }
-    // Read in steps up to the limit, so a file that grows while it is read
-    // cannot exhaust memory either.
-    QByteArray out;
+    // One read sized from the file's length; then in steps up to the limit,
+    // so a file that grows while it is read cannot exhaust memory either.
+    QByteArray out(info.size(), Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < out.size()) {
+        const qint64 n = file.read(out.data() + have, out.size() - have);
+        if (n < 0) {
+            error = file.errorString();
+            return false;
+        }
+        if (n == 0)
+            break;
+        have += n;
+    }
+    out.truncate(have);
     char buffer[65536];
     for (;;) {
         const qint64 n = file.read(buffer, sizeof buffer);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +69,19 @@ const QList<VocabEntry> kScriptsAsRecords = {
     {QStringLiteral("????"), QStringLiteral("soul"), QStringLiteral("? ???? ???.")},
     {QStringLiteral("???"), QStringLiteral("cat"), QStringLiteral("??? ????.")},
 };
+
+// The peak resident size of this process so far, in KiB.
+long peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -466,6 +480,130 @@ private Q_SLOTS:
         writeAll(fileName, kCatFile + "TEXT-UTF8 is not our tag");
         QVERIFY(list.OpenFile());
         QVERIFY(services.messages.isEmpty());
+    }
+
+    // A list just opened keeps its file's records and changes them in place:
+    // every member must see what a list whose entries are all made sees.
+    void openedListActsAsItsEntries_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("none") << "none";
+        QTest::newRow("add") << "add";
+        QTest::newRow("add outside the code page") << "add other script";
+        QTest::newRow("edit outside the code page") << "edit other script";
+        QTest::newRow("delete the last") << "delete last";
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("delete") << "delete";
+        QTest::newRow("replace") << "replace";
+        QTest::newRow("clear") << "clear";
+    }
+    void openedListActsAsItsEntries()
+    {
+        QFETCH(QString, change);
+        const QList<VocabEntry> entries = {{QStringLiteral("Café"), QStringLiteral("a place for coffee"), QString()},
+                                           {QStringLiteral("cat"), QString(), QStringLiteral("The cat sleeps.")},
+                                           {QStringLiteral("€uro"), QStringLiteral("money \x81\x9d"), QStringLiteral(" x ")},
+                                           {QStringLiteral("CAT"), QStringLiteral("again"), QString()}};
+        fileName = path("opened.vcb");
+        QVERIFY(makeList(entries).SaveFile());
+        const QByteArray bytes = readAll(fileName);
+        cVocabList expected = makeList(entries);
+        (void)expected.entries(); // every entry made: the form the records must match
+        cVocabList list = makeList({{"before", "", ""}});
+        QVERIFY(list.OpenFile());
+        const auto apply = [&](cVocabList &l) {
+            l.setCurrentWord(2);
+            if (change == "add")
+                l.AddVocab(QStringLiteral("dog"), QStringLiteral("barks"), QString());
+            else if (change == "add other script")
+                l.AddVocab(QStringLiteral("кот"), QStringLiteral("cat"), QString());
+            else if (change == "edit other script")
+                l.Edit(QStringLiteral("Кошка"), QStringLiteral("cat"), QString());
+            else if (change == "delete last")
+                (l.setCurrentWord(4), l.DeleteVocab());
+            else if (change == "edit")
+                l.Edit(QStringLiteral("kitten"), QStringLiteral("a young cat"), QString());
+            else if (change == "delete")
+                l.DeleteVocab();
+            else if (change == "replace")
+                l.replaceEntries(2, 2, {{QStringLiteral("emu"), QString(), QString()}});
+            else if (change == "clear")
+                l.ClearList();
+            l.setCurrentWord(1);
+        };
+        apply(expected);
+        apply(list);
+        QCOMPARE(list.NumWords(), expected.NumWords());
+        // Walked by the cursor, before anything asks for the whole list.
+        for (qint16 p = 1; p <= expected.NumWords(); ++p) {
+            list.setCurrentWord(p);
+            expected.setCurrentWord(p);
+            QCOMPARE(list.Word(), expected.Word());
+            QCOMPARE(list.Definition(), expected.Definition());
+            QCOMPARE(list.Sentence(), expected.Sentence());
+            QCOMPARE(list.length(), expected.length());
+        }
+        for (const QString &w : {QStringLiteral("CAFÉ"), QStringLiteral("cat"), QStringLiteral("€URO"),
+                                 QStringLiteral("КОТ"), QStringLiteral("кошка")}) {
+            QCOMPARE(list.Exist(w, 1), expected.Exist(w, 1));
+            QCOMPARE(list.CurrentWord(), expected.CurrentWord());
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(list.SearchWord(w), expected.SearchWord(w));
+        }
+        const QString saved = path("saved.vcb");
+        QVERIFY(list.SaveFile(saved) || list.NumWords() == 0);
+        if (change == "none")
+            QCOMPARE(readAll(saved), bytes);
+        if (list.NumWords() > 0) {
+            QVERIFY(expected.SaveFile(path("expected.vcb")));
+            QCOMPARE(readAll(saved), readAll(path("expected.vcb")));
+        }
+        QCOMPARE(list.entries(), expected.entries());
+    }
+
+    // A list file is read as far as its records (and a trailer after them)
+    // go, so a gigabyte after them costs no memory.
+    void readsOnlyWhatTheRecordsTake_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("end"); // the file's last bytes
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("messages");
+        QByteArray scripts;
+        QString reason;
+        QVERIFY(listfile::serialize(kScripts, scripts, reason));
+        QTest::newRow("count 0, then zeros") << QByteArray::fromHex("0000") << QByteArray() << QStringList{} << 0;
+        QTest::newRow("one entry, then zeros") << kCatFile << QByteArray() << QStringList{"cat"} << 0;
+        QTest::newRow("trailer, then zeros") << scripts << QByteArray()
+                                             << QStringList{kScripts[0].Word, kScripts[1].Word} << 0;
+        QTest::newRow("zeros, closing tag at the end") << kCatFile << QByteArray("TEXTUTF8") << QStringList{"cat"} << 1;
+    }
+    void readsOnlyWhatTheRecordsTake()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, end);
+        fileName = path("gigabyte.vcb");
+        {
+            QFile f(fileName);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(head), head.size());
+            // A sparse file: a gigabyte that reads as zeros and takes no disk.
+            QVERIFY(f.resize((qint64(1) << 30) - end.size()));
+            QVERIFY(f.seek(f.size()));
+            QCOMPARE(f.write(end), end.size());
+        }
+        QCOMPARE(QFileInfo(fileName).size(), qint64(1) << 30);
+        cVocabList list = makeList({{"before", "", ""}});
+        const long before = peakKiB();
+        QVERIFY2(list.OpenFile(), qPrintable(list.LastError()));
+        const long grown = peakKiB() - before;
+        QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("the peak grew by %1 KiB").arg(grown)));
+        QStringList ws;
+        for (const VocabEntry &e : list.entries())
+            ws << e.Word;
+        QTEST(ws, "words");
+        QTEST(int(services.messages.size()), "messages");
+        QFile::remove(fileName);
     }
 
     void failedWriteIsReported_data()
