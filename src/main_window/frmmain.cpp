@@ -34,6 +34,7 @@ frmMain::frmMain(QWidget *parent)
 {
     g_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
     ui->setupUi(this);
     ui->mnuMusic->menuAction()->setObjectName(QStringLiteral("mnuMusicAction"));
     ui->mnuMusic->menuAction()->setVisible(false);

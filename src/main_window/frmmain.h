@@ -3,6 +3,7 @@
 #include "commondialog.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 class QPushButton;
 
@@ -38,6 +39,17 @@ public:
     void EnableEntryFields();
     void DisableEntryFields();
 
+    // Where a file to open came from: the command line of this start, another
+    // start (the file manager, say) or a drop onto the window.
+    enum class FileFrom { CommandLine, OtherStart, Drop };
+    // Opens a file given from outside the window. A list file opens as File >
+    // Open opens the file chosen, with its questions (none on the command
+    // line: nothing is open yet). A file of another kind is imported: into a
+    // new untitled list, after File > New's questions, from the command line
+    // or another start; into the open list from a drop. A file arriving while
+    // a dialog, a question or the game is open waits until the window is free.
+    void openGivenFile(const QString &path, FileFrom from);
+
     // Offers to save unsaved changes before the window ends (also run by Exit).
     // False when the learner chose to go back to the list after a failed save.
     bool Form_Terminate();
@@ -46,6 +58,8 @@ protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private Q_SLOTS:
@@ -103,6 +117,16 @@ private:
     // Clicks the usable default button, if any; true when one was clicked.
     bool pressDefaultButton();
     void OpenListFile();
+    // File > Open with path standing for the dialog's answer ("" shows the dialog).
+    void openListCommand(const QString &path);
+    // Reads the list file at path into the open list and shows it (title: its file name).
+    void loadListFile(const QString &path, const QString &title);
+    // File > New; false when the learner stopped it.
+    bool newList();
+    // File > Import of the file at path, after its dialog.
+    void importWords(const QString &path);
+    // Opens the files given from outside that wait, once the window is free.
+    void takeGivenFiles();
     // Puts the keyboard on the control the learner uses next.
     void focusNextControl();
     void closeGameWindow();
@@ -122,6 +146,14 @@ private:
     int m_fills = 0;
     // The unsaved-changes question has been settled for this window's end.
     bool m_terminated = false;
+
+    struct GivenFile {
+        QString path;
+        FileFrom from;
+    };
+    QList<GivenFile> m_givenFiles;
+    QTimer m_givenFilesTimer;
+    bool m_takingGivenFiles = false;
 
     std::unique_ptr<Ui::frmMain> ui;
 };

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 
 namespace {
 
@@ -25,19 +26,24 @@ QString nothingWritten(const QString &path)
 
 void frmMain::mnuNew_Click()
 {
+    newList();
+}
+
+bool frmMain::newList()
+{
     Module1 &m = Module1::get();
     if (toolkit().msgBox(QStringLiteral("End current lesson?"), MsgButtons::OKCancel) == MsgResult::Cancel)
-        return;
+        return false;
     if (m.ListChanged) {
         const MsgResult r = toolkit().msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNoCancel);
         if (r == MsgResult::Cancel)
-            return;
+            return false;
         if (r == MsgResult::Yes) {
             mnuSave_Click();
             // A cancelled Save As still clears the list, but a save that could not
             // write keeps it: the learner was told and may try another file.
             if (m_saveFailed)
-                return;
+                return false;
         }
     }
 
@@ -64,9 +70,15 @@ void frmMain::mnuNew_Click()
     m.AddingWord = true;
     m.EditingWord = false;
     m.ListChanged = false;
+    return true;
 }
 
 void frmMain::mnuOpen_Click()
+{
+    openListCommand(QString());
+}
+
+void frmMain::openListCommand(const QString &path)
 {
     Module1 &m = Module1::get();
     if (toolkit().msgBox(QStringLiteral("End current lesson?"), MsgButtons::OKCancel) == MsgResult::Cancel)
@@ -78,14 +90,16 @@ void frmMain::mnuOpen_Click()
                 return;
         }
     }
-    OpenListFile();
+    if (path.isEmpty())
+        OpenListFile();
+    else
+        loadListFile(path, QFileInfo(path).fileName());
     update();
     cmdAbort_Click();
 }
 
 void frmMain::OpenListFile()
 {
-    Module1 &m = Module1::get();
     Cdlg.DialogTitle = QStringLiteral("Open File");
     Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
     Cdlg.Filter = kListFilter;
@@ -93,11 +107,16 @@ void frmMain::OpenListFile()
     Cdlg.OverwritePrompt = false;
     if (!Cdlg.ShowOpen())
         return;
+    loadListFile(Cdlg.FileName, Cdlg.FileTitle);
+}
 
+void frmMain::loadListFile(const QString &path, const QString &title)
+{
+    Module1 &m = Module1::get();
     const QString oldName = m.CurrentFileName;
     const QString oldTitle = m.CurrentFileTitle;
-    m.CurrentFileName = Cdlg.FileName;
-    m.CurrentFileTitle = Cdlg.FileTitle;
+    m.CurrentFileName = path;
+    m.CurrentFileTitle = title;
     // Only the file the list is tied to now is not read again, so its unsaved
     // changes stay. A list saved under another name since it was loaded is
     // that file's list: the one chosen is read, or the next Save would put

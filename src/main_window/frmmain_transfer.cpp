@@ -24,8 +24,6 @@ const QString kImportFilter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|Data Inte
 
 void frmMain::mnuImport_Click()
 {
-    Module1 &m = Module1::get();
-    const qint16 shownFrom = m.CurrentList.CurrentWord();
     Cdlg.Filter = kImportFilter;
     Cdlg.DialogTitle = QStringLiteral("Import words");
     Cdlg.FileName.clear();
@@ -33,8 +31,14 @@ void frmMain::mnuImport_Click()
         Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
     if (!Cdlg.ShowOpen())
         return;
+    importWords(Cdlg.FileName);
+}
 
-    wordimport::importFile(Cdlg.FileName, this);
+void frmMain::importWords(const QString &path)
+{
+    Module1 &m = Module1::get();
+    const qint16 shownFrom = m.CurrentList.CurrentWord();
+    wordimport::importFile(path, this);
 
     if (m.ListChanged)
         ui->mnuSave->setEnabled(true);

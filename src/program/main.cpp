@@ -2,9 +2,12 @@
 #include "frmsplash.h"
 #include "paths.h"
 #include "qttoolkit.h"
+#include "startfile.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+#include <QPointer>
 #include <QScreen>
 
 int main(int argc, char *argv[])
@@ -22,16 +25,58 @@ int main(int argc, char *argv[])
     for (const char *size : {"16", "48", "256"})
         icon.addFile(QStringLiteral(":/icons/jumblix-%1.png").arg(QLatin1String(size)));
     QApplication::setWindowIcon(icon);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A vocabulary trainer: word lists, a scrambled-letters game "
+                                                    "and flash cards."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A word list (.vcb) to open, or a file to import words from "
+                                                "(.dif, .txt, .tsv, .csv); a path or a file:// URI."),
+                                 QStringLiteral("[file]"));
+    parser.process(app);
+    const QStringList given = parser.positionalArguments();
+    if (given.size() > 1) {
+        fprintf(stderr, "%s\n", qPrintable(QStringLiteral("jumblix opens one file at a time.")));
+        parser.showHelp(1);
+    }
+
     QtToolkit qtToolkit;
     setToolkit(&qtToolkit);
     paths::ensureFolders();
 
+    QString startFile;
+    if (!given.isEmpty()) {
+        QString error;
+        startFile = startfile::localPath(given.constFirst(), error);
+        if (startFile.isEmpty())
+            toolkit().msgBox(error, MsgButtons::OK);
+    }
+
     auto *splash = new frmSplash;
-    if (!splash->Form_Load()) {
+    if (!splash->Form_Load(startFile)) {
         delete splash;
         return 0;
     }
-    QObject::connect(splash, &frmSplash::finished, [] { frmMain::instance()->show(); });
+    // Files that later starts hand over while the splash still shows wait for the main window.
+    QPointer<frmMain> main;
+    QStringList waiting;
+    qtToolkit.acceptHandOvers([&main, &waiting](const QString &path) {
+        if (main)
+            main->openGivenFile(path, frmMain::FileFrom::OtherStart);
+        else
+            waiting << path;
+    });
+    QObject::connect(splash, &frmSplash::finished, [&main, &waiting, startFile] {
+        main = frmMain::instance();
+        main->show();
+        if (!startFile.isEmpty())
+            main->openGivenFile(startFile, frmMain::FileFrom::CommandLine);
+        for (const QString &path : std::as_const(waiting))
+            main->openGivenFile(path, frmMain::FileFrom::OtherStart);
+        waiting.clear();
+    });
     if (const QScreen *screen = QApplication::primaryScreen())
         splash->move(screen->geometry().center() - splash->rect().center());
     splash->show();

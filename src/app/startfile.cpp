@@ -1,0 +1,32 @@
+#include "startfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace startfile {
+
+QString localPath(const QString &argument, QString &error)
+{
+    error.clear();
+    if (argument.isEmpty()) {
+        error = QStringLiteral("No file was named to open.");
+        return {};
+    }
+    // A name that looks like an address but is a file here ("a:b.vcb") stays a name.
+    static const QRegularExpression uriStart(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (uriStart.match(argument).hasMatch() && !QFileInfo::exists(argument)) {
+        const QUrl url(argument, QUrl::StrictMode);
+        const bool local = url.isValid() && url.isLocalFile()
+            && (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
+        if (!local) {
+            error = QStringLiteral("\"%1\" is not a file on this computer, so it cannot be opened.").arg(argument);
+            return {};
+        }
+        return QDir::cleanPath(url.toLocalFile());
+    }
+    return QDir::cleanPath(QFileInfo(argument).absoluteFilePath());
+}
+
+} // namespace startfile
