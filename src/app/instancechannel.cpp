@@ -47,6 +47,17 @@ bool InstanceChannel::listen()
         m_error = QStringLiteral("cannot make the folder %1").arg(where.absolutePath());
         return false;
     }
+    // A live run that answers on the socket keeps it (Qt would put the new
+    // socket in its place); otherwise it is what a run that crashed left.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(m_socketPath);
+        if (probe.waitForConnected(500)) {
+            probe.abort();
+            m_error = QStringLiteral("another run answers on %1").arg(m_socketPath);
+            return false;
+        }
+    }
     m_server = new QLocalServer(this);
     // The socket's own permissions let only this user connect, whatever the
     // folder allows.
@@ -55,20 +66,13 @@ bool InstanceChannel::listen()
     if (m_server->listen(m_socketPath))
         return true;
     if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        // A live run answers on it: that one keeps it. Otherwise it is what a
-        // run that crashed left behind.
-        QLocalSocket probe;
-        probe.connectToServer(m_socketPath);
-        if (probe.waitForConnected(500)) {
-            probe.abort();
-            m_error = QStringLiteral("another run answers on %1").arg(m_socketPath);
-            return false;
-        }
         QLocalServer::removeServer(m_socketPath);
         if (m_server->listen(m_socketPath))
             return true;
     }
     m_error = m_server->errorString();
+    delete m_server;
+    m_server = nullptr;
     return false;
 }
 

@@ -24,7 +24,8 @@ QString localPath(const QString &argument, QString &error)
             error = QStringLiteral("\"%1\" is not a file on this computer, so it cannot be opened.").arg(argument);
             return {};
         }
-        return QDir::cleanPath(url.toLocalFile());
+        // Qt reads a host as a network share ("//localhost/..."); here it is this computer.
+        return QDir::cleanPath(url.path());
     }
     return QDir::cleanPath(QFileInfo(argument).absoluteFilePath());
 }

@@ -77,6 +77,10 @@ wait_for_clients() {
 fresh_home() {
   E2E_HOME=$(mktemp -d)
   export HOME="$E2E_HOME" XDG_DATA_HOME="$E2E_HOME/.local/share" XDG_CONFIG_HOME="$E2E_HOME/.config"
+  # The runtime folder holds the socket other starts hand their files to: one
+  # of its own (mode 0700, as a session's is), so no other run on this machine shares it.
+  export XDG_RUNTIME_DIR="$E2E_HOME/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset XDG_DOCUMENTS_DIR
   export QT_QPA_PLATFORM=xcb
 }
