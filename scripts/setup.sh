@@ -11,6 +11,8 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   poppler-utils
   libcsv-dev
+  desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  python3-pil qt6-gtk-platformtheme
 )
 
 "$(dirname "${BASH_SOURCE[0]}")/install-missing.sh" "${packages[@]}"

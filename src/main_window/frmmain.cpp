@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 
 namespace {
@@ -83,8 +84,36 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->mnuImport, &QAction::triggered, this, &frmMain::mnuImport_Click);
     connect(ui->mnuExport, &QAction::triggered, this, &frmMain::mnuExport_Click);
     connect(ui->mnuCreateTextFile, &QAction::triggered, this, &frmMain::mnuCreateTextFile_Click);
+    useStandardKeys();
 
     Form_Load();
+}
+
+void frmMain::useStandardKeys()
+{
+    // The desktop's own key where its platform names one; the usual one where
+    // it names none (Qt gives Save As a key on GNOME only).
+    const auto standard = [](QAction *action, QKeySequence::StandardKey key, const QKeySequence &usual) {
+        QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+        if (keys.isEmpty())
+            keys << usual;
+        action->setShortcuts(keys);
+    };
+    standard(ui->mnuNew, QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N));
+    standard(ui->mnuOpen, QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    standard(ui->mnuSave, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+    standard(ui->mnuSaveAs, QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    standard(ui->mnuPrint, QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+    standard(ui->mnuExit, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Find runs the Search button, and only while the button can be pressed.
+    auto *find = new QShortcut(this);
+    find->setObjectName(QStringLiteral("findShortcut"));
+    const QList<QKeySequence> findKeys = QKeySequence::keyBindings(QKeySequence::Find);
+    find->setKeys(findKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F)} : findKeys);
+    connect(find, &QShortcut::activated, this, [this] {
+        if (ui->cmdSearch->isVisible() && ui->cmdSearch->isEnabled())
+            ui->cmdSearch->click();
+    });
 }
 
 frmMain::~frmMain()

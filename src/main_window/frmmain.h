@@ -110,6 +110,8 @@ private:
     // A list position as the grid's position column shows it: one leading space.
     static QString positionText(int position);
     void fitToScreen();
+    // New, Open, Save, Save As, Print, Exit and Find on the desktop's standard keys.
+    void useStandardKeys();
     // Lays the controls out for a client area of the given pixels.
     void layOut(int width, int height);
     void resetGridHeader();

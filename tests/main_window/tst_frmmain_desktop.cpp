@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -319,6 +320,59 @@ private Q_SLOTS:
         drop(path("week2.vcb"));
         QCOMPARE(wordsOf(list()), QStringList{"x"});
         QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: week2.vcb"));
+    }
+
+    // Each standard key runs its menu item's handler, and with it its questions.
+    void standardKeysRunTheirCommands_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("asked"); // a prompt, "save dialog" or "frmPrint"
+        QTest::newRow("new") << "mnuNew" << QKeySequence("Ctrl+N") << kEnd;
+        QTest::newRow("open") << "mnuOpen" << QKeySequence("Ctrl+O") << kEnd;
+        QTest::newRow("save") << "mnuSave" << QKeySequence("Ctrl+S") << "save dialog";
+        QTest::newRow("save as") << "mnuSaveAs" << QKeySequence("Ctrl+Shift+S") << "save dialog";
+        QTest::newRow("print") << "mnuPrint" << QKeySequence("Ctrl+P") << "frmPrint";
+        QTest::newRow("quit") << "mnuExit" << QKeySequence("Ctrl+Q") << "Your changes have not been saved.  Do you want to save them?";
+    }
+    void standardKeysRunTheirCommands()
+    {
+        QFETCH(QString, action);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, asked);
+        QVERIFY(this->action(qPrintable(action))->shortcuts().contains(key));
+        typeAndAdd("cat", "a pet"); // unsaved changes: Save is enabled, Quit asks
+        QVERIFY(this->action("mnuSave")->isEnabled());
+        if (asked == "save dialog")
+            tk->expectSaveDialog(QString());
+        else if (asked == "frmPrint")
+            tk->expectModal("frmPrint");
+        else
+            tk->expectMessage(asked, action == "mnuExit" ? MsgResult::No : MsgResult::Cancel);
+        w->activateWindow();
+        QTest::keySequence(w, key);
+        QVERIFY(!tk->pending());
+        if (action == "mnuExit")
+            QTRY_VERIFY(w.isNull()); // the window ended, as Exit ends it
+    }
+
+    // Ctrl+F runs Search while the Search button is enabled, and nothing otherwise.
+    void findKeyRunsSearch()
+    {
+        loadWords(3);
+        QVERIFY(button("cmdSearch")->isEnabled());
+        QVERIFY(!txtWord()->isEnabled());
+        QTest::keySequence(w, QKeySequence("Ctrl+F"));
+        QVERIFY(txtWord()->isEnabled()); // Search opened the word box for the word to find
+        QVERIFY(button("cmdAbort")->isEnabled());
+
+        QTest::keyClicks(txtWord(), "w2");
+        button("cmdSearch")->setEnabled(false);
+        QTest::keySequence(w, QKeySequence("Ctrl+F"));
+        QCOMPARE(txtDefinition()->text(), QString()); // not searched
+        button("cmdSearch")->setEnabled(true);
+        QTest::keySequence(w, QKeySequence("Ctrl+F"));
+        QCOMPARE(txtDefinition()->text(), QString("d2"));
     }
 
     // Text, several files or a web address are not taken.
