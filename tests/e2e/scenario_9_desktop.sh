@@ -38,3 +38,14 @@ keys "$box" Return
 main=$(own_window "Lexorn- The Jumblix: week2.vcb" 5) || fail "the handed-over list did not open"
 shot desktop-handover-opened
 log "a start with a file opens it; a second start hands its file over and ends"
+
+# The standard keys: Ctrl+Shift+S saves under a new name, Ctrl+O opens.
+keys "$main" ctrl+shift+s
+file_dialog "Save File As" "$lists/copy.vcb"
+main=$(own_window "Lexorn- The Jumblix: copy.vcb" 5) || fail "Ctrl+Shift+S did not save as copy.vcb"
+cmp -s "$lists/week2.vcb" "$lists/copy.vcb" || fail "Ctrl+Shift+S wrote other bytes than the list's"
+keys "$main" ctrl+o
+answer_box Return "End current lesson?"
+file_dialog "Open File" "$lists/week one.vcb"
+main=$(own_window "Lexorn- The Jumblix: week one.vcb" 5) || fail "Ctrl+O did not open the list"
+log "Ctrl+Shift+S and Ctrl+O run Save As and Open"
