@@ -11,6 +11,7 @@
 #include "timing.h"
 #include "toolkit.h"
 #include "wholefile.h"
+#include "importkinds.h"
 #include "wordimport.h"
 
 #include <QApplication>
@@ -137,7 +138,7 @@ int main(int argc, char *argv[])
     wholefile::write(dif, difOf(all), error);
     textfile::writeFile(tsv, all, error);
     for (const QString &f : {dif, tsv}) {
-        const double t = timeRuns(runs, [&] { wordimport::importFile(f, nullptr); }, [] { Module1::reset(); }).median;
+        const double t = timeRuns(runs, [&] { importkinds::importFile(f, nullptr); }, [] { Module1::reset(); }).median;
         std::printf("%s of %d rows into an empty list: %.2f ms, %d added\n", qPrintable(QFileInfo(f).suffix()),
                     int(MaxWords), t, int(Module1::get().CurrentList.NumWords()));
     }

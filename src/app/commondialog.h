@@ -2,9 +2,11 @@
 
 #include <QString>
 
-// A window's file dialog. Like the dialog control it stands for, it remembers
-// every setting between uses: a command changes only what it sets, and the
-// next dialog proposes the file last chosen.
+// A window's file dialog settings, kept as one object per window. Like the
+// common file dialog a window of the program's first platform carried, it
+// remembers every setting between uses: a command changes only what it sets,
+// and the next dialog proposes the file last chosen. The dialogs themselves
+// are shown through the toolkit.
 class CommonDialog {
 public:
     QString DialogTitle;

@@ -11,6 +11,7 @@ class frmSplash;
 
 // The start-up window: refuses a second run, shows the product for three
 // seconds, then hands over to the main window.
+// Geometry: Designer layouts in frmsplash.ui.
 class frmSplash : public QWidget {
     Q_OBJECT
 

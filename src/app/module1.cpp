@@ -22,10 +22,10 @@ Module1::Module1()
     : m_listServices(std::make_unique<ToolkitListServices>())
 {
     CurrentList.bind(m_listServices.get(), &CurrentFileName, &ListChanged);
-    // The scratch lists of import and export use the same file name but never
-    // touch the open list's unsaved-changes flag.
-    ImportList.bind(m_listServices.get(), &CurrentFileName, nullptr);
-    ExportList.bind(m_listServices.get(), &CurrentFileName, nullptr);
+    // The scratch lists of import and export have no file of their own (they
+    // are given a path each time) and never touch the open list's unsaved-changes flag.
+    ImportList.bind(m_listServices.get(), nullptr, nullptr);
+    ExportList.bind(m_listServices.get(), nullptr, nullptr);
 }
 
 Module1 &Module1::get()

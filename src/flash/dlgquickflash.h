@@ -16,6 +16,7 @@ class dlgQuickFlash;
 // word card, the definition on the definition card when it is clicked, or the
 // whole deck run on two timers. Modal over the main window; it leaves the
 // list's current word at the last card shown.
+// Geometry: Designer layouts in dlgquickflash.ui.
 class dlgQuickFlash : public QDialog {
     Q_OBJECT
 

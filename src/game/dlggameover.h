@@ -15,6 +15,7 @@ class dlgGameOver;
 // The top-ten table. Opened after a game (the score is ranked and the player
 // names it), on Quit (a running score is ranked too) and from Top 10 (view
 // only). Each opening starts from its load, which runs at creation.
+// Geometry: fixed positions in dlggameover.ui.
 class dlgGameOver : public QDialog {
     Q_OBJECT
 

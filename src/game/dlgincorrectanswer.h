@@ -11,6 +11,8 @@ class dlgIncorrectAnswer;
 // After a miss: the correct word and its definition; unfolded, the player
 // types the word from memory and OK lets them go on only when it is right.
 // Reads the current entry of the open list.
+// Geometry: fixed positions in dlgincorrectanswer.ui; the height, folded or
+// unfolded, is set in code.
 class dlgIncorrectAnswer : public QDialog {
     Q_OBJECT
 

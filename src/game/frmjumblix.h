@@ -17,6 +17,7 @@ class frmJumblix;
 // scrambled, with their definition and their sentence with the word blanked;
 // the player types each word against the countdown. Modeless; the main window
 // is hidden while it is open and shown again when it unloads.
+// Geometry: Designer layouts in frmjumblix.ui; the width is fitted to the screen in code.
 class frmJumblix : public QWidget {
     Q_OBJECT
 

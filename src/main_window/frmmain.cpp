@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "module1.h"
+#include "numbertext.h"
 #include "paths.h"
 #include "toolkit.h"
 #include "topten.h"
@@ -19,7 +20,7 @@ namespace {
 
 frmMain *g_instance = nullptr;
 
-const QString kTitleUntitled = QStringLiteral("Lexorn- The Jumblix: (Untitled)");
+const QString kTitlePrefix = QStringLiteral("Lexorn- The Jumblix: ");
 
 // Twips of the pieces the layout leaves to the window itself.
 constexpr int kScrollBarWidth = 255;
@@ -122,6 +123,11 @@ frmMain::~frmMain()
         g_instance = nullptr;
 }
 
+void frmMain::showTitle(bool untitled)
+{
+    setWindowTitle(kTitlePrefix + (untitled ? QStringLiteral("(Untitled)") : Module1::get().CurrentFileTitle));
+}
+
 frmMain *frmMain::instance()
 {
     if (!g_instance)
@@ -135,13 +141,14 @@ void frmMain::Form_Load()
     m.CurrentList.ClearList();
     m.LoadedFileName.clear();
     m.CurrentFileName.clear();
+    m.CurrentFileTitle.clear();
     ui->cmdAdd->hide();
     ui->cmdNewWord->show();
     m.AddingWord = false;
     m.EditingWord = false;
     m.ListChanged = false;
 
-    setWindowTitle(kTitleUntitled);
+    showTitle(true);
     ui->MSFlexGrid1->setRows(25);
     resetGridHeader();
     fitToScreen();
@@ -280,7 +287,7 @@ void frmMain::resetGridHeader()
 
 QString frmMain::positionText(int position)
 {
-    return QLatin1Char(' ') + QString::number(position);
+    return displayNumber(position);
 }
 
 void frmMain::NumberRows(qint16 start)

@@ -15,6 +15,8 @@ class frmMain;
 
 // The main window: the word grid in the upper half, the entry boxes and the
 // command buttons in the lower half, and the menus. One instance per run.
+// Geometry: positions computed in code (layOut) from the screen; the ones in
+// frmmain.ui are only the designed starting point.
 class frmMain : public QMainWindow {
     Q_OBJECT
 
@@ -129,6 +131,10 @@ private:
     void importWords(const QString &path);
     // Opens the files given from outside that wait, once the window is free.
     void takeGivenFiles();
+    // The window title: "(Untitled)" for a list never tied to a file (start,
+    // New), otherwise the list's CurrentFileTitle, which an untitled list that
+    // wrote only a text file leaves empty.
+    void showTitle(bool untitled);
     // Puts the keyboard on the control the learner uses next.
     void focusNextControl();
     void closeGameWindow();

@@ -2,6 +2,7 @@
 // start of the program, a drop.
 #include "frmmain.h"
 
+#include "importkinds.h"
 #include "wordimport.h"
 
 #include <QApplication>
@@ -68,7 +69,8 @@ void frmMain::takeGivenFiles()
     m_takingGivenFiles = true;
     while (!m_givenFiles.isEmpty()) {
         const GivenFile given = m_givenFiles.takeFirst();
-        const bool listFile = wordimport::kindOf(given.path) == wordimport::Kind::ListFile;
+        const importkinds::ImportKind *kind = importkinds::kindOf(given.path);
+        const bool listFile = kind && kind->import == &wordimport::ImportListFile;
         switch (given.from) {
         case FileFrom::CommandLine:
             // Nothing is open yet: no lesson to end, no changes to save.

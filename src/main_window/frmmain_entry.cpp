@@ -2,15 +2,11 @@
 #include "frmmain.h"
 
 #include "module1.h"
+#include "numbertext.h"
 #include "toolkit.h"
 #include "ui_frmmain.h"
 
 namespace {
-
-qint16 clamp16(int v)
-{
-    return static_cast<qint16>(qBound(-32768, v, 32767));
-}
 
 // The text without the spaces at either end. Only spaces: a tab or a
 // non-breaking space the learner put there stays.
@@ -61,9 +57,7 @@ void frmMain::cmdAdd_Click()
     Module1 &m = Module1::get();
     cVocabList &list = m.CurrentList;
     if (m.AddingWord && list.NumWords() >= MaxWords) {
-        toolkit().msgBox(QStringLiteral("Cannot add any more words. Maximum number of words= ") + QLatin1Char(' ')
-                             + QString::number(MaxWords),
-                         MsgButtons::OK);
+        toolkit().msgBox(fullListMessage(), MsgButtons::OK);
         return;
     }
     const QString word = ui->txtWord->text();

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kTitlePrefix = QStringLiteral("Lexorn- The Jumblix: ");
-const QString kTitleUntitled = QStringLiteral("Lexorn- The Jumblix: (Untitled)");
 const QString kListFilter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|All files (*.*)|*.*");
 
 // An empty list is never written (a list file always holds at least one word).
@@ -51,7 +49,7 @@ bool frmMain::newList()
     m.LoadedFileName.clear();
     m.CurrentFileName.clear();
     m.CurrentFileTitle.clear();
-    setWindowTitle(kTitleUntitled);
+    showTitle(true);
 
     FlexGrid *grid = ui->MSFlexGrid1;
     grid->clearAll();
@@ -113,25 +111,24 @@ void frmMain::OpenListFile()
 void frmMain::loadListFile(const QString &path, const QString &title)
 {
     Module1 &m = Module1::get();
-    const QString oldName = m.CurrentFileName;
-    const QString oldTitle = m.CurrentFileTitle;
-    m.CurrentFileName = path;
-    m.CurrentFileTitle = title;
+    const QString chosen = path;
     // Only the file the list is tied to now is not read again, so its unsaved
     // changes stay. A list saved under another name since it was loaded is
     // that file's list: the one chosen is read, or the next Save would put
     // the other file's words into it.
-    if (!m.LoadedFileName.isEmpty() && m.LoadedFileName == m.CurrentFileName && oldName == m.CurrentFileName)
+    if (!m.LoadedFileName.isEmpty() && m.LoadedFileName == chosen && m.CurrentFileName == chosen) {
+        m.CurrentFileTitle = title;
         return;
-    if (!m.CurrentList.OpenFile()) {
+    }
+    if (!m.CurrentList.OpenFile(chosen)) {
         // The list stays, so it keeps the file it belongs to.
-        m.CurrentFileName = oldName;
-        m.CurrentFileTitle = oldTitle;
         toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
         return;
     }
-    m.LoadedFileName = m.CurrentFileName;
-    setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+    m.CurrentFileName = chosen;
+    m.CurrentFileTitle = title;
+    m.LoadedFileName = chosen;
+    showTitle(false);
     m_editedEntry = 0;
 
     m.LastShownWord = 1;
@@ -184,20 +181,18 @@ void frmMain::mnuSaveAs_Click()
         m.LastSaveDone = false;
         return;
     }
-    const QString oldName = m.CurrentFileName;
-    m.CurrentFileName = Cdlg.FileName; // the file SaveFile writes
-    if (!m.CurrentList.SaveFile()) {
+    if (!m.CurrentList.SaveFile(Cdlg.FileName)) {
         // The list keeps the file it had; the new name is not taken.
-        m.CurrentFileName = oldName;
         m_saveFailed = true;
         m.LastSaveDone = false;
         toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
         return;
     }
+    m.CurrentFileName = Cdlg.FileName;
     m.CurrentFileTitle = Cdlg.FileTitle;
     ui->mnuSave->setEnabled(false);
     m.ListChanged = false;
-    setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+    showTitle(false);
     m.LastSaveDone = true;
     if (m.CurrentList.NumWords() == 0)
         toolkit().msgBox(nothingWritten(m.CurrentFileName), MsgButtons::OK);

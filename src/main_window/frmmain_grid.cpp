@@ -2,11 +2,11 @@
 // the click that opens an entry for editing.
 #include "frmmain.h"
 
-#include <QKeyEvent>
-
 #include "module1.h"
+#include "numbertext.h"
 #include "ui_frmmain.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -15,11 +15,6 @@ namespace {
 constexpr int kPageRows = 24;
 constexpr int kLargeChange = 23;
 const QColor kHighlight(255, 255, 0);
-
-qint16 clamp16(int v)
-{
-    return static_cast<qint16>(qBound(-32768, v, 32767));
-}
 
 } // namespace
 

@@ -3,28 +3,20 @@
 #include "frmmain.h"
 
 #include "dlgexport.h"
+#include "importkinds.h"
 #include "module1.h"
 #include "paths.h"
 #include "textfile.h"
 #include "toolkit.h"
 #include "ui_frmmain.h"
-#include "wordimport.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-const QString kTitlePrefix = QStringLiteral("Lexorn- The Jumblix: ");
-const QString kImportFilter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|"
-                                             "Text (*.txt;*.tsv)|*.txt;*.tsv|Comma-separated values (*.csv)|*.csv|"
-                                             "All files (*.*)|*.*");
-
-} // namespace
 
 void frmMain::mnuImport_Click()
 {
-    Cdlg.Filter = kImportFilter;
+    Cdlg.Filter = importkinds::filter();
     Cdlg.DialogTitle = QStringLiteral("Import words");
     Cdlg.FileName.clear();
     if (Cdlg.InitDir.isEmpty())
@@ -38,7 +30,7 @@ void frmMain::importWords(const QString &path)
 {
     Module1 &m = Module1::get();
     const qint16 shownFrom = m.CurrentList.CurrentWord();
-    wordimport::importFile(path, this);
+    importkinds::importFile(path, this);
 
     if (m.ListChanged)
         ui->mnuSave->setEnabled(true);
@@ -90,6 +82,6 @@ void frmMain::mnuCreateTextFile_Click()
         toolkit().msgBox(error, MsgButtons::OK);
         return;
     }
-    setWindowTitle(kTitlePrefix + m.CurrentFileTitle);
+    showTitle(false);
     m.LastSaveDone = true;
 }

@@ -17,6 +17,7 @@ class frmPrint;
 // The print options: printer, margins, copies, range, orientation and item
 // numbers, each taken at once into the print settings or handed to the
 // printer, so Cancel only closes; Print runs the print job and closes.
+// Geometry: positions in twips computed in code; frmprint.ui holds no geometry.
 class frmPrint : public QDialog {
     Q_OBJECT
 

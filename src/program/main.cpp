@@ -1,5 +1,6 @@
 #include "frmmain.h"
 #include "frmsplash.h"
+#include "importkinds.h"
 #include "paths.h"
 #include "qttoolkit.h"
 #include "startfile.h"
@@ -31,9 +32,13 @@ int main(int argc, char *argv[])
                                                     "and flash cards."));
     parser.addHelpOption();
     parser.addVersionOption();
+    QStringList kinds;
+    for (const importkinds::ImportKind &kind : importkinds::all())
+        kinds << QStringLiteral(".") + kind.extensions.join(QStringLiteral(", ."));
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("A word list (.vcb) to open, or a file to import words from "
-                                                "(.dif, .txt, .tsv, .csv); a path or a file:// URI."),
+                                 QStringLiteral("A word list to open, or a file to import words from (%1); "
+                                                "a path or a file:// URI.")
+                                     .arg(kinds.join(QStringLiteral(", "))),
                                  QStringLiteral("[file]"));
     parser.process(app);
     const QStringList given = parser.positionalArguments();

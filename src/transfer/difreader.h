@@ -17,9 +17,11 @@ namespace difreader {
 bool splitLines(const QString &text, QStringList &lines, QString &reason);
 
 struct Table {
-    // Line 5 and line 8: the record count and the cell count, in the order the
-    // program's first spreadsheet wrote them; today's spreadsheets write them the
-    // other way round, and swapped says they were taken so.
+    // Line 5 (the VECTORS count) and line 8 (the TUPLES count), read as the
+    // record count and the cell count, which is how the word lists this import
+    // was first made for numbered them. The format's definition, and every
+    // spreadsheet today, counts columns in VECTORS and rows in TUPLES, the other
+    // way round; swapped says the two were taken so.
     int recordGuard = 0;
     int cellCount = 0;
     bool swapped = false;

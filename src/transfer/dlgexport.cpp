@@ -1,6 +1,7 @@
 #include "dlgexport.h"
 
 #include "module1.h"
+#include "numbertext.h"
 #include "paths.h"
 #include "toolkit.h"
 #include "ui_dlgexport.h"
@@ -11,29 +12,6 @@
 #include <QLocale>
 
 #include <cmath>
-
-namespace {
-
-// A number as the boxes and messages show it: one leading space.
-QString displayNumber(int n)
-{
-    return QLatin1Char(' ') + QString::number(n);
-}
-
-// Runs f with the shared file name pointing at path, as the list file members
-// read and write the file it names.
-template <typename F>
-bool withFileName(const QString &path, F f)
-{
-    Module1 &m = Module1::get();
-    const QString saved = m.CurrentFileName;
-    m.CurrentFileName = path;
-    const bool ok = f();
-    m.CurrentFileName = saved;
-    return ok;
-}
-
-} // namespace
 
 dlgExport::dlgExport(QWidget *parent)
     : QDialog(parent)
@@ -176,7 +154,7 @@ bool dlgExport::readTarget(const QString &target)
         m.ExportList.ClearList(); // an empty file holds nothing to keep
         return true;
     }
-    if (!withFileName(target, [&m] { return m.ExportList.OpenFile(); })) {
+    if (!m.ExportList.OpenFile(target)) {
         // Writing the list over it would destroy whatever the file holds.
         toolkit().msgBox(m.ExportList.LastError() + QStringLiteral(" No words were exported to it."),
                          MsgButtons::OK);
@@ -207,7 +185,7 @@ void dlgExport::cmdOk_Click()
         if (p == EndWord)
             break;
     }
-    if (added > 0 && !withFileName(target, [&m] { return m.ExportList.SaveFile(); })) {
+    if (added > 0 && !m.ExportList.SaveFile(target)) {
         toolkit().msgBox(m.ExportList.LastError(), MsgButtons::OK);
         return;
     }

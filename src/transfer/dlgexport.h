@@ -15,6 +15,7 @@ class dlgExport;
 // Appends a run of the open list's entries, forwards or backwards, to another
 // word list file, which keeps its own entries. The open list, its file and its
 // unsaved-changes state stay as they are. Made afresh each time it opens.
+// Geometry: fixed positions in dlgexport.ui.
 class dlgExport : public QDialog {
     Q_OBJECT
 

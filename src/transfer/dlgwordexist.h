@@ -12,6 +12,7 @@ class dlgWordExist;
 // the incoming entry beside the list's own, the five answers, and a way to
 // correct the list's entry first. The answers go to the import's flags in the
 // shared state; the dialog is made afresh for each word and ends with it.
+// Geometry: fixed positions in dlgwordexist.ui.
 class dlgWordExist : public QDialog {
     Q_OBJECT
 

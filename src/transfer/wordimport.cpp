@@ -3,22 +3,16 @@
 #include "difreader.h"
 #include "dlgwordexist.h"
 #include "module1.h"
+#include "numbertext.h"
 #include "textreader.h"
 #include "toolkit.h"
 #include "wholefile.h"
-
-#include <QFileInfo>
 
 namespace wordimport {
 namespace {
 
 // Larger than any file of 32767 words; a wrong pick in the dialog cannot exhaust memory.
 constexpr qint64 kMaxImportBytes = 64 * 1024 * 1024;
-
-QString displayNumber(int n)
-{
-    return QLatin1Char(' ') + QString::number(n);
-}
 
 void clearAnswers()
 {
@@ -83,17 +77,6 @@ void processAll(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *
     }
 }
 
-void showAdded()
-{
-    toolkit().msgBox(displayNumber(Module1::get().ImportCount) + QStringLiteral(" words added"), MsgButtons::OK);
-}
-
-void cannotImport(const QString &path, const QString &reason)
-{
-    toolkit().msgBox(QStringLiteral("Cannot import \"%1\": %2. No words were imported.").arg(path, reason),
-                     MsgButtons::OK);
-}
-
 // The file's bytes for a text import, or false with the user told why not.
 bool readText(const QString &path, QByteArray &bytes)
 {
@@ -111,26 +94,17 @@ bool readText(const QString &path, QByteArray &bytes)
 
 } // namespace
 
-Kind kindOf(const QString &path)
+void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner)
 {
-    const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == QLatin1String("vcb"))
-        return Kind::ListFile;
-    if (ext == QLatin1String("dif"))
-        return Kind::Dif;
-    if (ext == QLatin1String("txt") || ext == QLatin1String("tsv"))
-        return Kind::TabText;
-    if (ext == QLatin1String("csv"))
-        return Kind::Csv;
-    return Kind::Unknown;
+    clearAnswers();
+    processAll(entries, skipEmptyWords, owner);
+    toolkit().msgBox(displayNumber(Module1::get().ImportCount) + QStringLiteral(" words added"), MsgButtons::OK);
 }
 
-QString unknownKindMessage(const QString &path)
+void cannotImport(const QString &path, const QString &reason)
 {
-    return QStringLiteral("\"%1\" cannot be imported: words are imported from word lists (.vcb), "
-                          "Data Interchange Format files (.dif), text files (.txt, .tsv) "
-                          "and comma-separated values (.csv).")
-        .arg(QFileInfo(path).fileName());
+    toolkit().msgBox(QStringLiteral("Cannot import \"%1\": %2. No words were imported.").arg(path, reason),
+                     MsgButtons::OK);
 }
 
 void ImportListFile(const QString &path, QWidget *owner)
@@ -139,13 +113,7 @@ void ImportListFile(const QString &path, QWidget *owner)
     clearAnswers();
     m.ImportList.setCurrentWord(1);
 
-    // The scratch list reads the file the shared name points at; the open
-    // list's own name comes back at once.
-    const QString ownName = m.CurrentFileName;
-    m.CurrentFileName = path;
-    const bool read = m.ImportList.OpenFile();
-    m.CurrentFileName = ownName;
-    if (!read) {
+    if (!m.ImportList.OpenFile(path)) {
         toolkit().msgBox(m.ImportList.LastError() + QStringLiteral(" No words were imported."), MsgButtons::OK);
         return;
     }
@@ -202,34 +170,31 @@ void ImportDifFile(const QString &path, QWidget *owner)
         cannotImport(path, reason);
         return;
     }
-    clearAnswers();
-    processAll(table.records, false, owner);
-    showAdded();
+    importEntries(table.records, false, owner);
 }
 
-void ImportTextFile(const QString &path, Kind kind, QWidget *owner)
+namespace {
+
+// A text file's rows, split by rowsOf, as entries; as in a word list, a row
+// without a word is no entry.
+void importTextRows(const QString &path, QList<QStringList> (*rowsOf)(const QString &), QWidget *owner)
 {
     QByteArray bytes;
     if (!readText(path, bytes))
         return;
-    const QString text = textreader::decode(bytes);
-    const QList<VocabEntry> entries =
-        textreader::entriesOf(kind == Kind::Csv ? textreader::csvRows(text) : textreader::tabRows(text));
-    clearAnswers();
-    // As in a word list, a row without a word is no entry.
-    processAll(entries, true, owner);
-    showAdded();
+    importEntries(textreader::entriesOf(rowsOf(textreader::decode(bytes))), true, owner);
 }
 
-void importFile(const QString &path, QWidget *owner)
+} // namespace
+
+void ImportTabFile(const QString &path, QWidget *owner)
 {
-    switch (const Kind kind = kindOf(path)) {
-    case Kind::ListFile: ImportListFile(path, owner); break;
-    case Kind::Dif: ImportDifFile(path, owner); break;
-    case Kind::TabText:
-    case Kind::Csv: ImportTextFile(path, kind, owner); break;
-    case Kind::Unknown: toolkit().msgBox(unknownKindMessage(path), MsgButtons::OK); break;
-    }
+    importTextRows(path, textreader::tabRows, owner);
+}
+
+void ImportCsvFile(const QString &path, QWidget *owner)
+{
+    importTextRows(path, textreader::csvRows, owner);
 }
 
 } // namespace wordimport

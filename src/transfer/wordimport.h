@@ -1,5 +1,8 @@
 #pragma once
 
+#include "vocabentry.h"
+
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -10,14 +13,6 @@ class QWidget;
 // with a message that counts the words added. The open list's file name stays.
 namespace wordimport {
 
-enum class Kind { ListFile, Dif, TabText, Csv, Unknown };
-
-// The kind of file by its name's own extension, in any letter case.
-Kind kindOf(const QString &path);
-
-// The message for a file of no kind the import reads.
-QString unknownKindMessage(const QString &path);
-
 // A word list file (.vcb): all of it or nothing when the list has no room.
 void ImportListFile(const QString &path, QWidget *owner);
 // A Data Interchange Format file; nothing is imported from a damaged one.
@@ -25,10 +20,17 @@ void ImportDifFile(const QString &path, QWidget *owner);
 // Reads path's lines into the shared DifLines; false, with a message naming
 // the file, when it cannot be read.
 bool ReadDifLines(const QString &path);
-// A text file with tab-separated (Kind::TabText) or comma-separated (Kind::Csv) fields.
-void ImportTextFile(const QString &path, Kind kind, QWidget *owner);
+// Text files with tab-separated and with comma-separated fields.
+void ImportTabFile(const QString &path, QWidget *owner);
+void ImportCsvFile(const QString &path, QWidget *owner);
 
-// Runs the import of path by its kind; unknown kinds get a message.
-void importFile(const QString &path, QWidget *owner);
+// The step every kind of file but the word list ends with: the entries go into
+// the open list one by one, each duplicate through the dialog, until they run
+// out, an answer stops the import or the list is full; then the message that
+// counts the words added. skipEmptyWords leaves out entries without a word.
+void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner);
+
+// Tells the user path cannot be imported, for reason; nothing was imported.
+void cannotImport(const QString &path, const QString &reason);
 
 } // namespace wordimport

@@ -2,6 +2,7 @@
 
 #include "listfile.h"
 #include "listservices.h"
+#include "numbertext.h"
 
 #include <QLocale>
 
@@ -33,6 +34,11 @@ int randomFrom1To(ListServices *services, int m)
 
 } // namespace
 
+QString fullListMessage()
+{
+    return QStringLiteral("Cannot add any more words. Maximum number of words= ") + displayNumber(MaxWords);
+}
+
 void cVocabList::bind(ListServices *services, const QString *fileName, bool *listChanged)
 {
     m_services = services;
@@ -44,8 +50,7 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
 {
     if (WordCount >= MaxWords) {
         if (m_services)
-            m_services->showMessage(QStringLiteral("Cannot add any more words. Maximum number of words= ")
-                                    + QLatin1Char(' ') + QString::number(MaxWords));
+            m_services->showMessage(fullListMessage());
         return false;
     }
     ++WordCount;
@@ -104,12 +109,11 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, true);
 }
 
-bool cVocabList::SaveFile()
+bool cVocabList::SaveFile(const QString &path)
 {
     m_lastError.clear();
     if (WordCount <= 0)
         return true;
-    const QString path = m_fileName ? *m_fileName : QString();
     if (!listfile::writeFile(path, WordEntries, m_lastError))
         return false;
     if (m_listChanged)
@@ -117,10 +121,9 @@ bool cVocabList::SaveFile()
     return true;
 }
 
-bool cVocabList::OpenFile()
+bool cVocabList::OpenFile(const QString &path)
 {
     m_lastError.clear();
-    const QString path = m_fileName ? *m_fileName : QString();
     QList<VocabEntry> loaded;
     if (!listfile::readFile(path, loaded, m_lastError))
         return false;

@@ -13,6 +13,9 @@ class ListServices;
 // number of the row a new word would take (count + 1) still fits in 16 bits.
 inline constexpr qint16 MaxWords = 32766;
 
+// What the learner is told when a word would go past MaxWords.
+QString fullListMessage();
+
 // One word list in memory, with a cursor on the current entry and the position
 // where the last find stopped. Positions are 1-based.
 //
@@ -21,9 +24,10 @@ inline constexpr qint16 MaxWords = 32766;
 // "", length returns "0" and Edit changes nothing, so no caller fails there.
 class cVocabList {
 public:
-    // The list file members read the file name from *fileName and clear
-    // *listChanged after a good save or load; a null listChanged leaves the
-    // program's flag alone (scratch lists of import and export).
+    // The no-argument list file members read the file name from *fileName (a
+    // null fileName means the list has no file of its own); every file member
+    // clears *listChanged after a good save or load, and a null listChanged
+    // leaves the program's flag alone (scratch lists of import and export).
     void bind(ListServices *services, const QString *fileName, bool *listChanged);
 
     // Appends an entry; shows the limit message and returns false when the list is full.
@@ -34,13 +38,16 @@ public:
     void DeleteVocab();
     void Edit(const QString &NewWord, const QString &NewDef, const QString &NewSen);
 
-    // Writes the list to the bound file name. Returns false, with LastError()
-    // naming the file and the reason, when nothing could be written; the old file
-    // then stays whole and ListChanged keeps its value. An empty list writes nothing.
-    bool SaveFile();
-    // Replaces the list with the bound file's. On false nothing here changed
+    // Writes the list to path. Returns false, with LastError() naming the file
+    // and the reason, when nothing could be written; the old file then stays
+    // whole and ListChanged keeps its value. An empty list writes nothing.
+    bool SaveFile(const QString &path);
+    // Replaces the list with the file at path. On false nothing here changed
     // (entries, cursor, SearchPos, ListChanged) and LastError() says why.
-    bool OpenFile();
+    bool OpenFile(const QString &path);
+    // The same for the bound file name.
+    bool SaveFile() { return SaveFile(boundFileName()); }
+    bool OpenFile() { return OpenFile(boundFileName()); }
     const QString &LastError() const { return m_lastError; }
 
     qint16 CurrentWord() const { return CurrentIndex; }
@@ -64,6 +71,7 @@ public:
 private:
     bool cursorOnEntry() const { return CurrentIndex >= 1 && CurrentIndex <= WordCount; }
     const VocabEntry *current() const;
+    QString boundFileName() const { return m_fileName ? *m_fileName : QString(); }
     void Scramble();
 
     QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]

@@ -8,6 +8,7 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSet>
 
@@ -153,12 +154,18 @@ private Q_SLOTS:
         Module1 &m = Module1::get();
         QTemporaryDir dir;
         m.ListChanged = true;
-        m.CurrentFileName = dir.filePath("export.vcb");
+        const QString file = dir.filePath("export.vcb");
         m.ExportList.ClearList();
         m.ExportList.AddVocab("cat", "", "");
-        QVERIFY(m.ExportList.SaveFile());
-        QVERIFY(m.ImportList.OpenFile());
+        QVERIFY(m.ExportList.SaveFile(file));
+        QVERIFY(m.ImportList.OpenFile(file));
         QVERIFY(m.ListChanged);
+        QCOMPARE(m.CurrentFileName, QString()); // no scratch list lends the open list a name
+        // The scratch lists have no file of their own to fall back on.
+        QVERIFY(!m.ExportList.SaveFile());
+        QVERIFY(!m.ExportList.LastError().isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.filePath(".vcb")));
+        m.CurrentFileName = file;
         QVERIFY(m.CurrentList.OpenFile());
         QVERIFY(!m.ListChanged);
         QCOMPARE(m.CurrentList.Word(), QString("cat"));

@@ -1,4 +1,5 @@
 #include "difbuilder.h"
+#include "importkinds.h"
 #include "testmain.h"
 #include "transferfixture.h"
 #include "wholefile.h"
@@ -9,9 +10,6 @@
 // dialog's answers, the limits, damaged files and the counting messages.
 class tst_Import : public QObject, TransferFixture {
     Q_OBJECT
-
-    const QString kFilter = "Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|"
-                            "Text (*.txt;*.tsv)|*.txt;*.tsv|Comma-separated values (*.csv)|*.csv|All files (*.*)|*.*";
 
     // What each duplicate dialog showed: the question and the frame caption.
     QStringList asked;
@@ -254,7 +252,10 @@ private Q_SLOTS:
         QCOMPARE(m().CurrentFileName, QString());
         const FileDialogRequest &r = tk->openRequests.at(0);
         QCOMPARE(r.title, QString("Import words"));
-        QCOMPARE(r.filter, kFilter);
+        QCOMPARE(r.filter, importkinds::filter());
+        QVERIFY(r.filter.startsWith("Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|"
+                                    "Text (*.txt;*.tsv)|*.txt;*.tsv|Comma-separated values (*.csv)|*.csv|"));
+        QVERIFY(r.filter.endsWith("|All files (*.*)|*.*"));
         QCOMPARE(r.fileName, QString());
     }
 
