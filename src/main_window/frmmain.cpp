@@ -86,6 +86,7 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->mnuExport, &QAction::triggered, this, &frmMain::mnuExport_Click);
     connect(ui->mnuCreateTextFile, &QAction::triggered, this, &frmMain::mnuCreateTextFile_Click);
     useStandardKeys();
+    setUpRecentLists();
 
     Form_Load();
 }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+class QMenu;
 class QPushButton;
 
 #include <memory>
@@ -131,6 +132,12 @@ private:
     void importWords(const QString &path);
     // Opens the files given from outside that wait, once the window is free.
     void takeGivenFiles();
+    // File > Open Recent (frmmain_recent.cpp): made once, filled from the
+    // settings; a list opened or saved is remembered at its front.
+    void setUpRecentLists();
+    void fillRecentLists();
+    void openRecentList(const QString &path);
+    void rememberList(const QString &path);
     // The window title: "(Untitled)" for a list never tied to a file (start,
     // New), otherwise the list's CurrentFileTitle, which an untitled list that
     // wrote only a text file leaves empty.
@@ -161,6 +168,7 @@ private:
     };
     QList<GivenFile> m_givenFiles;
     QTimer m_givenFilesTimer;
+    QMenu *m_recentMenu = nullptr;
     bool m_takingGivenFiles = false;
 
     std::unique_ptr<Ui::frmMain> ui;

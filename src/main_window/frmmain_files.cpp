@@ -4,6 +4,7 @@
 #include "module1.h"
 #include "paths.h"
 #include "toolkit.h"
+#include "usersettings.h"
 #include "ui_frmmain.h"
 
 #include <QApplication>
@@ -130,6 +131,7 @@ void frmMain::loadListFile(const QString &path, const QString &title)
     m.LoadedFileName = chosen;
     showTitle(false);
     m_editedEntry = 0;
+    rememberList(chosen);
 
     m.LastShownWord = 1;
     ui->VScroll1->setValue(1);
@@ -155,6 +157,8 @@ void frmMain::mnuSave_Click()
         return;
     }
     ui->mnuSave->setEnabled(false);
+    if (m.CurrentList.NumWords() > 0) // an empty list writes no file to come back to
+        rememberList(m.CurrentFileName);
     toolkit().msgBox(m.CurrentList.NumWords() > 0 ? m.CurrentFileName + QStringLiteral(" has been saved.")
                                                   : nothingWritten(m.CurrentFileName),
                      MsgButtons::OK);
@@ -196,6 +200,8 @@ void frmMain::mnuSaveAs_Click()
     m.LastSaveDone = true;
     if (m.CurrentList.NumWords() == 0)
         toolkit().msgBox(nothingWritten(m.CurrentFileName), MsgButtons::OK);
+    else
+        rememberList(m.CurrentFileName);
     focusNextControl();
 }
 
@@ -213,6 +219,8 @@ bool frmMain::Form_Terminate()
                 toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
             else if (m.CurrentList.NumWords() == 0)
                 toolkit().msgBox(nothingWritten(m.CurrentFileName), MsgButtons::OK);
+            else
+                usersettings::addRecentList(m.CurrentFileName);
         } else {
             mnuSaveAs_Click(); // a cancelled dialog ends the program unsaved, as asked
             failed = m_saveFailed;

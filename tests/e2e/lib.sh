@@ -157,12 +157,19 @@ check_fits() {
   [ -n "$id" ] || fail "check_fits: no window matching $regex"
   # The window manager applies moves and resizes in its own time: a window
   # gets a few seconds to settle before it counts as not fitting.
-  local tries=0 fault
+  local tries=0 fault extents
   while :; do
     fault=
-    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    # A window the manager has not framed yet has no extents to read.
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null || true)
+    case $extents in
+      *=*) read -r left right top bottom < <(printf '%s\n' "$extents" | sed 's/.*= //; s/,//g') ;;
+      *) left=0 right=0 top=0 bottom=0 fault="the window manager has not framed the window yet" ;;
+    esac
     eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/{print "x="$NF} /Absolute upper-left Y/{print "y="$NF} /Width:/{print "w="$NF} /Height:/{print "h="$NF}')"
-    if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt "$SCREEN_W" ] ||
+    if [ -n "$fault" ]; then
+      :
+    elif [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt "$SCREEN_W" ] ||
        [ $((y + h + bottom)) -gt "$SCREEN_H" ]; then
       fault="the framed window ($((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))) does not fit the ${SCREEN_W}x${SCREEN_H} screen"
     elif ! /usr/bin/python3 "$E2E_DIR/fits.py" "$APP_PID" "$regex" "$SCREEN_W" "$SCREEN_H" >"$E2E_ARTIFACTS/$name-fits.txt" 2>&1; then
