@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMimeData>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -66,10 +68,27 @@ class tst_frmMainDesktop : public QObject, MainWindowFixture {
         QVERIFY(m().ListChanged);
     }
 
+    // The program's settings file, as it lies on disk.
+    static QString settingsFile()
+    {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, "jumblix", "jumblix").fileName();
+    }
+    // The items of File > Open Recent as the menu shows them when opened.
+    QStringList recentItems() const
+    {
+        auto *menu = child<QMenu>("mnuOpenRecent");
+        Q_EMIT menu->aboutToShow();
+        QStringList out;
+        for (QAction *a : menu->actions())
+            out << a->text();
+        return out;
+    }
+
 private Q_SLOTS:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "jumblix", "jumblix").clear();
         start();
     }
     void cleanup()
@@ -373,6 +392,138 @@ private Q_SLOTS:
         button("cmdSearch")->setEnabled(true);
         QTest::keySequence(w, QKeySequence("Ctrl+F"));
         QCOMPARE(txtDefinition()->text(), QString("d2"));
+    }
+
+    // Lists opened or saved come first, each once, eight at most; the menu
+    // shows what an earlier run left.
+    void recentListsKeepTheLastEight()
+    {
+        QVERIFY(!action("mnuOpenRecentAction")->isEnabled()); // nothing yet
+        for (int i = 1; i <= 9; ++i) {
+            writeList(QStringLiteral("list%1.vcb").arg(i), {"a"});
+            give(path(QStringLiteral("list%1.vcb").arg(i)), From::CommandLine);
+        }
+        // list3 again, then list1 saved under a new name
+        tk->expectMessage(kEnd, MsgResult::OK);
+        give(path("list3.vcb"), From::OtherStart);
+        tk->expectSaveDialog(path("saved.vcb"));
+        action("mnuSaveAs")->trigger();
+        const QStringList expected{"&1 saved.vcb", "&2 list3.vcb", "&3 list9.vcb", "&4 list8.vcb",
+                                   "&5 list7.vcb", "&6 list6.vcb", "&7 list5.vcb", "&8 list4.vcb"};
+        QCOMPARE(recentItems(), expected);
+        QVERIFY(action("mnuOpenRecentAction")->isEnabled());
+
+        // The next run finds them.
+        QVERIFY(finish().isEmpty());
+        start();
+        QCOMPARE(recentItems(), expected);
+        QCOMPARE(child<QMenu>("mnuOpenRecent")->actions().at(1)->toolTip(), path("list3.vcb"));
+    }
+
+    // Two lists of one name are told apart by their folders.
+    void recentListsOfOneNameShowTheirPaths()
+    {
+        QVERIFY(QDir(dir->path()).mkpath("a"));
+        QVERIFY(QDir(dir->path()).mkpath("b"));
+        writeList("a/week.vcb", {"x"});
+        writeList("b/week.vcb", {"y"});
+        writeList("other & more.vcb", {"z"});
+        give(path("a/week.vcb"), From::CommandLine);
+        tk->expectMessage(kEnd, MsgResult::OK);
+        give(path("b/week.vcb"), From::OtherStart);
+        tk->expectMessage(kEnd, MsgResult::OK);
+        give(path("other & more.vcb"), From::OtherStart);
+        QCOMPARE(recentItems(), (QStringList{"&1 other && more.vcb", "&2 " + path("b/week.vcb"), "&3 " + path("a/week.vcb")}));
+    }
+
+    // Choosing one opens it as File > Open does; one that has gone is taken off with a message.
+    void recentListOpensOrIsTakenOff()
+    {
+        writeList("week1.vcb", {"a"});
+        writeList("week2.vcb", {"b"});
+        give(path("week1.vcb"), From::CommandLine);
+        tk->expectMessage(kEnd, MsgResult::OK);
+        give(path("week2.vcb"), From::OtherStart);
+        recentItems();
+        tk->expectMessage(kEnd, MsgResult::OK, MsgButtons::OKCancel);
+        action("mnuRecent2")->trigger();
+        QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: week1.vcb"));
+        QCOMPARE(recentItems(), (QStringList{"&1 week1.vcb", "&2 week2.vcb"}));
+
+        QVERIFY(QFile::remove(path("week2.vcb")));
+        tk->expectMessage(QStringLiteral("\"%1\" is no longer there, so it has been taken off the recent lists.")
+                              .arg(path("week2.vcb")));
+        action("mnuRecent2")->trigger();
+        QCOMPARE(recentItems(), QStringList{"&1 week1.vcb"});
+        QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: week1.vcb"));
+        QCOMPARE(wordsOf(list()), QStringList{"a"});
+    }
+
+    // A damaged settings file reads as no recent lists; an unreadable,
+    // unwritable one (a folder in its place) stops nothing.
+    void damagedSettingsAreIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // null: a folder where the file should be
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe[[[\x01\x02=\n=\n", 12);
+        QTest::newRow("not a list") << QByteArray("[recent]\nlists=@Variant(\\0\\0\\0\\x7f)\n");
+        QTest::newRow("relative and empty paths")
+            << QByteArray("[recent]\nlists=week.vcb, , /tmp/../tmp/a.vcb, /tmp/a.vcb\n");
+        QTest::newRow("unwritable") << QByteArray();
+    }
+    void damagedSettingsAreIgnored()
+    {
+        QFETCH(QByteArray, content);
+        QVERIFY(finish().isEmpty());
+        const QString file = settingsFile();
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        if (content.isNull()) {
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        start();
+        const QStringList before = recentItems();
+        QVERIFY2(before.isEmpty() || before == QStringList{"&1 a.vcb"}, qPrintable(before.join(',')));
+
+        writeList("week1.vcb", {"a"});
+        give(path("week1.vcb"), From::CommandLine);
+        QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: week1.vcb"));
+        if (content.isNull())
+            QVERIFY(QFileInfo(file).isDir()); // nothing could be kept, and nothing broke
+        else
+            QCOMPARE(recentItems().value(0), QString("&1 week1.vcb"));
+        QDir(file).removeRecursively();
+    }
+
+    // Every file dialog starts in the folder last chosen, in a later run too,
+    // while that folder is there; otherwise where its command says.
+    void dialogsStartWhereTheLearnerLastWas()
+    {
+        QVERIFY(QDir(dir->path()).mkpath("lists"));
+        writeList("lists/week1.vcb", {"a"});
+        tk->expectMessage(kEnd, MsgResult::OK);
+        tk->expectOpenDialog(path("lists/week1.vcb"));
+        action("mnuOpen")->trigger();
+        QCOMPARE(tk->openRequests.at(0).initialDir, paths::mapFixedPath(paths::kMyListsFolder));
+
+        QVERIFY(finish().isEmpty());
+        start();
+        tk->expectMessage(kEnd, MsgResult::OK);
+        tk->expectOpenDialog(QString());
+        action("mnuOpen")->trigger();
+        tk->expectOpenDialog(QString());
+        action("mnuImport")->trigger();
+        QCOMPARE(tk->openRequests.at(0).initialDir, path("lists"));
+        QCOMPARE(tk->openRequests.at(1).initialDir, path("lists"));
+
+        QVERIFY(QDir(path("lists")).removeRecursively());
+        tk->expectMessage(kEnd, MsgResult::OK);
+        tk->expectOpenDialog(QString());
+        action("mnuOpen")->trigger();
+        QCOMPARE(tk->openRequests.at(2).initialDir, paths::mapFixedPath(paths::kMyListsFolder));
     }
 
     // Text, several files or a web address are not taken.
