@@ -30,6 +30,11 @@ dlgIncorrectAnswer::dlgIncorrectAnswer(QWidget *parent)
     ui->setupUi(this);
     ui->cmdDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     ui->cmdUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    // The arrows say nothing to a screen reader, nor to a learner who has not tried them.
+    ui->cmdDown->setAccessibleName(QStringLiteral("Unfold"));
+    ui->cmdDown->setToolTip(QStringLiteral("Type the word from memory"));
+    ui->cmdUp->setAccessibleName(QStringLiteral("Fold"));
+    ui->cmdUp->setToolTip(QStringLiteral("Put the typing box away"));
     QPalette red = ui->lblAnswerIs->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     ui->lblAnswerIs->setPalette(red);

@@ -47,6 +47,10 @@ frmMain::frmMain(QWidget *parent)
     ui->txtWord->setWhat(QStringLiteral("word"));
     ui->txtDefinition->setWhat(QStringLiteral("definition"));
     ui->txtSentence->setWhat(QStringLiteral("sentence"));
+    // What a screen reader says of the controls: the word box by its label,
+    // the grid by what it holds (the boxes below by their frames' titles).
+    ui->Label1->setBuddy(ui->txtWord);
+    ui->MSFlexGrid1->setAccessibleName(QStringLiteral("Word list"));
 
     // Paging waits for the thumb's release, like a page-by-page list should,
     // and a click in the trough pages by a whole page from the first one on.

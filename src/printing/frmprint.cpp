@@ -29,6 +29,8 @@ frmPrint::frmPrint(QWidget *parent)
     g_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
+    // The printer list is named, for a screen reader, by the frame it stands in.
+    ui->lstPrinter->setAccessibleName(ui->Frame2->title());
     placeControls();
 
     for (SpinScrollBar *spin : {ui->vsc_TopMargin, ui->vsc_BottomMargin, ui->vsc_LeftMargin, ui->vsc_RightMargin})

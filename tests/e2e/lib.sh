@@ -148,7 +148,8 @@ focus() {
 
 # check_fits TITLE-REGEX NAME: the program's window titled TITLE-REGEX, its title
 # bar and frame, and every control in it lie inside the screen and inside the
-# window; keeps a screenshot NAME and the control list.
+# window, and every control that can take the focus has a name a screen reader
+# speaks; keeps a screenshot NAME and the control lists.
 check_fits() {
   local regex=$1 name=$2 id left right top bottom x y w h
   sleep 0.5
@@ -174,13 +175,15 @@ check_fits() {
       fault="the framed window ($((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))) does not fit the ${SCREEN_W}x${SCREEN_H} screen"
     elif ! /usr/bin/python3 "$E2E_DIR/fits.py" "$APP_PID" "$regex" "$SCREEN_W" "$SCREEN_H" >"$E2E_ARTIFACTS/$name-fits.txt" 2>&1; then
       fault="controls do not fit: $(head -3 "$E2E_ARTIFACTS/$name-fits.txt" | tr '\n' ';')"
+    elif ! /usr/bin/python3 "$E2E_DIR/names.py" "$APP_PID" "$regex" >"$E2E_ARTIFACTS/$name-names.txt" 2>&1; then
+      fault="controls a screen reader cannot name: $(head -3 "$E2E_ARTIFACTS/$name-names.txt" | tr '\n' ';')"
     fi
     [ -z "$fault" ] && break
     tries=$((tries + 1))
     [ $tries -ge 10 ] && fail "$name: $fault"
     sleep 0.3
   done
-  log "$name fits: $(tail -1 "$E2E_ARTIFACTS/$name-fits.txt")"
+  log "$name fits: $(tail -1 "$E2E_ARTIFACTS/$name-fits.txt"); $(tail -1 "$E2E_ARTIFACTS/$name-names.txt")"
 }
 
 # keys WINDOW KEY...: sends keys to the window after focusing it.
