@@ -1,5 +1,6 @@
 #include "dlgincorrectanswer.h"
 
+#include "contrast.h"
 #include "module1.h"
 #include "toolkit.h"
 #include "twips.h"
@@ -35,12 +36,13 @@ dlgIncorrectAnswer::dlgIncorrectAnswer(QWidget *parent)
     ui->cmdDown->setToolTip(QStringLiteral("Type the word from memory"));
     ui->cmdUp->setAccessibleName(QStringLiteral("Fold"));
     ui->cmdUp->setToolTip(QStringLiteral("Put the typing box away"));
+    // Red and blue, in the shade that reads on the theme's background.
     QPalette red = ui->lblAnswerIs->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::WindowText, contrast::readable(Qt::red, red.color(QPalette::Window)));
     ui->lblAnswerIs->setPalette(red);
     ui->Frame1->setPalette(red); // the frame's caption; the box inside draws its text with its own colour
     QPalette blue = ui->lblDefinition->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
+    blue.setColor(QPalette::WindowText, contrast::readable(Qt::blue, blue.color(QPalette::Window)));
     ui->lblDefinition->setPalette(blue);
 
     connect(ui->cmdDown, &QPushButton::clicked, this, &dlgIncorrectAnswer::cmdDown_Click);
