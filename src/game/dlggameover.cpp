@@ -34,7 +34,7 @@ dlgGameOver::dlgGameOver(QWidget *parent)
         m_names[i] = findChild<QLineEdit *>(QStringLiteral("txtName_%1").arg(i));
     }
     QPalette red = ui->lblTitle->palette();
-    red.setColor(QPalette::WindowText, contrast::readable(Qt::red, red.color(QPalette::Window)));
+    red.setColor(QPalette::WindowText, contrast::readable(Qt::red, red.color(QPalette::Window), contrast::kWithRoom));
     ui->lblTitle->setPalette(red);
 
     connect(ui->cmdEnter, &QPushButton::clicked, this, &dlgGameOver::cmdEnter_Click);

@@ -1,3 +1,4 @@
+#include "contrast.h"
 #include "frmmain.h"
 #include "frmsplash.h"
 #include "importkinds.h"
@@ -26,6 +27,16 @@ int main(int argc, char *argv[])
     for (const char *size : {"16", "48", "256"})
         icon.addFile(QStringLiteral(":/icons/jumblix-%1.png").arg(QLatin1String(size)));
     QApplication::setWindowIcon(icon);
+    // Whatever the desktop's theme, dark or high-contrast, its texts read:
+    // the theme's palette and the ones it gives kinds of control of their own.
+    for (const char *kind : {"QAbstractItemView", "QHeaderView", "QMenu", "QMenuBar", "QTextEdit", "QTextControl",
+                             "QLineEdit", "QComboBox", "QAbstractButton", "QToolButton", "QCheckBox",
+                             "QRadioButton", "QTabBar", "QLabel", "QGroupBox", "QMessageBoxLabel", "QToolTip"}) {
+        const QPalette own = QApplication::palette(kind);
+        if (own != QApplication::palette())
+            QApplication::setPalette(contrast::readablePalette(own), kind);
+    }
+    QApplication::setPalette(contrast::readablePalette(QApplication::palette()));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A vocabulary trainer: word lists, a scrambled-letters game "

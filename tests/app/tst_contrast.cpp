@@ -71,6 +71,29 @@ private Q_SLOTS:
             QVERIFY(contrast::ratio(got, background) < contrast::kReadable + 0.1);
         }
     }
+
+    // A theme whose selection is too light for its white text, and whose
+    // tool tips are grey on grey: both come out readable; what read already stays.
+    void paletteIsMadeReadable()
+    {
+        QPalette theme;
+        theme.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+        theme.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        theme.setColor(QPalette::Highlight, QColor(0x2f, 0x8b, 0xc4));
+        theme.setColor(QPalette::HighlightedText, QColor(0xda, 0xe7, 0xef));
+        theme.setColor(QPalette::ToolTipBase, QColor(0x80, 0x80, 0x80));
+        theme.setColor(QPalette::ToolTipText, QColor(0x60, 0x60, 0x60));
+        theme.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+        const QPalette p = contrast::readablePalette(theme);
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            QCOMPARE(p.color(g, QPalette::WindowText), theme.color(g, QPalette::WindowText));
+            QCOMPARE(p.color(g, QPalette::HighlightedText), theme.color(g, QPalette::HighlightedText));
+            QVERIFY(contrast::ratio(p.color(g, QPalette::Highlight), p.color(g, QPalette::HighlightedText)) >= 4.5);
+            QVERIFY(p.color(g, QPalette::Highlight).lightness() < theme.color(g, QPalette::Highlight).lightness());
+            QVERIFY(contrast::ratio(p.color(g, QPalette::ToolTipText), p.color(g, QPalette::ToolTipBase)) >= 4.5);
+        }
+        QCOMPARE(p.color(QPalette::Disabled, QPalette::WindowText), QColor(0x50, 0x50, 0x50));
+    }
 };
 
 JUMBLIX_TEST_MAIN(tst_Contrast)

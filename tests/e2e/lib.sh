@@ -186,6 +186,19 @@ check_fits() {
   log "$name fits: $(tail -1 "$E2E_ARTIFACTS/$name-fits.txt"); $(tail -1 "$E2E_ARTIFACTS/$name-names.txt")"
 }
 
+# check_contrast TITLE-REGEX NAME: every text of the program's window titled
+# TITLE-REGEX stands out from its background at 4.5:1 or more, measured on a
+# screenshot NAME (kept, with the measurements).
+check_contrast() {
+  local regex=$1 name=$2
+  sleep 0.5
+  shot "$name"
+  /usr/bin/python3 "$E2E_DIR/contrast.py" "$APP_PID" "$regex" "$E2E_ARTIFACTS/$name.png" \
+    >"$E2E_ARTIFACTS/$name-contrast.txt" 2>&1 ||
+    fail "$name: texts too faint: $(grep -m3 -e 'TOO FAINT' -e 'no window' "$E2E_ARTIFACTS/$name-contrast.txt" | tr '\n' ';')"
+  log "$name contrast: $(tail -1 "$E2E_ARTIFACTS/$name-contrast.txt"), the least $(grep -o '= [0-9.]*:1' "$E2E_ARTIFACTS/$name-contrast.txt" | sort -t' ' -k2 -n | head -1)"
+}
+
 # keys WINDOW KEY...: sends keys to the window after focusing it.
 keys() {
   local w=$1
