@@ -79,12 +79,12 @@ def walk(acc, image, out):
         text = shown_text(child)
         if role in TEXT_ROLES and text and states.contains(pyatspi.STATE_SENSITIVE):
             try:
-                e = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                found = measure(image, (e.x, e.y, e.width, e.height), role)
+                box = a11y.screen_box(child)
+                found = measure(image, box, role)
             except NotImplementedError:
                 found = None
             if found:
-                out.append((role, text, found, (e.x, e.y, e.width, e.height)))
+                out.append((role, text, found, box))
         if role != "menu":
             walk(child, image, out)
 
