@@ -4,7 +4,7 @@
 #include "paths.h"
 #include "qttoolkit.h"
 #include "randomgenerator.h"
-#include "scriptedtoolkit.h"
+#include "testfixture.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -12,10 +12,17 @@
 #include <QLabel>
 #include <QSet>
 
-class tst_App : public QObject {
+class tst_App : public QObject, TestFixture {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { start(); }
+    void cleanup()
+    {
+        const QStringList problems = finish();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
     void fixedPathsMapIntoTheUsersFolders_data()
     {
         QTest::addColumn<QString>("fixed");
@@ -77,12 +84,11 @@ private Q_SLOTS:
 
     void fileDialogRemembersItsSettings()
     {
-        ScriptedToolkit tk;
         CommonDialog dlg;
         dlg.DialogTitle = "Open File";
         dlg.Filter = "Vocab Data (*.vcb)|*.vcb|All files (*.*)|*.*";
         dlg.InitDir = "/lists";
-        tk.expectOpenDialog("/lists/week1.vcb");
+        tk->expectOpenDialog("/lists/week1.vcb");
         QVERIFY(dlg.ShowOpen());
         QCOMPARE(dlg.FileName, QString("/lists/week1.vcb"));
         QCOMPARE(dlg.FileTitle, QString("week1.vcb"));
@@ -90,32 +96,30 @@ private Q_SLOTS:
         dlg.DialogTitle = "Save File As";
         dlg.DefaultExt = "vcb";
         dlg.OverwritePrompt = true;
-        tk.expectSaveDialog(QString()); // cancelled
+        tk->expectSaveDialog(QString()); // cancelled
         QVERIFY(!dlg.ShowSave());
         QCOMPARE(dlg.FileName, QString("/lists/week1.vcb"));
-        const FileDialogRequest asked = tk.saveRequests.last();
+        const FileDialogRequest asked = tk->saveRequests.last();
         QCOMPARE(asked.title, QString("Save File As"));
         QCOMPARE(asked.filter, QString("Vocab Data (*.vcb)|*.vcb|All files (*.*)|*.*")); // kept from before
         QCOMPARE(asked.initialDir, QString("/lists"));
         QCOMPARE(asked.fileName, QString("/lists/week1.vcb")); // proposes the file last chosen
         QVERIFY(asked.confirmOverwrite);
-        QVERIFY(tk.problems().isEmpty());
+        QVERIFY(tk->problems().isEmpty());
     }
 
     void splashRefusesASecondRun()
     {
-        ScriptedToolkit tk;
-        tk.otherInstance = true;
-        tk.expectMessage("The Jumblix(c) is already running.", MsgResult::OK, MsgButtons::OK);
+        tk->otherInstance = true;
+        tk->expectMessage("The Jumblix(c) is already running.", MsgResult::OK, MsgButtons::OK);
         frmSplash splash;
         QVERIFY(!splash.Form_Load());
         QVERIFY(!splash.Timer1.isActive());
-        QVERIFY2(tk.problems().isEmpty(), qPrintable(tk.problems().join('\n')));
+        QVERIFY2(tk->problems().isEmpty(), qPrintable(tk->problems().join('\n')));
     }
 
     void splashShowsProductAndHandsOver()
     {
-        ScriptedToolkit tk;
         frmSplash *splash = new frmSplash;
         QVERIFY(splash->Form_Load());
         QCOMPARE(splash->findChild<QLabel *>("lblProductName")->text(), QString("The Jumblix"));
@@ -131,7 +135,7 @@ private Q_SLOTS:
         splash->show();
         QTRY_VERIFY_WITH_TIMEOUT(handedOver, 5000);
         QTRY_VERIFY(guard.isNull()); // the splash unloads itself
-        QVERIFY(tk.problems().isEmpty());
+        QVERIFY(tk->problems().isEmpty());
     }
 
     void sharedStateStartsAsDocumented()
@@ -150,7 +154,6 @@ private Q_SLOTS:
     void scratchListsLeaveTheUnsavedFlagAlone()
     {
         Module1::reset();
-        ScriptedToolkit tk;
         Module1 &m = Module1::get();
         QTemporaryDir dir;
         m.ListChanged = true;

@@ -1,7 +1,5 @@
 #include "dlgquickflash.h"
 #include "mainwindowfixture.h"
-#include "module1.h"
-#include "scriptedtoolkit.h"
 #include "testmain.h"
 
 #include <QGroupBox>
@@ -11,14 +9,11 @@
 
 // The flash-card window driven through its buttons and cards, with both
 // timers ticked by hand, and the main window's command that opens it.
-class tst_dlgQuickFlash : public QObject {
+class tst_dlgQuickFlash : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     QPointer<dlgQuickFlash> dlg;
-
-    static cVocabList &list() { return Module1::get().CurrentList; }
-    static Module1 &m() { return Module1::get(); }
+    QWidget *windowUnderTest() const override { return dlg; }
 
     // Words "w1".."wn" whose definitions are "definition of wN", or all definition.
     static void addWords(int n, const std::optional<QString> &definition = std::nullopt)
@@ -35,14 +30,6 @@ class tst_dlgQuickFlash : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
     }
 
-    template <typename T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = dlg->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
     QPushButton *button(const char *name) const { return child<QPushButton>(name); }
     QString word() const { return child<QTextEdit>("txtWord")->toPlainText(); }
     QString def() const { return child<QTextEdit>("txtDef")->toPlainText(); }
@@ -71,17 +58,10 @@ class tst_dlgQuickFlash : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-    }
+    void init() { start(); }
     void cleanup()
     {
-        delete dlg;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -1,5 +1,5 @@
 #include "flashdeck.h"
-#include "scriptedtoolkit.h"
+#include "testfixture.h"
 #include "testmain.h"
 
 #include <QSet>
@@ -7,16 +7,18 @@
 #include <limits>
 
 // The deck of the flash cards and the timing of the automatic mode.
-class tst_flashDeck : public QObject {
+class tst_flashDeck : public QObject, TestFixture {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedToolkit> tk;
 
     static QSet<qint16> cards(const QList<qint16> &deck) { return QSet<qint16>(deck.begin() + 1, deck.end()); }
 
 private Q_SLOTS:
-    void init() { tk = std::make_unique<ScriptedToolkit>(); }
-    void cleanup() { tk.reset(); }
+    void init() { start(); }
+    void cleanup()
+    {
+        const QStringList problems = finish();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
 
     void definitionPhaseFollowsTheLength_data()
     {

@@ -1,10 +1,8 @@
 #include "dlggameover.h"
-#include "module1.h"
-#include "paths.h"
 #include "qttoolkit.h"
-#include "scriptedtoolkit.h"
 #include "testmain.h"
 #include "topten.h"
+#include "windowfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +16,11 @@
 
 // The top-ten table: ranking a score as the dialog opens, the name, Reset,
 // Close and the file it writes.
-class tst_dlgGameOver : public QObject {
+class tst_dlgGameOver : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     QPointer<dlgGameOver> dlg;
+    QWidget *windowUnderTest() const override { return dlg; }
 
     static QString topTenPath() { return paths::mapFixedPath(paths::kTopTenFile); }
     static constexpr double kToday = 38338; // 17 December 2004, the scripted toolkit's today
@@ -78,19 +76,11 @@ class tst_dlgGameOver : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-        QVERIFY(paths::ensureFolders());
-        QFile::remove(topTenPath());
-    }
+    void init() { start(); }
     void cleanup()
     {
-        delete dlg;
+        const QStringList problems = finish();
         QDir(topTenPath()).removeRecursively(); // left by the write-failure case
-        const QStringList problems = tk->problems();
-        tk.reset();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

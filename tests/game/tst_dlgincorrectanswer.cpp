@@ -1,8 +1,7 @@
 #include "dlgincorrectanswer.h"
-#include "module1.h"
-#include "scriptedtoolkit.h"
 #include "testmain.h"
 #include "twips.h"
+#include "windowfixture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,20 +10,11 @@
 #include <QPushButton>
 
 // The review after a miss: fold, unfold, and the check of the word typed from memory.
-class tst_dlgIncorrectAnswer : public QObject {
+class tst_dlgIncorrectAnswer : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     QPointer<dlgIncorrectAnswer> dlg;
-
-    template <typename T>
-    T *child(const char *name)
-    {
-        T *c = dlg->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
+    QWidget *windowUnderTest() const override { return dlg; }
 
     void open(const QString &word, const QString &definition = QStringLiteral("a small animal"))
     {
@@ -38,16 +28,10 @@ class tst_dlgIncorrectAnswer : public QObject {
     bool unfolded() { return dlg->height() == twips::toPixelsY(7100); }
 
 private Q_SLOTS:
-    void init()
-    {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-    }
+    void init() { start(); }
     void cleanup()
     {
-        delete dlg;
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

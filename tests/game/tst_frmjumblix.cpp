@@ -1,13 +1,10 @@
 #include "dlggameover.h"
 #include "frmjumblix.h"
 #include "frmmain.h"
-#include "module1.h"
-#include "paths.h"
-#include "scriptedtoolkit.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QAction>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,21 +17,13 @@
 
 // The game window played through its controls, with the scripted toolkit
 // answering its dialogs and the countdown driven tick by tick.
-class tst_frmJumblix : public QObject {
+class tst_frmJumblix : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     std::unique_ptr<QWidget> mainWindow;
     QPointer<frmJumblix> game;
+    QWidget *windowUnderTest() const override { return game; }
 
-    template <typename T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = game->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
     QString text(const char *label) const { return child<QLabel>(label)->text(); }
     QPushButton *button(const char *name) const { return child<QPushButton>(name); }
     QLineEdit *answerBox() const { return child<QLineEdit>("txtUserAnswer"); }
@@ -86,20 +75,14 @@ class tst_frmJumblix : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-        QVERIFY(paths::ensureFolders());
-        QFile::remove(paths::mapFixedPath(paths::kTopTenFile));
+        WindowFixture::start(); // start() here presses the game's Start
         mainWindow = std::make_unique<QWidget>();
         mainWindow->setObjectName("frmMain");
     }
     void cleanup()
     {
-        delete game;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList problems = finish();
         mainWindow.reset();
-        const QStringList problems = tk->problems();
-        tk.reset();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -1,8 +1,6 @@
 #include "dlggameover.h"
 #include "frmjumblix.h"
-#include "module1.h"
-#include "paths.h"
-#include "scriptedtoolkit.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,12 +18,12 @@
 // 1920x1080 (three offscreen screens side by side, windows with frames):
 // each fits its screen, and every control is inside it, whole and apart
 // from the others.
-class tst_GameLayout : public QObject {
+class tst_GameLayout : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     std::unique_ptr<QWidget> mainWindow;
     QPointer<frmJumblix> game;
+    QWidget *windowUnderTest() const override { return game; }
 
     static QScreen *screenOfSize(const QSize &size)
     {
@@ -109,19 +107,13 @@ class tst_GameLayout : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-        QVERIFY(paths::ensureFolders());
-        QFile::remove(paths::mapFixedPath(paths::kTopTenFile));
+        start();
         mainWindow = std::make_unique<QWidget>();
     }
     void cleanup()
     {
-        delete game;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList problems = finish();
         mainWindow.reset();
-        const QStringList problems = tk->problems();
-        tk.reset();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -1,6 +1,5 @@
-#include "module1.h"
 #include "scramblelogic.h"
-#include "scriptedtoolkit.h"
+#include "testfixture.h"
 #include "testmain.h"
 #include "toptenranking.h"
 
@@ -13,10 +12,8 @@ Q_DECLARE_METATYPE(TopTenTable)
 
 // The game's rules without windows: scrambling, the sentence clue, the word
 // order, hint timing and the top-ten ranking.
-class tst_GameLogic : public QObject {
+class tst_GameLogic : public QObject, TestFixture {
     Q_OBJECT
-
-    std::unique_ptr<ScriptedToolkit> tk;
 
     static QSet<QString> permutations(QString s)
     {
@@ -89,15 +86,10 @@ class tst_GameLogic : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-    }
+    void init() { start(); }
     void cleanup()
     {
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -108,7 +108,6 @@ private Q_SLOTS:
     void init()
     {
         f.start();
-        QFile::remove(paths::mapFixedPath(paths::kTopTenFile));
         f.loadWords(3);
         m().ListChanged = false;
     }

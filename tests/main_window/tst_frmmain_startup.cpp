@@ -1,11 +1,9 @@
 #include "flexgrid.h"
 #include "frmmain.h"
-#include "module1.h"
-#include "paths.h"
-#include "scriptedtoolkit.h"
 #include "testmain.h"
 #include "topten.h"
 #include "twips.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,34 +18,19 @@
 #include <QScreen>
 #include <QScrollBar>
 
-class tst_frmMainStartup : public QObject {
+class tst_frmMainStartup : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
-
-    template <typename T>
-    static T *child(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
+    // Each test makes its own main window, after the shared state it starts from.
+    QWidget *windowUnderTest() const override { return nullptr; }
 
     static QString topTenPath() { return paths::mapFixedPath(paths::kTopTenFile); }
 
 private Q_SLOTS:
-    void init()
-    {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-        QFile::remove(topTenPath());
-        QVERIFY(paths::ensureFolders());
-    }
+    void init() { start(); }
     void cleanup()
     {
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

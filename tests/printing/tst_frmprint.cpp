@@ -3,10 +3,9 @@
 // remembered to the next opening, and Print and Cancel.
 #include "frmprint.h"
 #include "lostfocuslineedit.h"
-#include "module1.h"
-#include "scriptedtoolkit.h"
 #include "spinscrollbar.h"
 #include "testmain.h"
+#include "windowfixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,23 +17,14 @@
 
 #include <memory>
 
-class TestFrmPrint : public QObject {
+class TestFrmPrint : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     QPointer<frmPrint> dlg;
+    QWidget *windowUnderTest() const override { return dlg; }
 
-    static Module1 &m() { return Module1::get(); }
     RecordingPrinter &rp() { return tk->recorder; }
 
-    template <typename T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = dlg->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
     LostFocusLineEdit *box(const char *name) const { return child<LostFocusLineEdit>(name); }
     SpinScrollBar *spin(const char *name) const { return child<SpinScrollBar>(name); }
     QRadioButton *option(const char *name) const { return child<QRadioButton>(name); }
@@ -89,18 +79,14 @@ class TestFrmPrint : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
+        start();
         rp().setScaleInches();
         loadWords(20);
     }
 
     void cleanup()
     {
-        delete dlg.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -3,11 +3,10 @@
 // landscape pages, and files that cannot be written.
 #include "commondialog.h"
 #include "frmprint.h"
-#include "module1.h"
 #include "printtext.h"
 #include "qtprinter.h"
-#include "scriptedtoolkit.h"
 #include "spinscrollbar.h"
+#include "testfixture.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -29,15 +28,13 @@ const QString kLongDefinition = QStringLiteral(
 
 } // namespace
 
-class TestPdfPrint : public QObject {
+class TestPdfPrint : public QObject, TestFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
     std::unique_ptr<QtPrinter> printer;
     std::unique_ptr<QTemporaryDir> dir;
     CommonDialog cdlg;
 
-    static Module1 &m() { return Module1::get(); }
     QString path(const QString &name) const { return dir->filePath(name); }
 
     // A poppler tool's output; the test fails when the tool is missing.
@@ -80,8 +77,7 @@ class TestPdfPrint : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
+        start();
         printer = std::make_unique<QtPrinter>();
         tk->realPrinter = printer.get();
         dir = std::make_unique<QTemporaryDir>();
@@ -90,10 +86,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList problems = tk->problems();
+        const QStringList problems = finish();
         printer.reset();
-        tk.reset();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -1,8 +1,7 @@
 // The print job's layout on a printer with fixed text widths: ranges,
 // headings, paragraphs, line breaking, page breaks, copies and failures.
-#include "module1.h"
 #include "printjob.h"
-#include "scriptedtoolkit.h"
+#include "testfixture.h"
 #include "testmain.h"
 
 #include <QRandomGenerator>
@@ -11,12 +10,9 @@
 
 using Lines = QList<PrintedLine>;
 
-class TestPrintJob : public QObject {
+class TestPrintJob : public QObject, TestFixture {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedToolkit> tk;
-
-    static Module1 &m() { return Module1::get(); }
     RecordingPrinter &rp() { return tk->recorder; }
 
     // Words "w1".."wn" with definitions "d1".. and sentences "s1"..
@@ -57,8 +53,7 @@ class TestPrintJob : public QObject {
 private Q_SLOTS:
     void init()
     {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
+        start();
         // As the Print Text command leaves the printer.
         rp().setScaleLeft(0);
         rp().setScaleTop(0);
@@ -68,8 +63,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        const QStringList problems = tk->problems();
-        tk.reset();
+        const QStringList problems = finish();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -77,12 +77,10 @@ public:
             list().AddVocab(e.Word, e.Definition, e.Sentence);
     }
 
+    // A control of a dialog the window opened.
     template <typename T = QWidget>
     static T *in(QDialog &dlg, const char *name)
     {
-        T *c = dlg.findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no child %s in %s", name, qPrintable(dlg.objectName()));
-        return c;
+        return child<T>(&dlg, name);
     }
 };

@@ -1,14 +1,12 @@
 #pragma once
 
-// What the main window's tests share: a fresh window over a fresh shared
-// state, its controls by name, a list of made-up words, and real clicks.
+// What the main window's tests share: the window fixture over a fresh main
+// window, its controls by name, a list of made-up words, and real clicks.
 
 #include "flexgrid.h"
 #include "frmmain.h"
-#include "module1.h"
-#include "paths.h"
-#include "scriptedtoolkit.h"
 #include "textboxes.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,18 +19,15 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <memory>
-
-class MainWindowFixture {
+class MainWindowFixture : public WindowFixture {
 public:
-    std::unique_ptr<ScriptedToolkit> tk;
     QPointer<frmMain> w;
+
+    QWidget *windowUnderTest() const override { return w; }
 
     void start(bool show = true)
     {
-        Module1::reset();
-        tk = std::make_unique<ScriptedToolkit>();
-        QVERIFY(paths::ensureFolders());
+        WindowFixture::start();
         w = new frmMain;
         if (show) {
             w->show();
@@ -40,24 +35,6 @@ public:
         }
     }
 
-    // The problems the scripted toolkit saw, for the test's cleanup.
-    QStringList finish()
-    {
-        delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList problems = tk->problems();
-        tk.reset();
-        return problems;
-    }
-
-    template <typename T = QWidget>
-    T *child(const char *name) const
-    {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no child %s", name);
-        return c;
-    }
     FlexGrid *grid() const { return child<FlexGrid>("MSFlexGrid1"); }
     QScrollBar *bar() const { return child<QScrollBar>("VScroll1"); }
     LineTextBox *txtWord() const { return child<LineTextBox>("txtWord"); }
@@ -65,8 +42,6 @@ public:
     MultiLineTextBox *txtSentence() const { return child<MultiLineTextBox>("txtSentence"); }
     QPushButton *button(const char *name) const { return child<QPushButton>(name); }
     QAction *action(const char *name) const { return child<QAction>(name); }
-    static Module1 &m() { return Module1::get(); }
-    static cVocabList &list() { return Module1::get().CurrentList; }
 
     // Words "w1".."wn" with definitions "d1".. and sentences "s1".., shown from 1.
     void loadWords(int n)
