@@ -4,6 +4,7 @@
 #include "importkinds.h"
 #include "paths.h"
 #include "qttoolkit.h"
+#include "screenfont.h"
 #include "startfile.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    useScreenFont();
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(JUMBLIX_VERSION_MAJOR)

@@ -1,5 +1,6 @@
 #include "dlggameover.h"
 #include "frmjumblix.h"
+#include "screenfont.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -206,6 +207,7 @@ int main(int argc, char *argv[])
     config.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
     QApplication app(argc, argv);
+    useScreenFont();
     tst_GameLayout tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);

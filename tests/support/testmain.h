@@ -1,12 +1,14 @@
 #pragma once
 
+#include "screenfont.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 // A test's main: the program's folders live in a fresh temporary home, so no
 // test touches a real user's files, and windows use the offscreen platform
-// unless the caller chose another.
+// unless the caller chose another, with the program's screen font.
 #define JUMBLIX_TEST_MAIN(TestClass)                                                     \
     int main(int argc, char *argv[])                                                     \
     {                                                                                    \
@@ -18,6 +20,7 @@
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                              \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                     \
         QApplication app(argc, argv);                                                    \
+        useScreenFont();                                                                 \
         TestClass tc;                                                                    \
         QTEST_SET_MAIN_SOURCE_PATH                                                       \
         return QTest::qExec(&tc, argc, argv);                                            \
