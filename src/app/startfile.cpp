@@ -1,5 +1,6 @@
 #include "startfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -11,7 +12,7 @@ QString localPath(const QString &argument, QString &error)
 {
     error.clear();
     if (argument.isEmpty()) {
-        error = QStringLiteral("No file was named to open.");
+        error = QCoreApplication::translate("startfile", "No file was named to open.");
         return {};
     }
     // A name that looks like an address but is a file here ("a:b.vcb") stays a name.
@@ -21,7 +22,8 @@ QString localPath(const QString &argument, QString &error)
         const bool local = url.isValid() && url.isLocalFile()
             && (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
         if (!local) {
-            error = QStringLiteral("\"%1\" is not a file on this computer, so it cannot be opened.").arg(argument);
+            error = QCoreApplication::translate("startfile", "\"%1\" is not a file on this computer, so it cannot be opened.")
+                        .arg(argument);
             return {};
         }
         // Qt reads a host as a network share ("//localhost/..."); here it is this computer.

@@ -49,10 +49,10 @@ dlgIncorrectAnswer::dlgIncorrectAnswer(QWidget *parent)
     ui->cmdDown->setIcon(arrowPicture(true, ui->cmdDown->palette().color(QPalette::ButtonText)));
     ui->cmdUp->setIcon(arrowPicture(false, ui->cmdUp->palette().color(QPalette::ButtonText)));
     // The arrows say nothing to a screen reader, nor to a learner who has not tried them.
-    ui->cmdDown->setAccessibleName(QStringLiteral("Unfold"));
-    ui->cmdDown->setToolTip(QStringLiteral("Type the word from memory"));
-    ui->cmdUp->setAccessibleName(QStringLiteral("Fold"));
-    ui->cmdUp->setToolTip(QStringLiteral("Put the typing box away"));
+    ui->cmdDown->setAccessibleName(tr("Unfold"));
+    ui->cmdDown->setToolTip(tr("Type the word from memory"));
+    ui->cmdUp->setAccessibleName(tr("Fold"));
+    ui->cmdUp->setToolTip(tr("Put the typing box away"));
     // Red and blue, in the shade that reads on the theme's background.
     QPalette red = ui->lblAnswerIs->palette();
     red.setColor(QPalette::WindowText, contrast::readable(Qt::red, red.color(QPalette::Window), contrast::kWithRoom));

@@ -49,7 +49,7 @@ frmJumblix::frmJumblix(QWidget *mainWindow)
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
     // Names a screen reader speaks for the controls that have no label.
-    ui->txtUserAnswer->setAccessibleName(QStringLiteral("Answer"));
+    ui->txtUserAnswer->setAccessibleName(tr("Answer"));
     ui->lstHits->setAccessibleName(ui->frmHits->title());
     ui->lstMisses->setAccessibleName(ui->Frame1->title());
     for (int i = 1; i <= scramble::kHintButtons; ++i) {
@@ -612,7 +612,7 @@ void frmJumblix::showHintLetter(const QString &word, int position)
     b->setText(caption);
     // A screen reader speaks the letter itself, and where it stands.
     b->setAccessibleName(QString(word.at(position - 1)));
-    b->setAccessibleDescription(QStringLiteral("Letter %1 of %2").arg(position).arg(word.size()));
+    b->setAccessibleDescription(tr("Letter %1 of %2").arg(position).arg(word.size()));
     b->show();
 }
 

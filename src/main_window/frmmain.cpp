@@ -50,7 +50,7 @@ frmMain::frmMain(QWidget *parent)
     // What a screen reader says of the controls: the word box by its label,
     // the grid by what it holds (the boxes below by their frames' titles).
     ui->Label1->setBuddy(ui->txtWord);
-    ui->MSFlexGrid1->setAccessibleName(QStringLiteral("Word list"));
+    ui->MSFlexGrid1->setAccessibleName(tr("Word list"));
 
     // Paging waits for the thumb's release, like a page-by-page list should,
     // and a click in the trough pages by a whole page from the first one on.
@@ -130,7 +130,7 @@ frmMain::~frmMain()
 
 void frmMain::showTitle(bool untitled)
 {
-    setWindowTitle(kTitlePrefix + (untitled ? QStringLiteral("(Untitled)") : Module1::get().CurrentFileTitle));
+    setWindowTitle(kTitlePrefix + (untitled ? tr("(Untitled)") : Module1::get().CurrentFileTitle));
 }
 
 frmMain *frmMain::instance()
@@ -282,8 +282,7 @@ void frmMain::layOut(int widthPx, int heightPx)
 void frmMain::resetGridHeader()
 {
     FlexGrid *grid = ui->MSFlexGrid1;
-    const QString headers[3] = {QStringLiteral("Vocabulary Word"), QStringLiteral("Definition"),
-                                QStringLiteral("Sentence")};
+    const QString headers[3] = {tr("Vocabulary Word"), tr("Definition"), tr("Sentence")};
     for (int c = 1; c <= 3; ++c) {
         grid->setCellText(0, c, headers[c - 1]);
         grid->setCellStyle(0, c, QColor(Qt::lightGray), true);
@@ -363,10 +362,10 @@ void frmMain::Form_GotFocus()
 
 void frmMain::txtDefinition_Change()
 {
-    ui->FrameDef->setTitle(QStringLiteral("Definition: ") + QString::number(ui->txtDefinition->text().size()));
+    ui->FrameDef->setTitle(tr("Definition: ") + QString::number(ui->txtDefinition->text().size()));
 }
 
 void frmMain::txtSentence_Change()
 {
-    ui->FrameSen->setTitle(QStringLiteral("Sentence: ") + QString::number(ui->txtSentence->text().size()));
+    ui->FrameSen->setTitle(tr("Sentence: ") + QString::number(ui->txtSentence->text().size()));
 }

@@ -10,7 +10,7 @@
 
 void frmMain::setUpRecentLists()
 {
-    m_recentMenu = new QMenu(QStringLiteral("Open &Recent"), this);
+    m_recentMenu = new QMenu(tr("Open &Recent"), this);
     m_recentMenu->setObjectName(QStringLiteral("mnuOpenRecent"));
     m_recentMenu->menuAction()->setObjectName(QStringLiteral("mnuOpenRecentAction"));
     ui->mnuFile->insertMenu(ui->mnuSave, m_recentMenu);
@@ -45,7 +45,7 @@ void frmMain::openRecentList(const QString &path)
     if (!QFileInfo::exists(path)) {
         usersettings::removeRecentList(path);
         fillRecentLists();
-        toolkit().msgBox(QStringLiteral("\"%1\" is no longer there, so it has been taken off the recent lists.")
+        toolkit().msgBox(tr("\"%1\" is no longer there, so it has been taken off the recent lists.")
                              .arg(path),
                          MsgButtons::OK);
         return;

@@ -10,13 +10,46 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
+#include <QTranslator>
+
+namespace {
+
+// The program's texts in the desktop's language: the first of the learner's
+// languages that is English (the program's own) or has a translation beside
+// the program or in the installed share folder; Qt's own dialogs and buttons
+// then speak it too.
+void useDesktopLanguage(QTranslator &own, QTranslator &qt)
+{
+    const QString here = QCoreApplication::applicationDirPath();
+    const QStringList folders{here, here + QStringLiteral("/../share/jumblix/translations")};
+    for (const QString &language : QLocale().uiLanguages()) {
+        const QLocale locale(language);
+        if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+            return;
+        for (const QString &folder : folders) {
+            if (own.load(locale, QStringLiteral("jumblix"), QStringLiteral("_"), folder)) {
+                QCoreApplication::installTranslator(&own);
+                if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                    QCoreApplication::installTranslator(&qt);
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     useScreenFont();
+    QTranslator ownTexts, qtTexts;
+    useDesktopLanguage(ownTexts, qtTexts);
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(JUMBLIX_VERSION_MAJOR)
@@ -41,22 +74,22 @@ int main(int argc, char *argv[])
     QApplication::setPalette(contrast::readablePalette(QApplication::palette()));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("A vocabulary trainer: word lists, a scrambled-letters game "
-                                                    "and flash cards."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "A vocabulary trainer: word lists, a scrambled-letters game and flash cards."));
     parser.addHelpOption();
     parser.addVersionOption();
     QStringList kinds;
     for (const importkinds::ImportKind &kind : importkinds::all())
         kinds << QStringLiteral(".") + kind.extensions.join(QStringLiteral(", ."));
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("A word list to open, or a file to import words from (%1); "
-                                                "a path or a file:// URI.")
+                                 QCoreApplication::translate("main", "A word list to open, or a file to import "
+                                                                     "words from (%1); a path or a file:// URI.")
                                      .arg(kinds.join(QStringLiteral(", "))),
                                  QStringLiteral("[file]"));
     parser.process(app);
     const QStringList given = parser.positionalArguments();
     if (given.size() > 1) {
-        fprintf(stderr, "%s\n", qPrintable(QStringLiteral("jumblix opens one file at a time.")));
+        fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate("main", "jumblix opens one file at a time.")));
         parser.showHelp(1);
     }
 

@@ -19,7 +19,7 @@ dlgExport::dlgExport(QWidget *parent)
 {
     ui->setupUi(this);
     // The list of the words chosen has no label of its own for a screen reader.
-    ui->lstExportWords->setAccessibleName(QStringLiteral("Words to export"));
+    ui->lstExportWords->setAccessibleName(tr("Words to export"));
     ui->txtStart->installEventFilter(this);
     ui->txtEnd->installEventFilter(this);
     connect(ui->cmdBrowse, &QPushButton::clicked, this, &dlgExport::cmdBrowse_Click);

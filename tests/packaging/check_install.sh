@@ -16,7 +16,8 @@ share="$prefix/share"
 desktop="$share/applications/jumblix.desktop"
 metainfo="$share/metainfo/invalid.jumblix.jumblix.metainfo.xml"
 for f in "$prefix/bin/jumblix" "$desktop" "$metainfo" "$share/mime/packages/jumblix.xml" \
-         "$share/icons/hicolor/48x48/mimetypes/application-x-jumblix-wordlist.png"; do
+         "$share/icons/hicolor/48x48/mimetypes/application-x-jumblix-wordlist.png" \
+         "$share/jumblix/translations/jumblix_de.qm"; do
   [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 
