@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>Update changes</source>
-        <translation>Änderungen übernehmen</translation>
+        <translation>Übernehmen</translation>
     </message>
 </context>
 <context>
@@ -466,7 +466,7 @@
     </message>
     <message>
         <source>Number of copies:</source>
-        <translation>Anzahl der Exemplare:</translation>
+        <translation>Exemplare:</translation>
     </message>
     <message>
         <source>1</source>
@@ -494,7 +494,7 @@
     </message>
     <message>
         <source>Print item number of each word</source>
-        <translation>Die Nummer jedes Wortes drucken</translation>
+        <translation>Nummern mitdrucken</translation>
     </message>
     <message>
         <source>Orientation</source>
@@ -502,11 +502,11 @@
     </message>
     <message>
         <source>Portrait</source>
-        <translation>Hochformat</translation>
+        <translation>Hoch</translation>
     </message>
     <message>
         <source>Landscape</source>
-        <translation>Querformat</translation>
+        <translation>Quer</translation>
     </message>
     <message>
         <source>&amp;Print</source>

@@ -9,6 +9,7 @@
 #include "testmain.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTranslator>
 
@@ -55,6 +56,29 @@ class tst_German : public QObject, MainWindowFixture {
         return out;
     }
 
+    // The controls of window whose German text does not fit in them.
+    static QStringList cut(QWidget *window)
+    {
+        QStringList out;
+        for (QWidget *c : window->findChildren<QWidget *>()) {
+            if (!c->isVisibleTo(window) || c->objectName().startsWith("qt_"))
+                continue;
+            QString text;
+            if (auto *b = qobject_cast<QAbstractButton *>(c))
+                text = b->text();
+            else if (auto *l = qobject_cast<QLabel *>(c); l && !l->wordWrap())
+                text = l->text();
+            if (text.isEmpty())
+                continue;
+            if (c->width() < c->sizeHint().width())
+                out << QStringLiteral("%1 \"%2\" is %3 wide, needs %4")
+                           .arg(c->objectName(), text)
+                           .arg(c->width())
+                           .arg(c->sizeHint().width());
+        }
+        return out;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -79,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: (Unbenannt)"));
     }
 
-    void mainWindowMnemonicsAreUnique()
+    void mainWindowMnemonicsAreUniqueAndNothingIsCut()
     {
         QStringList top = buttonTexts(w);
         for (QAction *a : w->menuBar()->actions())
@@ -91,10 +115,11 @@ private Q_SLOTS:
                 items << a->text();
             faults << clashes(items);
         }
+        faults << cut(w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
-    void dialogMnemonicsAreUnique_data()
+    void dialogsSpeakGermanUniqueMnemonicsNothingCut_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("title");
@@ -106,7 +131,7 @@ private Q_SLOTS:
         QTest::newRow("dlgIncorrectAnswer") << "dlgIncorrectAnswer" << "Falsche Antwort";
         QTest::newRow("dlgWordExist") << "dlgWordExist" << "Wort schon vorhanden";
     }
-    void dialogMnemonicsAreUnique()
+    void dialogsSpeakGermanUniqueMnemonicsNothingCut()
     {
         QFETCH(QString, window);
         QFETCH(QString, title);
@@ -129,8 +154,10 @@ private Q_SLOTS:
             owned = std::make_unique<dlgWordExist>(w);
         if (owned)
             shown = owned.get();
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
         const QString shownTitle = shown->windowTitle();
-        const QStringList faults = clashes(buttonTexts(shown));
+        const QStringList faults = clashes(buttonTexts(shown)) + cut(shown);
         if (!owned)
             shown->close();
         QCOMPARE(shownTitle, title);
