@@ -30,12 +30,6 @@ double medianUs(int runs, const std::function<void()> &f, const std::function<vo
     return timeRuns(runs, f, prepare).median * 1e3;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])

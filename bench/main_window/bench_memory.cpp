@@ -10,6 +10,7 @@
 #include "listfile.h"
 #include "module1.h"
 #include "qttoolkit.h"
+#include "timing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,12 +95,6 @@ int child(int argc, char *argv[], bool program, const QString &list)
     std::printf("%.2f %ld\n", shownMs, peakKiB());
     delete window;
     return 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -28,3 +28,10 @@ inline Timing timeRuns(int runs, const std::function<void()> &f, const std::func
     std::sort(t.begin(), t.end());
     return {t[t.size() / 2], t.back()};
 }
+
+// The middle of a set of figures (the upper one of an even count).
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
