@@ -11,6 +11,7 @@
 #include "module1.h"
 #include "paths.h"
 #include "qtprinter.h"
+#include "timing.h"
 #include "toolkit.h"
 
 #include <QApplication>
@@ -48,12 +49,6 @@ public:
 private:
     QtPrinter m_printer; // never printed on here
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 
