@@ -85,6 +85,65 @@ private Q_SLOTS:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     }
 
+    // Tab alone reaches every control of each window that takes the keyboard.
+    void tabReachesEveryControl_data() { everyFocusableControlHasAName_data(); }
+    void tabReachesEveryControl()
+    {
+        QFETCH(QString, window);
+        if (window == "frmSplash")
+            QSKIP("the splash takes no input");
+        loadWords(3);
+        QWidget *shown = nullptr;
+        std::unique_ptr<QWidget> owned;
+        if (window == "frmMain")
+            shown = w;
+        else if (window == "frmJumblix")
+            shown = frmJumblix::instance(w);
+        else if (window == "dlgQuickFlash")
+            shown = dlgQuickFlash::instance(w);
+        else if (window == "dlgExport")
+            owned = std::make_unique<dlgExport>(w);
+        else if (window == "frmPrint")
+            shown = frmPrint::instance(w);
+        else if (window == "dlgGameOver")
+            shown = dlgGameOver::instance(w);
+        else if (window == "dlgIncorrectAnswer")
+            shown = dlgIncorrectAnswer::instance(w);
+        else
+            owned = std::make_unique<dlgWordExist>(w);
+        if (owned)
+            shown = owned.get();
+        shown->show();
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        if (window == "frmMain")
+            button("cmdNewWord")->click(); // the entry boxes take the keyboard now
+        QSet<QWidget *> wanted;
+        for (QWidget *c : shown->findChildren<QWidget *>()) {
+            if ((c->focusPolicy() & Qt::TabFocus) && c->isVisibleTo(shown) && c->isEnabled() && !c->isWindow()
+                && !c->focusProxy() && !c->objectName().startsWith("qt_"))
+                wanted << c;
+        }
+        QVERIFY(!wanted.isEmpty());
+        if (!shown->focusWidget())
+            (*wanted.cbegin())->setFocus(Qt::TabFocusReason);
+        QSet<QWidget *> reached;
+        for (int i = 0; i < 3 * wanted.size() + 3; ++i) {
+            QWidget *f = shown->focusWidget();
+            QVERIFY(f);
+            reached << f;
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        QStringList missed;
+        for (QWidget *c : std::as_const(wanted)) {
+            if (!reached.contains(c))
+                missed << c->objectName();
+        }
+        if (shown != w && !owned)
+            shown->close();
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ")));
+    }
+
     // A hint letter speaks the letter itself and where it stands in the word.
     void letterButtonsSpeakTheirLetters()
     {
