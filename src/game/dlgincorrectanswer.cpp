@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
 
 namespace {
 

@@ -1,11 +1,4 @@
-#include "dlgexport.h"
-#include "dlggameover.h"
-#include "dlgincorrectanswer.h"
-#include "dlgquickflash.h"
-#include "dlgwordexist.h"
-#include "frmjumblix.h"
-#include "frmprint.h"
-#include "frmsplash.h"
+#include "everywindow.h"
 #include "mainwindowfixture.h"
 #include "testmain.h"
 
@@ -54,29 +47,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, window);
         loadWords(3);
-        QWidget *shown = nullptr;
         std::unique_ptr<QWidget> owned;
-        if (window == "frmMain") {
-            shown = w;
-        } else if (window == "frmJumblix") {
-            shown = frmJumblix::instance(w);
-        } else if (window == "dlgQuickFlash") {
-            shown = dlgQuickFlash::instance(w);
-        } else if (window == "dlgExport") {
-            owned = std::make_unique<dlgExport>(w);
-        } else if (window == "frmPrint") {
-            shown = frmPrint::instance(w);
-        } else if (window == "dlgGameOver") {
-            shown = dlgGameOver::instance(w);
-        } else if (window == "dlgIncorrectAnswer") {
-            shown = dlgIncorrectAnswer::instance(w);
-        } else if (window == "dlgWordExist") {
-            owned = std::make_unique<dlgWordExist>(w);
-        } else {
-            owned = std::make_unique<frmSplash>();
-        }
-        if (owned)
-            shown = owned.get();
+        QWidget *shown = openWindow(window, w, owned);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         const QStringList missing = unnamed(shown);
@@ -93,26 +65,8 @@ private Q_SLOTS:
         if (window == "frmSplash")
             QSKIP("the splash takes no input");
         loadWords(3);
-        QWidget *shown = nullptr;
         std::unique_ptr<QWidget> owned;
-        if (window == "frmMain")
-            shown = w;
-        else if (window == "frmJumblix")
-            shown = frmJumblix::instance(w);
-        else if (window == "dlgQuickFlash")
-            shown = dlgQuickFlash::instance(w);
-        else if (window == "dlgExport")
-            owned = std::make_unique<dlgExport>(w);
-        else if (window == "frmPrint")
-            shown = frmPrint::instance(w);
-        else if (window == "dlgGameOver")
-            shown = dlgGameOver::instance(w);
-        else if (window == "dlgIncorrectAnswer")
-            shown = dlgIncorrectAnswer::instance(w);
-        else
-            owned = std::make_unique<dlgWordExist>(w);
-        if (owned)
-            shown = owned.get();
+        QWidget *shown = openWindow(window, w, owned);
         shown->show();
         shown->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown));

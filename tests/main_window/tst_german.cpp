@@ -1,10 +1,4 @@
-#include "dlgexport.h"
-#include "dlggameover.h"
-#include "dlgincorrectanswer.h"
-#include "dlgquickflash.h"
-#include "dlgwordexist.h"
-#include "frmjumblix.h"
-#include "frmprint.h"
+#include "everywindow.h"
 #include "mainwindowfixture.h"
 #include "testmain.h"
 
@@ -137,23 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         loadWords(3);
         std::unique_ptr<QWidget> owned;
-        QWidget *shown = nullptr;
-        if (window == "frmJumblix")
-            shown = frmJumblix::instance(w);
-        else if (window == "dlgQuickFlash")
-            shown = dlgQuickFlash::instance(w);
-        else if (window == "frmPrint")
-            shown = frmPrint::instance(w);
-        else if (window == "dlgGameOver")
-            shown = dlgGameOver::instance(w);
-        else if (window == "dlgIncorrectAnswer")
-            shown = dlgIncorrectAnswer::instance(w);
-        else if (window == "dlgExport")
-            owned = std::make_unique<dlgExport>(w);
-        else
-            owned = std::make_unique<dlgWordExist>(w);
-        if (owned)
-            shown = owned.get();
+        QWidget *shown = openWindow(window, w, owned);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         const QString shownTitle = shown->windowTitle();
