@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   python3-pil qt6-gtk-platformtheme
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  kdeedu-kvtml-data libkeduvocdocument-dev
 )
 
 "$(dirname "${BASH_SOURCE[0]}")/install-missing.sh" "${packages[@]}"

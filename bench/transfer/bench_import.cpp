@@ -4,9 +4,9 @@
 // the same file imported into a list that already holds it, and DIF and CSV
 // files of the same words.
 #include "benchsetup.h"
+#include "importtoolkit.h"
 #include "listfile.h"
 #include "module1.h"
-#include "qtprinter.h"
 #include "textfile.h"
 #include "timing.h"
 #include "toolkit.h"
@@ -25,37 +25,6 @@
 
 namespace {
 
-// Answers every message with OK and every duplicate dialog with No To All.
-class BenchToolkit final : public Toolkit {
-public:
-    QStringList messages;
-    MsgResult msgBox(const QString &prompt, MsgButtons) override
-    {
-        messages << prompt;
-        return MsgResult::OK;
-    }
-    FileDialogResult showOpenDialog(const FileDialogRequest &) override { return {}; }
-    FileDialogResult showSaveDialog(const FileDialogRequest &) override { return {}; }
-    int showModal(QDialog &dlg) override
-    {
-        if (auto *b = dlg.findChild<QPushButton *>(QStringLiteral("cmdNoToAll")))
-            b->click();
-        return dlg.result();
-    }
-    QDate today() override { return QDate(2004, 12, 17); }
-    QString shortDateText(const QDate &d) override { return d.toString(); }
-    QDateTime now() override { return QDateTime(today(), QTime(12, 0)); }
-    void randomize() override {}
-    float rnd() override { return 0.5f; }
-    void playSound(const QString &, bool) override {}
-    void stopSound() override {}
-    bool anotherInstanceRunning() override { return false; }
-    Printer &printer() override { return m_printer; }
-
-private:
-    QtPrinter m_printer; // never printed on here
-};
-
 QByteArray difOf(const QList<VocabEntry> &entries)
 {
     QByteArray out = "TABLE\n0,1\n\"\"\nVECTORS\n0,3\n\"\"\nTUPLES\n0," + QByteArray::number(entries.size())
@@ -73,7 +42,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     useThrowawayHome(home);
     QApplication app(argc, argv);
-    BenchToolkit tk;
+    ImportToolkit tk;
     setToolkit(&tk);
     QTemporaryDir dir;
 

@@ -89,6 +89,8 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->mnuImport, &QAction::triggered, this, &frmMain::mnuImport_Click);
     connect(ui->mnuExport, &QAction::triggered, this, &frmMain::mnuExport_Click);
     connect(ui->mnuCreateTextFile, &QAction::triggered, this, &frmMain::mnuCreateTextFile_Click);
+    connect(ui->mnuExportKvtml, &QAction::triggered, this, &frmMain::mnuExportKvtml_Click);
+    connect(ui->mnuExportAnki, &QAction::triggered, this, &frmMain::mnuExportAnki_Click);
     useStandardKeys();
     setUpRecentLists();
 

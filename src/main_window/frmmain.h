@@ -8,6 +8,10 @@
 class QMenu;
 class QPushButton;
 
+namespace exportkinds {
+struct ExportKind;
+}
+
 #include <memory>
 
 namespace Ui {
@@ -108,6 +112,9 @@ private Q_SLOTS:
     void mnuImport_Click();
     void mnuExport_Click();
     void mnuCreateTextFile_Click();
+    // The whole list or a range as a file for other programs.
+    void mnuExportKvtml_Click();
+    void mnuExportAnki_Click();
 
 private:
     // A list position as the grid's position column shows it: one leading space.
@@ -138,6 +145,8 @@ private:
     void fillRecentLists();
     void openRecentList(const QString &path);
     void rememberList(const QString &path);
+    // The export dialog for kind (null: into another word list).
+    void exportTo(const exportkinds::ExportKind *kind);
     // The window title: "(Untitled)" for a list never tied to a file (start,
     // New), otherwise the list's CurrentFileTitle, which an untitled list that
     // wrote only a text file leaves empty.

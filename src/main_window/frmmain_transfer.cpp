@@ -1,8 +1,9 @@
 // The File menu's commands that move words between the open list and other
-// files: Import, Export and Create Text File.
+// files: Import, Export, the exports for other programs and Create Text File.
 #include "frmmain.h"
 
 #include "dlgexport.h"
+#include "exportkinds.h"
 #include "importkinds.h"
 #include "module1.h"
 #include "paths.h"
@@ -41,11 +42,26 @@ void frmMain::importWords(const QString &path)
 
 void frmMain::mnuExport_Click()
 {
+    exportTo(nullptr);
+}
+
+void frmMain::mnuExportKvtml_Click()
+{
+    exportTo(&exportkinds::kvtml());
+}
+
+void frmMain::mnuExportAnki_Click()
+{
+    exportTo(&exportkinds::ankiText());
+}
+
+void frmMain::exportTo(const exportkinds::ExportKind *kind)
+{
     if (Module1::get().CurrentList.NumWords() < 1) {
         toolkit().msgBox(QStringLiteral("Cannot export: Your current wordlist is empty"), MsgButtons::OK);
         return;
     }
-    dlgExport dialog(this);
+    dlgExport dialog(this, kind);
     toolkit().showModal(dialog);
 }
 

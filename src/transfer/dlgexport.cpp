@@ -1,5 +1,6 @@
 #include "dlgexport.h"
 
+#include "exportkinds.h"
 #include "module1.h"
 #include "numbertext.h"
 #include "paths.h"
@@ -13,13 +14,18 @@
 
 #include <cmath>
 
-dlgExport::dlgExport(QWidget *parent)
+dlgExport::dlgExport(QWidget *parent, const exportkinds::ExportKind *kind)
     : QDialog(parent)
+    , m_kind(kind)
     , ui(std::make_unique<Ui::dlgExport>())
 {
     ui->setupUi(this);
     // The list of the words chosen has no label of its own for a screen reader.
     ui->lstExportWords->setAccessibleName(tr("Words to export"));
+    if (m_kind) {
+        setWindowTitle(m_kind->title);
+        ui->Frame2->setTitle(QStringLiteral("Write the words to this file"));
+    }
     ui->txtStart->installEventFilter(this);
     ui->txtEnd->installEventFilter(this);
     connect(ui->cmdBrowse, &QPushButton::clicked, this, &dlgExport::cmdBrowse_Click);
@@ -116,9 +122,35 @@ void dlgExport::readFocusedRangeBox()
         txtEnd_LostFocus();
 }
 
+QString dlgExport::proposedName() const
+{
+    const QString typed = ui->txtFilename->text().trimmed();
+    if (!typed.isEmpty())
+        return typed;
+    const QString &own = Module1::get().CurrentFileName;
+    if (own.isEmpty())
+        return QString();
+    const QFileInfo info(own);
+    return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + m_kind->extension);
+}
+
 void dlgExport::cmdBrowse_Click()
 {
     readFocusedRangeBox();
+    if (m_kind) {
+        Cdlg.Filter = m_kind->filter();
+        Cdlg.DefaultExt = m_kind->extension;
+        Cdlg.DialogTitle = m_kind->title;
+        Cdlg.OverwritePrompt = true;
+        Cdlg.FileName = proposedName();
+        if (Cdlg.InitDir.isEmpty())
+            Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
+        if (!Cdlg.ShowSave() || Cdlg.FileName.isEmpty())
+            return;
+        m_replaceAgreed = Cdlg.FileName;
+        ui->txtFilename->setText(Cdlg.FileName);
+        return;
+    }
     Cdlg.Filter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|All files (*.*)|*.*");
     Cdlg.DialogTitle = QStringLiteral("Export words");
     if (Cdlg.InitDir.isEmpty())
@@ -173,6 +205,10 @@ void dlgExport::cmdOk_Click()
 
     Module1 &m = Module1::get();
     const QString target = ui->txtFilename->text().trimmed();
+    if (m_kind) {
+        writeKind(target);
+        return;
+    }
     if (!readTarget(target))
         return;
 
@@ -193,6 +229,44 @@ void dlgExport::cmdOk_Click()
     }
     done(QDialog::Accepted);
     toolkit().msgBox(displayNumber(added) + QStringLiteral(" words has been added to ") + target, MsgButtons::OK);
+}
+
+void dlgExport::writeKind(const QString &target)
+{
+    Module1 &m = Module1::get();
+    const QFileInfo info(target);
+    if (target.isEmpty() || info.isDir()) {
+        toolkit().msgBox(QStringLiteral("Invalid file name."), MsgButtons::OK);
+        return;
+    }
+    // The open list's own file would be lost under a file of another kind.
+    if (!m.LoadedFileName.isEmpty() && info.absoluteFilePath() == QFileInfo(m.LoadedFileName).absoluteFilePath()) {
+        toolkit().msgBox(target + QStringLiteral(" file is currently in use."), MsgButtons::OK);
+        return;
+    }
+    if (info.exists() && target != m_replaceAgreed
+        && toolkit().msgBox(target + QStringLiteral(" already exists.\nDo you want to replace it?"), MsgButtons::YesNo)
+               != MsgResult::Yes)
+        return;
+
+    QList<VocabEntry> entries;
+    entries.reserve(ExportCount);
+    const int step = EndWord >= StartWord ? 1 : -1;
+    for (int p = StartWord;; p += step) {
+        m.CurrentList.setCurrentWord(static_cast<qint16>(p));
+        entries.append({m.CurrentList.Word(), m.CurrentList.Definition(), m.CurrentList.Sentence()});
+        if (p == EndWord)
+            break;
+    }
+    QString error;
+    if (!m_kind->write(target, entries, error)) {
+        // The dialog stays, so another name or a corrected entry can be tried.
+        toolkit().msgBox(error, MsgButtons::OK);
+        return;
+    }
+    done(QDialog::Accepted);
+    toolkit().msgBox(displayNumber(static_cast<int>(entries.size())) + QStringLiteral(" words written to ") + target,
+                     MsgButtons::OK);
 }
 
 void dlgExport::cmdCancel_Click()

@@ -18,6 +18,8 @@ const QList<ImportKind> &all()
          wordimport::ImportTabFile},
         {QStringLiteral("Comma-separated values"), QStringLiteral("comma-separated values"),
          {QStringLiteral("csv")}, wordimport::ImportCsvFile},
+        {QStringLiteral("KDE vocabulary"), QStringLiteral("KDE vocabulary files"), {QStringLiteral("kvtml")},
+         wordimport::ImportKvtmlFile},
     };
     return kinds;
 }

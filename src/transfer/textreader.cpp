@@ -2,10 +2,12 @@
 
 #include "codepage1252.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <csv.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace textreader {
@@ -104,6 +106,183 @@ QList<QStringList> csvRows(const QString &text)
     csv_parse(&parser, bytes.constData(), static_cast<size_t>(bytes.size()), csvField, csvRowEnd, &collector);
     csv_fini(&parser, csvField, csvRowEnd, &collector);
     return collector.rows;
+}
+
+namespace {
+
+// One header line's key and value ("#separator:tab" gives "separator", "tab").
+bool headerLine(QStringView line, QString &key, QString &value)
+{
+    if (!line.startsWith(QLatin1Char('#')))
+        return false;
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (colon < 2)
+        return false;
+    key = line.sliced(1, colon - 1).trimmed().toString().toLower();
+    value = line.sliced(colon + 1).trimmed().toString();
+    static const QStringList known = {
+        QStringLiteral("separator"), QStringLiteral("html"), QStringLiteral("columns"),
+        QStringLiteral("tags"), QStringLiteral("deck"), QStringLiteral("notetype"),
+        QStringLiteral("tags column"), QStringLiteral("deck column"), QStringLiteral("notetype column"),
+        QStringLiteral("guid column"), QStringLiteral("if matches")};
+    return known.contains(key);
+}
+
+QChar separatorNamed(const QString &value)
+{
+    const QString v = value.toLower();
+    if (v == QLatin1String("comma"))
+        return QLatin1Char(',');
+    if (v == QLatin1String("semicolon"))
+        return QLatin1Char(';');
+    if (v == QLatin1String("space"))
+        return QLatin1Char(' ');
+    if (v == QLatin1String("pipe"))
+        return QLatin1Char('|');
+    if (v == QLatin1String("colon"))
+        return QLatin1Char(':');
+    if (value.size() == 1)
+        return value.at(0);
+    return QLatin1Char('\t');
+}
+
+// A field Anki wrote as HTML, as the plain text the list keeps.
+QString htmlToText(const QString &html)
+{
+    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]{2,6});"));
+    QString text = html;
+    text.replace(br, QStringLiteral("\n"));
+    text.remove(tag);
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = entity.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).sliced(from, m.capturedStart() - from);
+        const QString name = m.captured(1);
+        char32_t code = 0;
+        if (name.startsWith(QLatin1String("#x")) || name.startsWith(QLatin1String("#X")))
+            code = name.mid(2).toUInt(nullptr, 16);
+        else if (name.startsWith(QLatin1Char('#')))
+            code = name.mid(1).toUInt();
+        else if (name == QLatin1String("amp"))
+            code = '&';
+        else if (name == QLatin1String("lt"))
+            code = '<';
+        else if (name == QLatin1String("gt"))
+            code = '>';
+        else if (name == QLatin1String("quot"))
+            code = '"';
+        else if (name == QLatin1String("apos"))
+            code = '\'';
+        else if (name == QLatin1String("nbsp"))
+            code = ' ';
+        if (code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF))
+            out += QString::fromUcs4(&code, 1);
+        else
+            out += m.captured(0);
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).sliced(from);
+    return out;
+}
+
+} // namespace
+
+bool ankiRows(const QString &text, QList<QStringList> &rows)
+{
+    rows.clear();
+    const qsizetype n = text.size();
+    qsizetype at = 0;
+    QChar separator = QLatin1Char('\t');
+    bool html = false;
+    bool header = false;
+    QList<int> dropped; // 0-based columns Anki keeps for itself
+    // The header: "#key:value" lines at the top, each on its own line.
+    while (at < n) {
+        qsizetype end = at;
+        while (end < n && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+            ++end;
+        QString key, value;
+        if (!headerLine(QStringView(text).sliced(at, end - at), key, value))
+            break;
+        header = true;
+        if (key == QLatin1String("separator"))
+            separator = separatorNamed(value);
+        else if (key == QLatin1String("html"))
+            html = value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        else if (key.endsWith(QLatin1String(" column")) && value.toInt() > 0)
+            dropped.append(value.toInt() - 1);
+        at = end;
+        if (at < n && text.at(at) == QLatin1Char('\r'))
+            ++at;
+        if (at < n && text.at(at) == QLatin1Char('\n'))
+            ++at;
+    }
+    if (!header)
+        return false;
+
+    std::sort(dropped.begin(), dropped.end(), std::greater<>());
+    const auto keep = [&](QStringList row) {
+        for (const int c : std::as_const(dropped)) {
+            if (c < row.size())
+                row.removeAt(c);
+        }
+        if (html) {
+            for (QString &f : row)
+                f = htmlToText(f);
+        }
+        rows.append(std::move(row));
+    };
+
+    const auto lineEnd = [&](qsizetype i) { return text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n'); };
+    while (at < n) {
+        if (lineEnd(at)) { // an empty line
+            ++at;
+            continue;
+        }
+        if (text.at(at) == QLatin1Char('#')) { // a comment line
+            while (at < n && !lineEnd(at))
+                ++at;
+            continue;
+        }
+        QStringList row;
+        for (;;) {
+            QString field;
+            if (at < n && text.at(at) == QLatin1Char('"')) {
+                ++at;
+                while (at < n) {
+                    const QChar c = text.at(at++);
+                    if (c != QLatin1Char('"')) {
+                        field += c;
+                    } else if (at < n && text.at(at) == QLatin1Char('"')) {
+                        field += c;
+                        ++at;
+                    } else {
+                        break;
+                    }
+                }
+            }
+            // Unquoted text, or whatever stands after a closing quote, up to the separator.
+            while (at < n && text.at(at) != separator && !lineEnd(at))
+                field += text.at(at++);
+            row.append(std::move(field));
+            if (at < n && text.at(at) == separator) {
+                ++at;
+                continue;
+            }
+            break;
+        }
+        if (at < n && text.at(at) == QLatin1Char('\r'))
+            ++at;
+        if (at < n && text.at(at) == QLatin1Char('\n'))
+            ++at;
+        keep(std::move(row));
+    }
+    return true;
 }
 
 QList<VocabEntry> entriesOf(const QList<QStringList> &rows)

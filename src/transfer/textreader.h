@@ -30,6 +30,17 @@ QList<QStringList> tabRows(const QString &text);
 // field are kept. Empty lines give no row.
 QList<QStringList> csvRows(const QString &text);
 
+// The rows of a text file that opens with Anki's header lines ("#separator:tab",
+// "#html:false", "#columns:...", "#deck column:2", ...), as Anki writes and
+// reads them: the header lines skipped; fields split at the named separator
+// (a tab when none is named); a field in quotes may hold separators, line
+// breaks (kept exactly as written) and doubled quotes; a line starting with
+// "#" is a comment; empty lines give no row. The columns the header names for
+// Anki's own use (guid, notetype, deck, tags) are dropped, and with
+// "#html:true" each field's markup becomes plain text (<br> a line break).
+// False, giving no rows, when the text has no such header.
+bool ankiRows(const QString &text, QList<QStringList> &rows);
+
 // The entries the rows give: one field is a word, two a word and its
 // definition, three or more the word, definition and sentence.
 QList<VocabEntry> entriesOf(const QList<QStringList> &rows);

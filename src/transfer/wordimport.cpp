@@ -2,6 +2,7 @@
 
 #include "difreader.h"
 #include "dlgwordexist.h"
+#include "kvtmlreader.h"
 #include "module1.h"
 #include "numbertext.h"
 #include "textreader.h"
@@ -187,14 +188,40 @@ void importTextRows(const QString &path, QList<QStringList> (*rowsOf)(const QStr
 
 } // namespace
 
+// Anki's text, when the file opens with its header lines; else the program's own.
+QList<QStringList> tabFileRows(const QString &text)
+{
+    QList<QStringList> rows;
+    if (!textreader::ankiRows(text, rows))
+        rows = textreader::tabRows(text);
+    return rows;
+}
+
 void ImportTabFile(const QString &path, QWidget *owner)
 {
-    importTextRows(path, textreader::tabRows, owner);
+    importTextRows(path, tabFileRows, owner);
 }
 
 void ImportCsvFile(const QString &path, QWidget *owner)
 {
     importTextRows(path, textreader::csvRows, owner);
+}
+
+void ImportKvtmlFile(const QString &path, QWidget *owner)
+{
+    QByteArray bytes;
+    QString reason;
+    if (!wholefile::read(path, kMaxImportBytes, bytes, reason)) {
+        cannotImport(path, reason);
+        return;
+    }
+    // The whole file is read before the first word goes in, so a damaged file adds nothing.
+    const kvtmlreader::Result file = kvtmlreader::read(bytes);
+    if (!file.read) {
+        cannotImport(path, file.reason);
+        return;
+    }
+    importEntries(file.entries, true, owner);
 }
 
 } // namespace wordimport

@@ -23,6 +23,8 @@ bool ReadDifLines(const QString &path);
 // Text files with tab-separated and with comma-separated fields.
 void ImportTabFile(const QString &path, QWidget *owner);
 void ImportCsvFile(const QString &path, QWidget *owner);
+// A KDE vocabulary file (KVTML 1 or 2); nothing is imported from a damaged one.
+void ImportKvtmlFile(const QString &path, QWidget *owner);
 
 // The step every kind of file but the word list ends with: the entries go into
 // the open list one by one, each duplicate through the dialog, until they run

@@ -125,7 +125,8 @@ private Q_SLOTS:
                  QStringList({"mnuNew=&New", "mnuOpen=&Open...", "mnuOpenRecentAction=Open &Recent (disabled)",
                               "mnuSave=&Save (disabled)", "mnuSaveAs=Save &As...",
                               "mnuCreateTextFile=Create Text File", "-", "mnuPrint=&Print Text...", "-",
-                              "mnuExport=&Export...", "mnuImport=&Import...", "-", "mnuExit=E&xit"}));
+                              "mnuExport=&Export...", "mnuExportKvtml=Export as &KDE Vocabulary...",
+                              "mnuExportAnki=Export as &Text for Anki...", "mnuImport=&Import...", "-", "mnuExit=E&xit"}));
         QCOMPARE(items(child<QMenu>(&w, "mnuEdit")), QStringList{"mnuDeleteWord=&Delete Word"});
         QCOMPARE(items(child<QMenu>(&w, "mnuGame")),
                  QStringList({"mnuMusicAction=&Mood Setting (disabled) (hidden)", "mnuPlayScramble=&Play Jumblix",

@@ -372,8 +372,8 @@ private Q_SLOTS:
                                           << "Cannot import \"%1\": (read error). No words were imported.";
         QTest::newRow("other kind") << "words.xls" << QByteArray("x")
                                     << "\"words.xls\" cannot be imported: words are imported from word lists (.vcb), "
-                                       "Data Interchange Format files (.dif), text files (.txt, .tsv) and "
-                                       "comma-separated values (.csv).";
+                                       "Data Interchange Format files (.dif), text files (.txt, .tsv), "
+                                       "comma-separated values (.csv) and KDE vocabulary files (.kvtml).";
     }
     void filesThatCannotBeImported()
     {

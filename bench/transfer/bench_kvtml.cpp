@@ -1,0 +1,140 @@
+// The files for other programs at the largest list, each against the list
+// file's own reading or writing of the same entries, measured side by side in
+// one run (each round times both, in turn, so both see the same machine):
+// a 32766-entry KDE vocabulary file imported into an empty list against
+// OpenFile of the same list as a list file (limit 3x); 32767 entries written
+// as KDE vocabulary and as text for Anki against SaveFile (limit 2x each).
+#include "ankitext.h"
+#include "benchsetup.h"
+#include "cvocablist.h"
+#include "importtoolkit.h"
+#include "kvtmlreader.h"
+#include "kvtmlwriter.h"
+#include "listfile.h"
+#include "module1.h"
+#include "timing.h"
+#include "toolkit.h"
+#include "wholefile.h"
+#include "wordimport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void report(const char *what, double t, double floor, double limit)
+{
+    std::printf("  %-34s %8.2f ms  ratio %.2f (limit %.0f)%s\n", what, t, t / floor, limit,
+                t / floor <= limit ? "" : "  OVER");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    useThrowawayHome(home);
+    QApplication app(argc, argv);
+    ImportToolkit tk;
+    setToolkit(&tk);
+    QTemporaryDir dir;
+    const int runs = 15;
+    QString error;
+
+    // Import: as many entries as an empty list takes.
+    {
+        const QList<VocabEntry> entries = numberedEntries(MaxWords);
+        const QString vcb = dir.filePath(QStringLiteral("list.vcb"));
+        const QString kvtml = dir.filePath(QStringLiteral("list.kvtml"));
+        if (!listfile::writeFile(vcb, entries, error) || !kvtmlwriter::writeFile(kvtml, entries, error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        QByteArray kvtmlBytes;
+        if (!wholefile::read(kvtml, qint64(1) << 30, kvtmlBytes, error))
+            std::abort();
+        std::vector<double> opens, imports, listImports, readings;
+        for (int r = 0; r < runs; ++r) {
+            opens.push_back(timeRuns(1, [&] {
+                if (!Module1::get().CurrentList.OpenFile(vcb) || Module1::get().CurrentList.NumWords() != MaxWords)
+                    std::abort();
+            }, [] { Module1::reset(); }).median);
+            imports.push_back(timeRuns(1, [&] { wordimport::ImportKvtmlFile(kvtml, nullptr); }, [&] {
+                Module1::reset();
+                tk.messages.clear();
+            }).median);
+            if (Module1::get().CurrentList.NumWords() != MaxWords)
+                std::abort();
+            // Where the time goes: the reader alone, on the bytes in memory, and
+            // the same entries imported from the list file (the reading of the
+            // list file and the step every import shares).
+            readings.push_back(timeRuns(1, [&] {
+                if (kvtmlreader::read(kvtmlBytes).entries.size() != MaxWords)
+                    std::abort();
+            }).median);
+            listImports.push_back(timeRuns(1, [&] { wordimport::ImportListFile(vcb, nullptr); }, [] { Module1::reset(); }).median);
+        }
+        std::printf("KDE vocabulary file of %d entries into an empty list: %s\n", int(MaxWords),
+                    qPrintable(tk.messages.value(0)));
+        const double floor = median(opens);
+        std::printf("  %-34s %8.2f ms\n", "OpenFile of the list file", floor);
+        report("import of the KDE vocabulary file", median(imports), floor, 3);
+        std::printf("    of which the KVTML reader alone    %8.2f ms (%lld bytes)\n", median(readings),
+                    static_cast<long long>(kvtmlBytes.size()));
+        std::printf("    the same list file imported        %8.2f ms (ratio %.2f)\n", median(listImports),
+                    median(listImports) / floor);
+    }
+
+    // Export: the most a list file holds.
+    {
+        // A list file holds one entry more than AddVocab takes: the list is read from one.
+        const QString vcb = dir.filePath(QStringLiteral("out.vcb"));
+        cVocabList list;
+        if (!listfile::writeFile(vcb, numberedEntries(32767), error) || !list.OpenFile(vcb) || list.NumWords() != 32767)
+            std::abort();
+        const QString kvtml = dir.filePath(QStringLiteral("out.kvtml"));
+        const QString anki = dir.filePath(QStringLiteral("out.txt"));
+        std::vector<double> saves, kvtmls, ankis, kvtmlBuilds, kvtmlWrites;
+        QByteArray built;
+        QString reason;
+        for (int r = 0; r < runs; ++r) {
+            saves.push_back(timeRuns(1, [&] {
+                if (!list.SaveFile(vcb))
+                    std::abort();
+            }).median);
+            kvtmls.push_back(timeRuns(1, [&] {
+                if (!kvtmlwriter::writeFile(kvtml, list.entries(), error))
+                    std::abort();
+            }).median);
+            ankis.push_back(timeRuns(1, [&] {
+                if (!ankitext::writeFile(anki, list.entries(), error))
+                    std::abort();
+            }).median);
+            // Where the time goes: building the bytes, and writing that many
+            // bytes through the same atomic, synced write.
+            kvtmlBuilds.push_back(timeRuns(1, [&] {
+                if (!kvtmlwriter::serialize(list.entries(), QStringLiteral("out"), built, reason))
+                    std::abort();
+            }).median);
+            kvtmlWrites.push_back(timeRuns(1, [&] {
+                if (!wholefile::write(kvtml, built, reason))
+                    std::abort();
+            }).median);
+        }
+        std::printf("32767 entries written (%lld, %lld and %lld bytes):\n", static_cast<long long>(QFileInfo(vcb).size()),
+                    static_cast<long long>(QFileInfo(kvtml).size()), static_cast<long long>(QFileInfo(anki).size()));
+        const double floor = median(saves);
+        std::printf("  %-34s %8.2f ms\n", "SaveFile of the list file", floor);
+        report("KDE vocabulary file", median(kvtmls), floor, 2);
+        std::printf("    of which building its bytes        %8.2f ms\n", median(kvtmlBuilds));
+        std::printf("    and writing them (synced)          %8.2f ms (ratio %.2f)\n", median(kvtmlWrites),
+                    median(kvtmlWrites) / floor);
+        report("text for Anki", median(ankis), floor, 2);
+    }
+    return 0;
+}

@@ -1,0 +1,457 @@
+#include "ankitext.h"
+#include "kvtmlreader.h"
+#include "kvtmlwriter.h"
+#include "textfile.h"
+#include "textreader.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+Q_DECLARE_METATYPE(VocabEntry)
+
+namespace QTest {
+template <>
+char *toString(const VocabEntry &e)
+{
+    return qstrdup(qPrintable(QStringLiteral("{%1 | %2 | %3}").arg(e.Word, e.Definition, e.Sentence)));
+}
+} // namespace QTest
+
+// The KDE vocabulary reader and writer and the text for Anki: what each
+// element of a file gives, the damaged and hostile files, the published files
+// of Debian's packages, and the round trips of both exports.
+class tst_Kvtml : public QObject {
+    Q_OBJECT
+
+    static QByteArray fixture(const char *name)
+    {
+        QFile f(QFINDTESTDATA(QStringLiteral("fixtures/") + QLatin1String(name)));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("fixture %s is missing", name);
+        return f.readAll();
+    }
+    static QByteArray kvtml2(const QByteArray &entries)
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvtml version=\"2.0\">\n<entries>\n" + entries
+               + "\n</entries>\n</kvtml>\n";
+    }
+    // A list that holds everything a field can: line breaks of both kinds,
+    // tabs, quotes, markup characters, spaces at the ends, other scripts.
+    static QList<VocabEntry> trickyList()
+    {
+        return {
+            {"cat", "a small animal", "The cat sleeps."},
+            {"dog", "", ""},
+            {"  spaced  ", "two\nlines", "three\r\nlines\rold"},
+            {"tab\there", "say \"hi\"", "a < b & c > d ]]> e"},
+            {"#hashtag", "\"quoted\"", "'single'"},
+            {"медведь", "Μεγάλο ζώο", "日本語 😀 ünïcödé"},
+            {"multi", "line one\nline two\n", "\n"},
+            {"empty sentence", "x", ""},
+        };
+    }
+
+private Q_SLOTS:
+    void mapping_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<VocabEntry>("entry");
+        QTest::newRow("comment is the definition, example the sentence")
+            << kvtml2("<entry id=\"0\"><translation id=\"0\"><text>cat</text><comment>a pet</comment>"
+                      "<example>The cat sleeps.</example></translation>"
+                      "<translation id=\"1\"><text>Katze</text><example>Die Katze.</example></translation></entry>")
+            << VocabEntry{"cat", "a pet", "The cat sleeps."};
+        QTest::newRow("no comment: translation 1 is the definition")
+            << kvtml2("<entry id=\"0\"><translation id=\"0\"><text>one</text></translation>"
+                      "<translation id=\"1\"><text>ein</text><example>Ein Hund.</example></translation></entry>")
+            << VocabEntry{"one", "ein", "Ein Hund."};
+        QTest::newRow("empty comment and example fall back to translation 1")
+            << kvtml2("<entry id=\"0\"><translation id=\"0\"><text>one</text><comment></comment><example/>"
+                      "</translation><translation id=\"1\"><text>ein</text><example>Eins.</example></translation></entry>")
+            << VocabEntry{"one", "ein", "Eins."};
+        QTest::newRow("translation order in the file does not matter")
+            << kvtml2("<entry id=\"0\"><translation id=\"1\"><text>ein</text></translation>"
+                      "<translation id=\"0\"><text>one</text></translation></entry>")
+            << VocabEntry{"one", "ein", ""};
+        QTest::newRow("entities decoded, nothing trimmed, CDATA kept")
+            << kvtml2("<entry id=\"0\"><translation id=\"0\"><text> a &amp; b&#13;&#10;c </text>"
+                      "<comment>&lt;x&gt; &quot;q&quot; &#x263A;</comment><example><![CDATA[<raw> & ]]></example>"
+                      "</translation></entry>")
+            << VocabEntry{" a & b\r\nc ", "<x> \"q\" \u263A", "<raw> & "};
+        QTest::newRow("a line break in the file reaches the text")
+            << kvtml2("<entry id=\"0\"><translation id=\"0\"><text>w</text><comment>one\r\ntwo</comment>"
+                      "</translation></entry>")
+            << VocabEntry{"w", "one\ntwo", ""};
+        QTest::newRow("unknown elements, grades, other translations and nested texts ignored")
+            << kvtml2("<entry id=\"0\"><inactive>false</inactive><translation id=\"2\"><text>trois</text></translation>"
+                      "<translation id=\"0\"><grade><currentgrade>3</currentgrade></grade>"
+                      "<conjugation><tense>Present</tense><singular><firstperson><text>go</text></firstperson>"
+                      "</singular></conjugation><text>gone</text><unknown><comment>no</comment></unknown>"
+                      "<pronunciation>gɒn</pronunciation><image>x.png</image></translation></entry>")
+            << VocabEntry{"gone", "", ""};
+        QTest::newRow("the first of a repeated field counts")
+            << kvtml2("<entry id=\"0\"><translation id=\"0\"><text>first</text><text>second</text></translation></entry>")
+            << VocabEntry{"first", "", ""};
+        QTest::newRow("an entry without a word gives an empty word")
+            << kvtml2("<entry id=\"0\"><translation id=\"1\"><text>only a definition</text></translation></entry>")
+            << VocabEntry{"", "only a definition", ""};
+        QTest::newRow("KVTML 1: remark and example of the original")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml SYSTEM \"kvoctrain.dtd\">\n<kvtml encoding=\"UTF-8\">\n"
+                          "<e m=\"1\"><o l=\"en\" r=\"a pet\" x=\"The cat sleeps.\">cat</o><t l=\"de\">Katze</t></e></kvtml>")
+            << VocabEntry{"cat", "a pet", "The cat sleeps."};
+        QTest::newRow("KVTML 1: the first translation and its example")
+            << QByteArray("<kvtml><e><o>one</o><t x=\"Eins.\">ein</t><t>un</t></e></kvtml>")
+            << VocabEntry{"one", "ein", "Eins."};
+    }
+    void mapping()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(VocabEntry, entry);
+        const kvtmlreader::Result r = kvtmlreader::read(file);
+        QVERIFY2(r.read, qPrintable(r.reason));
+        QCOMPARE(r.entries.size(), 1);
+        QCOMPARE(r.entries.first(), entry);
+    }
+
+    // Entries come from <entries> only: a lesson lists entries by number too.
+    void lessonReferencesAreNoEntries()
+    {
+        const kvtmlreader::Result r = kvtmlreader::read(
+            "<kvtml version=\"2.0\"><entries><entry id=\"0\"><translation id=\"0\"><text>a</text></translation></entry>"
+            "<entry id=\"1\"><translation id=\"0\"><text>b</text></translation></entry></entries>"
+            "<lessons><container><name>L</name><entry id=\"0\"/><entry id=\"1\"/></container></lessons></kvtml>");
+        QVERIFY(r.read);
+        QCOMPARE(r.version, 2);
+        QCOMPARE(r.entries, (QList<VocabEntry>{{"a", "", ""}, {"b", "", ""}}));
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty file") << QByteArray() << "it holds no KDE vocabulary (no XML element at all)";
+        QTest::newRow("not XML") << QByteArray("word\tdefinition\n")
+                                 << "it is not well-formed XML: Start tag expected (line 1, column 1)";
+        QTest::newRow("another XML file") << QByteArray("<?xml version=\"1.0\"?>\n<html><body/></html>")
+                                          << "it is not a KDE vocabulary file: it starts with <html>, not <kvtml> (line 2)";
+        QTest::newRow("cut short") << kvtml2("<entry id=\"0\"><translation id=\"0\"><text>cat</text>").left(120)
+                                   << "it is cut short: it ends at line 4, column 49 inside an open element";
+        QTest::newRow("tags do not match") << QByteArray("<kvtml version=\"2.0\">\n<entries>\n</entry></kvtml>")
+                                           << "it is not well-formed XML: Opening and ending tag mismatch (line 3, "
+                                              "column 8)";
+        QTest::newRow("unknown version") << QByteArray("<?xml version=\"1.0\"?>\n<kvtml version=\"3.0\"><entries/></kvtml>")
+                                         << "it is KVTML version \"3.0\" (line 2), and only versions 1 and 2.0 are read";
+        QTest::newRow("entity expansion bomb")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE kvtml [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+                          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+                          "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n"
+                          "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">\n<!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">\n"
+                          "]>\n<kvtml version=\"2.0\"><entries><entry><translation id=\"0\"><text>&g;</text>"
+                          "</translation></entry></entries></kvtml>")
+            << "it declares entities of its own (line 10), which no vocabulary file does";
+        QTest::newRow("one large entity used many times")
+            << QByteArray("<!DOCTYPE kvtml [<!ENTITY a \"" + QByteArray(50000, 'a') + "\">]>\n<kvtml version=\"2.0\">"
+                          + QByteArray("&a;").repeated(10000) + "</kvtml>")
+            << "it declares entities of its own (line 1), which no vocabulary file does";
+        QTest::newRow("an entity never declared")
+            << kvtml2("<entry><translation id=\"0\"><text>&nbsp;</text></translation></entry>")
+            << "it is not well-formed XML: Entity 'nbsp' not declared (line 4, column 39)";
+        QTest::newRow("deep nesting") << QByteArray("<kvtml version=\"2.0\">\n" + QByteArray("<a>").repeated(100000))
+                                      << "its elements nest more than 64 deep (line 2)";
+        QTest::newRow("deep nesting after an entry")
+            << kvtml2("<entry><translation id=\"0\"><text>cat</text></translation></entry>" + QByteArray("<a>").repeated(70))
+            << "its elements nest more than 64 deep (line 4)";
+        QTest::newRow("an encoding Qt does not know")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"x-unknown\"?><kvtml version=\"2.0\"/>")
+            << "it is not well-formed XML: Encoding x-unknown is unsupported (line 1, column 42)";
+    }
+    void refused()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        const kvtmlreader::Result r = kvtmlreader::read(file);
+        QVERIFY(!r.read);
+        QVERIFY(r.entries.isEmpty());
+        QCOMPARE(r.reason, reason);
+    }
+
+    // The quick reader of plain files gives what Qt's XML reader gives, on the
+    // edges of what it reads itself and past them.
+    void quickReaderAgreesWithQt_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray entry = "<translation id=\"0\"><text>w</text></translation>";
+        const auto in = [](const QByteArray &text) {
+            return kvtml2("<entry><translation id=\"0\"><text>" + text + "</text></translation></entry>");
+        };
+        QTest::newRow("references") << in("&amp;&lt;&gt;&quot;&apos;&#65;&#x10FFFF;&#0065;");
+        QTest::newRow("reference to no character") << in("&#0;");
+        QTest::newRow("reference to a surrogate") << in("&#xD800;");
+        QTest::newRow("capital X reference") << in("&#X41;");
+        QTest::newRow("unknown entity") << in("&foo;");
+        QTest::newRow("lone ampersand") << in("a & b");
+        QTest::newRow("]]> in text") << in("a ]]> b");
+        QTest::newRow("] and ]] in text") << in("a ] b ]] c");
+        QTest::newRow("U+FEFF after a reference and at the start")
+            << QByteArray("<kvtml><e><o r=\"\xEF\xBB\xBFr\">\xEF\xBB\xBF" "a&amp;\xEF\xBB\xBF" "b</o></e></kvtml>");
+        QTest::newRow("CR LF and lone CR") << in("a\r\nb\rc\n\r");
+        QTest::newRow("CDATA with CR LF") << in("<![CDATA[x\r\ny & <z>]]>");
+        QTest::newRow("CDATA unclosed") << in("<![CDATA[x");
+        QTest::newRow("control character") << in("a\x01b");
+        QTest::newRow("U+FFFE") << in("a\xEF\xBF\xBEb");
+        QTest::newRow("U+FFFD") << in("a\xEF\xBF\xBDb");
+        QTest::newRow("comment inside") << in("a<!-- note -->b");
+        QTest::newRow("comment with --") << in("a<!-- no -- no -->b");
+        QTest::newRow("comment ending --->") << in("a<!-- x --->b");
+        QTest::newRow("processing instruction") << in("a<?pi x?>b");
+        QTest::newRow("child element in a field") << in("a<b>c</b>d");
+        QTest::newRow("namespace prefix") << kvtml2("<entry><x:translation id=\"0\"/></entry>");
+        QTest::newRow("xmlns attribute") << QByteArray("<kvtml xmlns=\"urn:x\" version=\"2.0\"><entries/></kvtml>");
+        QTest::newRow("attribute twice") << kvtml2("<entry><translation id=\"0\" id=\"1\"><text>w</text></translation></entry>");
+        QTest::newRow("attributes not apart") << kvtml2("<entry><translation id=\"0\"x=\"1\"><text>w</text></translation></entry>");
+        QTest::newRow("single quotes and spaces") << kvtml2("<entry ><translation  id = '1' ><text >w</text ></translation></entry>");
+        QTest::newRow("tab in an attribute") << QByteArray("<kvtml><e><o r=\"a\tb\">w</o></e></kvtml>");
+        QTest::newRow("reference in an attribute") << QByteArray("<kvtml><e><o r=\"a&amp;b\" x='&#10;'>w</o></e></kvtml>");
+        QTest::newRow("< in an attribute") << QByteArray("<kvtml><e><o r=\"a<b\">w</o></e></kvtml>");
+        QTest::newRow("declaration, standalone, single quotes")
+            << QByteArray("<?xml version='1.0' encoding='utf-8' standalone='yes'?>\n<kvtml version=\"2.0\"><entries><entry>"
+                          + entry + "</entry></entries></kvtml>");
+        QTest::newRow("declaration of version 1.1") << QByteArray("<?xml version=\"1.1\"?><kvtml version=\"2.0\"/>");
+        QTest::newRow("space before the declaration") << QByteArray(" <?xml version=\"1.0\"?><kvtml version=\"2.0\"/>");
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF<kvtml version=\"2.0\"><entries><entry>" + entry + "</entry></entries></kvtml>");
+        QTest::newRow("DOCTYPE with a subset") << QByteArray("<!DOCTYPE kvtml [ ]><kvtml version=\"2.0\"/>");
+        QTest::newRow("DOCTYPE of another root") << QByteArray("<!DOCTYPE html SYSTEM \"x\"><kvtml version=\"2.0\"/>");
+        QTest::newRow("text after the root") << QByteArray("<kvtml version=\"2.0\"/>x");
+        QTest::newRow("comment and space after the root") << QByteArray("<kvtml version=\"2.0\"/>\n<!-- end -->\n");
+        QTest::newRow("two roots") << QByteArray("<kvtml version=\"2.0\"/><kvtml version=\"2.0\"/>");
+        QTest::newRow("end tag does not match") << kvtml2("<entry></entri>");
+        QTest::newRow("end tag with space") << kvtml2("<entry>" + entry + "</entry >");
+        QTest::newRow("name of another script") << kvtml2("<entry><wört/>" + entry + "</entry>");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("only space") << QByteArray(" \n ");
+        QTest::newRow("KWordQuiz file") << fixture("kwordquiz-example.kvtml");
+        QTest::newRow("KVTML 1 file") << fixture("kvtml1-nb-animals.kvtml");
+        QTest::newRow("Greek file") << fixture("kvtml-el-animals.kvtml");
+    }
+    void quickReaderAgreesWithQt()
+    {
+        QFETCH(QByteArray, file);
+        const kvtmlreader::Result quick = kvtmlreader::read(file);
+        const kvtmlreader::Result qt = kvtmlreader::readWithStreamReader(file);
+        QCOMPARE(quick.read, qt.read);
+        QCOMPARE(quick.reason, qt.reason);
+        QCOMPARE(quick.version, qt.version);
+        QCOMPARE(quick.entries, qt.entries);
+    }
+
+    // A file refused after some entries were read gives none of them.
+    void aFileCutAfterEntriesGivesNone()
+    {
+        const QByteArray whole = fixture("kvtml-en-animals.kvtml");
+        const kvtmlreader::Result r = kvtmlreader::read(whole.left(whole.size() - 40));
+        QVERIFY(!r.read);
+        QVERIFY(r.entries.isEmpty());
+        QVERIFY2(r.reason.startsWith("it is cut short: it ends at line "), qPrintable(r.reason));
+    }
+
+    void publishedFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<VocabEntry>("first");
+        QTest::addColumn<VocabEntry>("last");
+        QTest::addColumn<bool>("as1252");
+        QTest::newRow("English") << "kvtml-en-animals.kvtml" << 2 << 44
+                                 << VocabEntry{"bear", "Large heavy animal with thick fur", ""}
+                                 << VocabEntry{"turkey", "Large bird reared for its flesh", ""} << false;
+        QTest::newRow("Russian") << "kvtml-ru-animals.kvtml" << 2 << 39 << VocabEntry{"медведь", "", ""}
+                                 << VocabEntry{"антилоп", "", ""} << false;
+        QTest::newRow("Greek") << "kvtml-el-animals.kvtml" << 2 << 44
+                               << VocabEntry{"αρκούδα", "Μεγάλο ζώο με πυκνό τρίχωμα", ""}
+                               << VocabEntry{"παγόνι", "μεγάλο πουλί με φανταχτερά φτερά", ""} << false;
+        // It says UTF-8 and holds Windows-1252 bytes: read as such, nothing lost.
+        QTest::newRow("Swedish, wrongly encoded") << "kvtml-sv-animals.kvtml" << 2 << 47
+                                                  << VocabEntry{"kattunge", "Ung katt", ""}
+                                                  << VocabEntry{"griskulting", "Ung gris", ""} << true;
+        QTest::newRow("KVTML 1, Norwegian") << "kvtml1-nb-animals.kvtml" << 1 << 44 << VocabEntry{"kattunge", "", ""}
+                                            << VocabEntry{"skalldyr", "", ""} << false;
+        QTest::newRow("written by KWordQuiz") << "kwordquiz-example.kvtml" << 2 << 9 << VocabEntry{"one", "ein", ""}
+                                              << VocabEntry{"nine", "neun", ""} << false;
+    }
+    void publishedFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, version);
+        QFETCH(int, count);
+        QFETCH(VocabEntry, first);
+        QFETCH(VocabEntry, last);
+        QFETCH(bool, as1252);
+        const kvtmlreader::Result r = kvtmlreader::read(fixture(qPrintable(name)));
+        QVERIFY2(r.read, qPrintable(r.reason));
+        QCOMPARE(r.version, version);
+        QCOMPARE(r.readAs1252, as1252);
+        QCOMPARE(r.entries.size(), count);
+        QCOMPARE(r.entries.first(), first);
+        QCOMPARE(r.entries.last(), last);
+    }
+
+    void swedishLettersSurviveTheFallback()
+    {
+        const kvtmlreader::Result r = kvtmlreader::read(fixture("kvtml-sv-animals.kvtml"));
+        QCOMPARE(r.entries.at(1), (VocabEntry{"björn", "Stort tungt djur med tjock päls, finns även med vit päls på nordpolen", ""}));
+    }
+
+    void kvtmlRoundTrip()
+    {
+        const QList<VocabEntry> list = trickyList();
+        QByteArray bytes;
+        QString reason;
+        QVERIFY2(kvtmlwriter::serialize(list, "My words", bytes, reason), qPrintable(reason));
+        const kvtmlreader::Result back = kvtmlreader::read(bytes);
+        QVERIFY2(back.read, qPrintable(back.reason));
+        QCOMPARE(back.entries, list);
+    }
+
+    // The layout the KDE programs expect: two named columns, the word and the
+    // definition in translations 0 and 1, every entry in a lesson.
+    void kvtmlLayout()
+    {
+        QByteArray bytes;
+        QString reason;
+        QVERIFY(kvtmlwriter::serialize({{"cat", "a pet", "The cat sleeps."}, {"dog", "", ""}}, "pets", bytes, reason));
+        const QString text = QString::fromUtf8(bytes);
+        QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
+        QVERIFY(text.contains("<identifier id=\"0\">\n      <name>Word</name>"));
+        QVERIFY(text.contains("<identifier id=\"1\">\n      <name>Definition</name>"));
+        QVERIFY(text.contains("<entry id=\"0\">\n      <translation id=\"0\">\n        <text>cat</text>\n"
+                              "        <comment>a pet</comment>\n        <example>The cat sleeps.</example>\n"
+                              "      </translation>\n      <translation id=\"1\">\n        <text>a pet</text>\n"));
+        QVERIFY(text.contains("<entry id=\"1\">\n      <translation id=\"0\">\n        <text>dog</text>\n"
+                              "      </translation>\n      <translation id=\"1\">\n        <text></text>\n"));
+        QVERIFY(text.contains("<name>pets</name>\n      <inpractice>true</inpractice>\n      <entry id=\"0\"/>\n"
+                              "      <entry id=\"1\"/>\n    </container>"));
+    }
+
+    void kvtmlRefusesWhatXmlCannotCarry_data()
+    {
+        QTest::addColumn<VocabEntry>("entry");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("control character") << VocabEntry{"bell", "ring\x07", ""}
+                                           << "the definition of word 2 (\"bell\") holds the character U+0007, which a "
+                                              "KDE vocabulary file cannot store; change it and try again";
+        QTest::newRow("lone surrogate") << VocabEntry{"w", "", QString(QChar(0xD800))}
+                                        << "the sentence of word 2 (\"w\") holds the character U+D800, which a KDE "
+                                           "vocabulary file cannot store; change it and try again";
+    }
+    void kvtmlRefusesWhatXmlCannotCarry()
+    {
+        QFETCH(VocabEntry, entry);
+        QFETCH(QString, reason);
+        QByteArray bytes = "unchanged";
+        QString why;
+        QVERIFY(!kvtmlwriter::serialize({{"ok", "", ""}, entry}, "t", bytes, why));
+        QCOMPARE(why, reason);
+        QCOMPARE(bytes, QByteArray("unchanged"));
+    }
+
+    void ankiBytes()
+    {
+        const QByteArray bytes = ankitext::serialize({{"cat", "a small\nanimal", "The \"cat\" sleeps."},
+                                                      {"#tag", "a\tb", ""},
+                                                      {"dog", "", ""}});
+        QCOMPARE(bytes, QByteArray("#separator:tab\n#html:false\n#columns:Word\tDefinition\tSentence\n"
+                                   "cat\t\"a small\nanimal\"\t\"The \"\"cat\"\" sleeps.\"\n"
+                                   "\"#tag\"\t\"a\tb\"\t\n"
+                                   "dog\t\t\n"));
+    }
+
+    void ankiRoundTrip()
+    {
+        const QList<VocabEntry> list = trickyList();
+        QList<QStringList> rows;
+        QVERIFY(textreader::ankiRows(textreader::decode(ankitext::serialize(list)), rows));
+        QCOMPARE(textreader::entriesOf(rows), list);
+    }
+
+    void ankiOwnFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<VocabEntry>>("entries");
+        // "Notes in Plain Text" with HTML, the note type, deck and tags columns.
+        QTest::newRow("Anki's export with HTML and its own columns")
+            << QByteArray("#separator:tab\n#html:true\n#notetype column:1\n#deck column:2\n#tags column:5\n"
+                          "Basic\tWords\tcat\ta small<br>animal &amp; pet\tanimals\n"
+                          "Basic\tWords\t\"say \"\"hi\"\"\"\t<b>bold</b>&nbsp;text\t\n")
+            << QList<VocabEntry>{{"cat", "a small\nanimal & pet", ""}, {"say \"hi\"", "bold text", ""}};
+        QTest::newRow("comma separator, CR LF, comment and empty lines")
+            << QByteArray("\xEF\xBB\xBF#separator:Comma\r\n#html:false\r\n\r\n# a comment\r\n"
+                          "one,\"a, b\",\"x\r\ny\"\r\ntwo,,\r\n")
+            << QList<VocabEntry>{{"one", "a, b", "x\r\ny"}, {"two", "", ""}};
+    }
+    void ankiOwnFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<VocabEntry>, entries);
+        QList<QStringList> rows;
+        QVERIFY(textreader::ankiRows(textreader::decode(file), rows));
+        QCOMPARE(textreader::entriesOf(rows), entries);
+    }
+
+    // Every list of Debian's kdeedu-kvtml-data (installed by scripts/setup.sh)
+    // reads, or is refused with a reason; the totals are printed.
+    void everyPublishedList()
+    {
+        const QString root = QStringLiteral("/usr/share/apps/kvtml");
+        QDirIterator it(root, {QStringLiteral("*.kvtml")}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList files;
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        QVERIFY2(files.size() >= 300, "kdeedu-kvtml-data is not installed: run scripts/setup.sh");
+        int read = 0, as1252 = 0, entries = 0, withWord = 0;
+        QStringList refused;
+        for (const QString &path : std::as_const(files)) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const kvtmlreader::Result r = kvtmlreader::read(f.readAll());
+            if (!r.read) {
+                QVERIFY2(!r.reason.isEmpty() && r.entries.isEmpty(), qPrintable(path));
+                refused << path + ": " + r.reason;
+                continue;
+            }
+            ++read;
+            as1252 += r.readAs1252;
+            entries += r.entries.size();
+            for (const VocabEntry &e : r.entries)
+                withWord += !e.Word.isEmpty();
+        }
+        qInfo("%lld files: %d read (%d as Windows-1252), %lld refused; %d entries, %d with a word",
+              static_cast<long long>(files.size()), read, as1252, static_cast<long long>(refused.size()), entries,
+              withWord);
+        for (const QString &r : std::as_const(refused))
+            qInfo("refused: %s", qPrintable(r));
+        // Published lists are whole: none is refused.
+        QCOMPARE(refused, QStringList());
+        QVERIFY(withWord > 10000);
+    }
+
+    // The program's own text file has no header: it is read as before, a
+    // quote in a field being a plain character.
+    void ownTextFileIsNoAnkiFile()
+    {
+        const QList<VocabEntry> list{{"cat", "\"a\" small animal", "The cat sleeps."}, {"dog", "", ""}};
+        QByteArray bytes;
+        QString reason;
+        QVERIFY(textfile::serialize(list, bytes, reason));
+        QCOMPARE(bytes, QByteArray("cat\t\"a\" small animal\tThe cat sleeps.\r\ndog\t\t\r\n"));
+        QList<QStringList> rows;
+        QVERIFY(!textreader::ankiRows(textreader::decode(bytes), rows));
+        QVERIFY(rows.isEmpty());
+        QCOMPARE(textreader::entriesOf(textreader::tabRows(textreader::decode(bytes))), list);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Kvtml)
+#include "tst_kvtml.moc"
