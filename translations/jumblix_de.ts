@@ -445,6 +445,14 @@
         <source>&amp;Update</source>
         <translation>&amp;Übernehmen</translation>
     </message>
+    <message>
+        <source>Export as &amp;KDE Vocabulary...</source>
+        <translation>Als &amp;KDE-Vokabeldatei exportieren...</translation>
+    </message>
+    <message>
+        <source>Export as &amp;Text for Anki...</source>
+        <translation>Als &amp;Text für Anki exportieren...</translation>
+    </message>
 </context>
 <context>
     <name>frmPrint</name>

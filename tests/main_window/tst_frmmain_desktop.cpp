@@ -1,3 +1,4 @@
+#include "importkinds.h"
 #include "listfile.h"
 #include "mainwindowfixture.h"
 #include "startfile.h"
@@ -199,9 +200,7 @@ private Q_SLOTS:
     void startWithAFileOfNoKnownKindSaysSo()
     {
         writeBytes("picture.png", "\x89PNG");
-        tk->expectMessage(QString("\"picture.png\" cannot be imported: words are imported from word lists (.vcb), "
-                                  "Data Interchange Format files (.dif), text files (.txt, .tsv) and "
-                                  "comma-separated values (.csv)."));
+        tk->expectMessage(importkinds::unknownKindMessage(path("picture.png")), MsgResult::OK, MsgButtons::OK);
         give(path("picture.png"), From::CommandLine);
         QCOMPARE(list().NumWords(), qint16(0));
     }
