@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
   fonts-liberation2
   xvfb xauth xdotool imagemagick x11-utils openbox
   dbus-daemon at-spi2-core python3-pyatspi
   poppler-utils
+  wordnet-base
   libcsv-dev
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   python3-pil qt6-gtk-platformtheme

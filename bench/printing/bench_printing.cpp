@@ -1,7 +1,9 @@
-// Printing the largest list, 32767 entries of dictionary size, into a PDF file
-// through Qt's printer, against LibreOffice converting the same list, written
+// Printing the largest list, 32767 entries (the wrap-heavy list or WordNet's
+// words and glosses), into a PDF file through Qt's printer, against LibreOffice converting the same list, written
 // as HTML with the same styling, to PDF; both measured in this one run.
+#include "benchlists.h"
 #include "benchsetup.h"
+#include "linelog.h"
 #include "listfile.h"
 #include "module1.h"
 #include "printer.h"
@@ -13,22 +15,80 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "timing.h"
 
 namespace {
 
+// The real progress dialog, with the time spent in it (made, updated, asked
+// for Cancel and closed) added to spentNs.
+class TimedProgress : public Progress {
+public:
+    TimedProgress(std::unique_ptr<Progress> real, qint64 &spentNs, qint64 made)
+        : m_real(std::move(real))
+        , m_spent(spentNs)
+    {
+        m_spent += made;
+    }
+    ~TimedProgress() override
+    {
+        QElapsedTimer t;
+        t.start();
+        m_real.reset();
+        m_spent += t.nsecsElapsed();
+    }
+    void setValue(int done) override
+    {
+        QElapsedTimer t;
+        t.start();
+        m_real->setValue(done);
+        m_spent += t.nsecsElapsed();
+    }
+    bool wasCanceled() override
+    {
+        QElapsedTimer t;
+        t.start();
+        const bool c = m_real->wasCanceled();
+        m_spent += t.nsecsElapsed();
+        return c;
+    }
+
+private:
+    std::unique_ptr<Progress> m_real;
+    qint64 &m_spent;
+};
+
 // The real toolkit, except that the PDF file name is given, not asked.
 class BenchToolkit : public QtToolkit {
 public:
     QString pdfPath;
+    bool showProgress = true; // false: the job runs without a progress dialog
+    qint64 progressNs = 0;    // time spent in the progress dialog
+    std::unique_ptr<Progress> startProgress(const QString &label, int maximum) override
+    {
+        if (!showProgress)
+            return Toolkit::startProgress(label, maximum);
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<Progress> real = QtToolkit::startProgress(label, maximum);
+        return std::make_unique<TimedProgress>(std::move(real), progressNs, t.nsecsElapsed());
+    }
     FileDialogResult showSaveDialog(const FileDialogRequest &) override
     {
         FileDialogResult r;
@@ -38,36 +98,6 @@ public:
         return r;
     }
 };
-
-QString words(QRandomGenerator &random, int chars)
-{
-    static const char *syllables[] = {"ab", "ate", "con", "der", "es", "fin", "gra", "ic", "ly", "ment",
-                                      "no", "or", "per", "qui", "re", "sion", "ta", "ul", "ven", "y"};
-    QString out;
-    while (out.size() < chars) {
-        if (!out.isEmpty())
-            out += QLatin1Char(' ');
-        const int n = random.bounded(1, 4);
-        for (int i = 0; i < n; ++i)
-            out += QLatin1String(syllables[random.bounded(20)]);
-    }
-    return out;
-}
-
-// Definitions of 60 to 260 characters and sentences of 50 to 150, so a good
-// part of them wrap.
-QList<VocabEntry> makeEntries(int n)
-{
-    QRandomGenerator random(2024);
-    QList<VocabEntry> out;
-    out.reserve(n);
-    for (int i = 1; i <= n; ++i) {
-        const int defChars = random.bounded(4) == 0 ? random.bounded(140, 261) : random.bounded(60, 121);
-        out << VocabEntry{QStringLiteral("word%1").arg(i), words(random, defChars),
-                          QStringLiteral("The ") + words(random, random.bounded(46, 147)) + QLatin1Char('.')};
-    }
-    return out;
-}
 
 QString html(const QList<VocabEntry> &entries)
 {
@@ -111,8 +141,93 @@ double convert(const QString &soffice, const QString &profile, const QString &fi
     return t.nsecsElapsed() / 1e6;
 }
 
+// The floor: the least a Qt program does to print the same list, each
+// paragraph laid out once with QTextLayout at the width between the margins
+// and drawn with QPdfWriter on the same page, in the same fonts, with the
+// same page breaks in kind (a new page when a line would pass the bottom).
+void floorPrint(const QList<VocabEntry> &entries, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        std::exit(1);
+    QPdfWriter writer(&file);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+    QPainter painter(&writer);
+    QFont base(QStringLiteral("Times New Roman"));
+    base.setPointSizeF(10);
+    QFont regular(base, &writer);
+    QFont bold = regular;
+    bold.setBold(true);
+    QFont italic = regular;
+    italic.setItalic(true);
+    const double width = writer.width();
+    const double height = writer.height();
+    double y = 0;
+    const auto paragraph = [&](const QString &text, const QFont &font) {
+        QTextLayout layout(text, font, &writer);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (y + line.height() > height) {
+                writer.newPage();
+                y = 0;
+            }
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        layout.draw(&painter, QPointF(0, 0));
+    };
+    for (int i = 0; i < entries.size(); ++i) {
+        const VocabEntry &e = entries.at(i);
+        paragraph(QString::number(i + 1) + QStringLiteral(". ") + e.Word + QStringLiteral(":  "), bold);
+        for (const QString &p : splitParagraphs(e.Definition))
+            paragraph(p, regular);
+        for (const QString &p : splitParagraphs(e.Sentence))
+            paragraph(p, italic);
+        y += QFontMetricsF(italic, &writer).lineSpacing();
+    }
+    painter.end();
+    file.close();
+}
+
+// Opens entries as the open list, through a list file (AddVocab stops at 32766).
+bool openList(const QTemporaryDir &home, const QList<VocabEntry> &entries)
+{
+    const QString list = home.filePath(QStringLiteral("large.vcb"));
+    QString error;
+    if (!listfile::writeFile(list, entries, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    Module1 &m = Module1::get();
+    m.CurrentList.ClearList();
+    m.CurrentFileName = list;
+    if (!m.CurrentList.OpenFile()) {
+        std::fprintf(stderr, "%s\n", qPrintable(m.CurrentList.LastError()));
+        return false;
+    }
+    m.FromWord = 1;
+    m.ToWord = m.CurrentList.NumWords();
+    return true;
+}
+
+void printOrExit(Printer &printer)
+{
+    PrintJob(printer, Module1::get()).PrintList();
+    if (printer.failed()) {
+        std::fprintf(stderr, "%s\n", qPrintable(printer.errorText()));
+        std::exit(1);
+    }
+}
+
 } // namespace
 
+// bench_printing [--list wrap|wordnet|typographic] [--entries N] [--rounds R] [--lines FILE [--out PDF]] [--no-libreoffice]
+//   --lines FILE: no timing; every printed line (document, page, position,
+//   style, text) is written to FILE, to compare two builds' layouts.
 int main(int argc, char *argv[])
 {
     QTemporaryDir home;
@@ -121,25 +236,38 @@ int main(int argc, char *argv[])
     BenchToolkit tk;
     setToolkit(&tk);
 
-    // bench_printing [entries [--no-libreoffice]]: fewer entries, for a quick look.
-    const int count = argc > 1 ? qBound(1, QString::fromLocal8Bit(argv[1]).toInt(), 32767) : 32767;
-    const bool compare = !(argc > 2 && QByteArray(argv[2]) == "--no-libreoffice");
-    const QList<VocabEntry> entries = makeEntries(count);
-    // AddVocab stops at 32766, so the list comes from a file.
-    const QString list = home.filePath(QStringLiteral("large.vcb"));
-    QString error;
-    if (!listfile::writeFile(list, entries, error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    QString listName = QStringLiteral("wrap");
+    int count = 32767;
+    QString linesFile;
+    QString outFile; // with --lines: where the PDF goes
+    bool compare = true;
+    int rounds = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--list") && i + 1 < args.size())
+            listName = args[++i];
+        else if (args[i] == QLatin1String("--entries") && i + 1 < args.size())
+            count = qBound(1, args[++i].toInt(), 32767);
+        else if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
+            linesFile = args[++i];
+        else if (args[i] == QLatin1String("--out") && i + 1 < args.size())
+            outFile = args[++i];
+        else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
+            rounds = qBound(1, args[++i].toInt(), 99);
+        else if (args[i] == QLatin1String("--no-libreoffice"))
+            compare = false;
+        else if (args[i].toInt() > 0) // the older form: a count first
+            count = qBound(1, args[i].toInt(), 32767);
+    }
+    const QList<VocabEntry> entries = listName == QLatin1String("wordnet")       ? benchlists::wordNet(count)
+                                    : listName == QLatin1String("typographic") ? benchlists::typographic(count)
+                                                                                : benchlists::wrapHeavy(count);
+    if (entries.isEmpty()) {
+        std::fprintf(stderr, "no %s list: the WordNet list needs Debian's wordnet-base\n", qPrintable(listName));
         return 1;
     }
-    Module1 &m = Module1::get();
-    m.CurrentFileName = list;
-    if (!m.CurrentList.OpenFile()) {
-        std::fprintf(stderr, "%s\n", qPrintable(m.CurrentList.LastError()));
+    if (!openList(home, entries))
         return 1;
-    }
-    m.FromWord = 1;
-    m.ToWord = m.CurrentList.NumWords();
 
     // The printer as File, Print Text and the dialog leave it, on the PDF entry.
     Printer &printer = tk.printer();
@@ -152,15 +280,69 @@ int main(int argc, char *argv[])
     printer.setScaleInches();
     tk.pdfPath = home.filePath(QStringLiteral("list.pdf"));
 
-    const Timing ours = timeRuns(3, [&] {
-        PrintJob(printer, m).PrintList();
-        if (printer.failed()) {
-            std::fprintf(stderr, "%s\n", qPrintable(printer.errorText()));
-            std::exit(1);
+    if (!linesFile.isEmpty()) {
+        if (!outFile.isEmpty())
+            tk.pdfPath = outFile;
+        LineLog log(printer);
+        printOrExit(log);
+        QFile out(linesFile);
+        if (!out.open(QIODevice::WriteOnly) || out.write(log.lines.join(QLatin1Char('\n')).toUtf8() + '\n') < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(linesFile));
+            return 1;
         }
-    });
-    std::printf("print job, %d entries to PDF: median %8.0f ms, worst %8.0f ms, %d pages, %lld bytes\n", count,
-                ours.median, ours.worst, pages(tk.pdfPath), QFileInfo(tk.pdfPath).size());
+        std::printf("%lld lines of %d entries written to %s\n", qlonglong(log.lines.size()), int(entries.size()),
+                    qPrintable(linesFile));
+        return 0;
+    }
+
+    // Paired rounds: the job, the floor and the job without its progress
+    // dialog, in turn, so a change in the machine's load touches all alike.
+    const QString floorPath = home.filePath(QStringLiteral("floor.pdf"));
+    // One untimed run of each first, so fonts and caches are warm for all.
+    printOrExit(printer);
+    floorPrint(entries, floorPath);
+    std::vector<double> ours, floor, quiet, ratios, progressCost, progressShare;
+    for (int round = 0; round < rounds; ++round) {
+        const auto time = [](const std::function<void()> &f) {
+            QElapsedTimer t;
+            t.start();
+            f();
+            return t.nsecsElapsed() / 1e6;
+        };
+        // Every other round the other way round, so neither gains by its place.
+        double a = 0, b = 0, c = 0;
+        const auto job = [&] {
+            tk.progressNs = 0;
+            a = time([&] { printOrExit(printer); });
+            progressShare.push_back(tk.progressNs / 1e6 / a);
+        };
+        const auto floorJob = [&] { b = time([&] { floorPrint(entries, floorPath); }); };
+        const auto quietJob = [&] {
+            tk.showProgress = false;
+            c = time([&] { printOrExit(printer); });
+            tk.showProgress = true;
+        };
+        if (round % 2 == 0) {
+            job();
+            floorJob();
+            quietJob();
+        } else {
+            quietJob();
+            floorJob();
+            job();
+        }
+        ours.push_back(a);
+        floor.push_back(b);
+        quiet.push_back(c);
+        ratios.push_back(a / b);
+        progressCost.push_back(a / c - 1);
+    }
+    std::printf("%s list, %d entries: print job %8.0f ms (%d pages), floor %8.0f ms (%d pages), "
+                "ratio %.3f (goal <= 1.05); progress dialog %.2f %% of the job inside it, %+.1f %% against "
+                "a job without it (goal <= 2 %%); %lld bytes\n",
+                qPrintable(listName), int(entries.size()), median(ours), pages(tk.pdfPath), median(floor),
+                pages(floorPath), median(ratios), 100 * median(progressShare), 100 * median(progressCost),
+                QFileInfo(tk.pdfPath).size());
 
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (!compare)
@@ -193,6 +375,6 @@ int main(int argc, char *argv[])
     }
     std::printf("LibreOffice, same list as HTML to PDF: %8.0f ms, %d pages\n", theirs,
                 pages(outDir + QStringLiteral("/list.pdf")));
-    std::printf("ratio print job / LibreOffice: %.3f (limit 0.5)\n", ours.median / theirs);
+    std::printf("ratio print job / LibreOffice: %.3f (limit 0.5)\n", median(ours) / theirs);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "cvocablist.h"
 #include "fixed4.h"
+#include "historystore.h"
 #include "topten.h"
 
 #include <QList>
@@ -52,6 +53,8 @@ public:
     bool MusicOff = true;
     std::array<QString, 15> UpbeatTracks{};
     std::array<QString, 19> SoothingTracks{};
+    // What the learner has learnt of the open list, and its file.
+    HistoryStore Learning;
 
     // Import and export.
     cVocabList ImportList;
@@ -73,6 +76,10 @@ public:
     Fixed4 RightMargin;
     qint16 FromWord = 0;
     qint16 ToWord = 0;
+    // The list the range was chosen on (its Generation()), and whether it was
+    // "Print all words", which then stands for the whole list as it grows.
+    quint64 RangeGeneration = 0;
+    bool RangeIsAll = true;
     bool PrintItemNumber = true;
     QString PageOrientation = QStringLiteral("Portrait");
 

@@ -39,6 +39,17 @@ QString mapFixedPath(const QString &fixedPath)
     return fixedPath;
 }
 
+QString historyFolder()
+{
+    return dataFolder() + QStringLiteral("/History");
+}
+
+QString settingsFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Jumblix/Jumblix.conf");
+}
+
 QString instanceLockFile()
 {
     return dataFolder() + QStringLiteral("/jumblix.lock");

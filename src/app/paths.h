@@ -20,6 +20,11 @@ inline const QString kTopTenFile = QStringLiteral("c:\\Program Files\\Lexorn\\to
 QString dataFolder();
 // The learner's lists folder (normally ~/Documents/Lexorn/MyLists).
 QString myListsFolder();
+// The folder of the learning histories, one file for each list (normally
+// ~/.local/share/Lexorn/History).
+QString historyFolder();
+// The program's remembered settings (normally ~/.config/Jumblix/Jumblix.conf).
+QString settingsFile();
 // The lock that keeps a second run of the program from starting.
 QString instanceLockFile();
 

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
+class QWidget;
+
 // The printer as the print job sees it: the installed printers, fonts, text
 // measured on the device, positions in the printer's unit (the inch) from the
 // printable area's top-left corner, pages, documents, copies and orientation.
@@ -52,9 +56,18 @@ public:
     virtual void setCurrentX(double x) = 0;
     virtual void setCurrentY(double y) = 0;
     virtual double textWidth(const QString &text) = 0;
+    // The height of a line in the current font: how far printText with endLine moves down.
+    virtual double lineHeight() = 0;
     // Prints text at the current position; the horizontal position moves by
     // its width, or, with endLine, goes back to 0 one line height lower.
     virtual void printText(const QString &text, bool endLine) = 0;
+    // A paragraph shaped once and printed in pieces: after setParagraph(text)
+    // in the current font, paragraphWidth(from, length) is what
+    // textWidth(text.mid(from, length)) measures, and printParagraphLine()
+    // prints that piece as printText(piece, true) would.
+    virtual void setParagraph(const QString &text) = 0;
+    virtual double paragraphWidth(qsizetype from, qsizetype length) = 0;
+    virtual void printParagraphLine(qsizetype from, qsizetype length) = 0;
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
 
@@ -63,6 +76,14 @@ public:
     // endJob() finishes what the job printed and returns false on a failure.
     virtual bool beginJob() = 0;
     virtual bool endJob() = 0;
+    // Ends the job at once, as its Cancel does: a printer drops what it was
+    // sent, a PDF file is not written (an older one stays as it was).
+    virtual void abortJob() = 0;
+
+    // Shows the pages job prints, laid out as they would be printed, in a
+    // preview window over parent; meanwhile a job asks for no file, writes
+    // none and prints one copy. True when the learner chose there to print.
+    virtual bool preview(QWidget *parent, const std::function<void()> &job) = 0;
 
     virtual bool failed() = 0;
     // Says what failed, naming the printer or the file and the reason.

@@ -2,31 +2,21 @@
 
 #include "paths.h"
 #include "toolkit.h"
+#include "wholefile.h"
 
-#include <QFile>
+#include <QAction>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-} // namespace
 
 QtPrinter::QtPrinter() = default;
 
@@ -34,7 +24,6 @@ QtPrinter::~QtPrinter()
 {
     if (m_painter.isActive())
         m_painter.end();
-    discardTemporary();
 }
 
 QStringList QtPrinter::printerNames()
@@ -68,40 +57,52 @@ void QtPrinter::setCurrentPrinter(int index)
         endJob();
     m_currentIndex = index == m_names.size() - 1 ? -1 : index;
     m_currentName = m_names.at(index);
-    m_device.reset();
+    m_printer.reset();
+    m_pdf.reset();
+    m_pdfBytes.reset();
     fontChanged();
 }
 
-QPrinter &QtPrinter::device()
+QPagedPaintDevice &QtPrinter::device()
 {
-    if (!m_device)
+    if (m_preview)
+        return *m_preview;
+    if (!m_printer && !m_pdf)
         makeDevice();
-    return *m_device;
+    return m_pdf ? static_cast<QPagedPaintDevice &>(*m_pdf) : *m_printer;
 }
 
 void QtPrinter::makeDevice()
 {
     deviceName(); // settles the first current printer
     if (usingPdf()) {
-        m_device = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_device->setOutputFormat(QPrinter::PdfFormat);
+        // A fresh writer for every job: it writes one whole file into its buffer.
+        m_pdf.reset();
+        m_pdfBytes = std::make_unique<QBuffer>();
+        m_pdfBytes->open(QIODevice::WriteOnly);
+        m_pdf = std::make_unique<QPdfWriter>(m_pdfBytes.get());
+        m_pdf->setResolution(1200);
+        m_pdf->setTitle(QStringLiteral("Word list"));
         const bool us = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
-        m_device->setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
+        m_pdf->setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
         // The edge a printer cannot reach, so the file looks like the printed page.
-        m_device->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+        m_pdf->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
     } else {
-        m_device = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(m_currentName), QPrinter::HighResolution);
+        m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(m_currentName), QPrinter::HighResolution);
+        m_printer->setDocName(QStringLiteral("Word list"));
+        m_printer->setCopyCount(1);
     }
-    m_device->setDocName(QStringLiteral("Word list"));
-    m_device->setCopyCount(1);
-    m_device->setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device().setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     fontChanged();
 }
 
 void QtPrinter::setCopies(qint16 copies)
 {
     m_copies = copies;
-    if (!usingPdf() && !device().isValid())
+    if (usingPdf())
+        return;
+    device();
+    if (!m_printer->isValid())
         failPrinter();
 }
 
@@ -109,7 +110,7 @@ void QtPrinter::setOrientation(int orientation)
 {
     m_orientation = orientation == Landscape ? Landscape : Portrait;
     device().setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!usingPdf() && !device().isValid())
+    if (!usingPdf() && !m_printer->isValid())
         failPrinter();
 }
 
@@ -165,11 +166,12 @@ void QtPrinter::fontChanged()
     for (auto &m : m_metrics)
         m.reset();
     m_painterFont = -1;
+    m_layoutFont = -1;
 }
 
 const QFontMetricsF &QtPrinter::metrics()
 {
-    const int i = (m_bold ? 2 : 0) + (m_italic ? 1 : 0);
+    const int i = fontIndex();
     if (!m_metrics[i]) {
         QFont font(m_fontName);
         font.setPointSizeF(m_fontSize);
@@ -197,6 +199,11 @@ double QtPrinter::textWidth(const QString &text)
     return metrics().horizontalAdvance(text) / device().logicalDpiX() * m_unitsPerInch;
 }
 
+double QtPrinter::lineHeight()
+{
+    return metrics().lineSpacing() / device().logicalDpiY() * m_unitsPerInch;
+}
+
 bool QtPrinter::ensureDocument()
 {
     if (failed())
@@ -211,11 +218,12 @@ bool QtPrinter::ensureDocument()
         }
         return true;
     }
-    if (usingPdf() && m_tempPath.isEmpty()) {
+    if (usingPdf() && !m_pdfChosen && !m_preview) {
         fail(QStringLiteral("Nothing can be printed to a PDF file before its name is chosen."));
         return false;
     }
-    device().setCopyCount(1);
+    if (m_printer)
+        m_printer->setCopyCount(1);
     if (!m_painter.begin(&device())) {
         if (usingPdf())
             failPdf(QStringLiteral("it could not be opened for writing"));
@@ -227,28 +235,137 @@ bool QtPrinter::ensureDocument()
     return true;
 }
 
+QPointF QtPrinter::lineTopLeft()
+{
+    const QPaintDevice &d = device();
+    return QPointF((m_x - m_scaleLeft) / m_unitsPerInch * d.logicalDpiX(),
+                   (m_y - m_scaleTop) / m_unitsPerInch * d.logicalDpiY());
+}
+
+void QtPrinter::endLine()
+{
+    m_x = m_scaleLeft;
+    m_y += metrics().lineSpacing() / device().logicalDpiY() * m_unitsPerInch;
+}
+
 void QtPrinter::printText(const QString &text, bool endLine)
 {
     if (!ensureDocument())
         return;
     const QFontMetricsF &fm = metrics();
-    const int i = (m_bold ? 2 : 0) + (m_italic ? 1 : 0);
+    const int i = fontIndex();
     if (m_painterFont != i) {
         m_painter.setFont(*m_fonts[i]);
         m_painterFont = i;
     }
-    const double dpiX = device().logicalDpiX();
-    const double dpiY = device().logicalDpiY();
-    if (!text.isEmpty()) {
-        const QPointF topLeft((m_x - m_scaleLeft) / m_unitsPerInch * dpiX, (m_y - m_scaleTop) / m_unitsPerInch * dpiY);
-        m_painter.drawText(topLeft + QPointF(0, fm.ascent()), text);
+    if (!text.isEmpty())
+        m_painter.drawText(lineTopLeft() + QPointF(0, fm.ascent()), text);
+    if (endLine)
+        this->endLine();
+    else
+        m_x += fm.horizontalAdvance(text) / device().logicalDpiX() * m_unitsPerInch;
+}
+
+namespace {
+
+// Text whose pieces measure alone as they do within it: characters drawn one
+// glyph each, left to right, with no tab whose width depends on where it stands
+// and no invisible format character: Latin letters and the punctuation, quotes,
+// dashes and currency signs printed beside them.
+bool piecesMeasureAlike(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool latin = u >= 0x20 && u < 0x2b0 && u != 0xad && !(u >= 0x7f && u < 0xa0);
+        const bool punctuation = (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205e);
+        const bool currency = u >= 0x20a0 && u <= 0x20c0;
+        if (!latin && !punctuation && !currency)
+            return false;
     }
-    if (endLine) {
-        m_x = m_scaleLeft;
-        m_y += fm.lineSpacing() / dpiY * m_unitsPerInch;
+    return true;
+}
+
+} // namespace
+
+void QtPrinter::setParagraph(const QString &text)
+{
+    m_paragraph = text;
+    m_layoutFont = -1;
+}
+
+void QtPrinter::shapeParagraph()
+{
+    const int i = fontIndex();
+    if (m_layoutFont == i)
+        return;
+    metrics(); // resolves the font on the device
+    m_layoutFont = i;
+    m_fromLayout = false;
+    if (!piecesMeasureAlike(m_paragraph))
+        return;
+    if (!m_layout)
+        m_layout = std::make_unique<QTextLayout>();
+    m_layout->setText(m_paragraph);
+    m_layout->setFont(*m_fonts[i]);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    m_layout->setTextOption(option);
+    m_layout->beginLayout();
+    m_line = m_layout->createLine();
+    if (m_line.isValid())
+        m_line.setNumColumns(int(m_paragraph.size()));
+    m_layout->endLayout();
+    m_fromLayout = m_line.isValid() && m_line.textLength() == m_paragraph.size();
+}
+
+double QtPrinter::paragraphWidth(qsizetype from, qsizetype length)
+{
+    if (length <= 0)
+        return 0;
+    shapeParagraph();
+    const QFontMetricsF &fm = metrics();
+    double pixels = 0;
+    if (m_fromLayout) {
+        // Within the paragraph the last character's advance includes its
+        // kerning with the next one, which the piece alone does not have.
+        const int last = int(from + length - 1);
+        pixels = m_line.cursorToX(last) - m_line.cursorToX(int(from)) + fm.horizontalAdvance(m_paragraph.at(last));
     } else {
-        m_x += fm.horizontalAdvance(text) / dpiX * m_unitsPerInch;
+        pixels = fm.horizontalAdvance(m_paragraph.mid(from, length));
     }
+    return pixels / device().logicalDpiX() * m_unitsPerInch;
+}
+
+void QtPrinter::printParagraphLine(qsizetype from, qsizetype length)
+{
+    if (!ensureDocument())
+        return;
+    shapeParagraph();
+    const QFontMetricsF &fm = metrics();
+    if (length > 0) {
+        const QPointF topLeft = lineTopLeft();
+        if (m_fromLayout) {
+            // The glyphs of the one shaping, moved so the piece starts here on
+            // the baseline printText would use.
+            const QPointF at(topLeft.x() - m_line.cursorToX(int(from)), topLeft.y() + fm.ascent() - m_line.ascent());
+            if (from == 0 && length == m_paragraph.size()) {
+                m_line.draw(&m_painter, at);
+            } else {
+                const QList<QGlyphRun> runs = m_layout->glyphRuns(int(from), int(length));
+                for (const QGlyphRun &run : runs)
+                    m_painter.drawGlyphRun(at, run);
+            }
+        } else {
+            const int i = fontIndex();
+            if (m_painterFont != i) {
+                m_painter.setFont(*m_fonts[i]);
+                m_painterFont = i;
+            }
+            m_painter.drawText(topLeft + QPointF(0, fm.ascent()), m_paragraph.mid(from, length));
+        }
+    }
+    endLine();
 }
 
 void QtPrinter::newPage()
@@ -271,7 +388,7 @@ void QtPrinter::endDoc()
     if (failed())
         return;
     if (m_painter.isActive()) {
-        if (usingPdf()) {
+        if (oneFile()) {
             // The next document of this job goes on in the same file, on a fresh page.
             m_pageBreakPending = true;
         } else if (!m_painter.end()) {
@@ -287,8 +404,13 @@ bool QtPrinter::beginJob()
     if (failed())
         return false;
     m_pageBreakPending = false;
+    if (m_preview) {
+        m_inJob = true;
+        return true;
+    }
     if (!usingPdf()) {
-        if (!device().isValid()) {
+        device();
+        if (!m_printer->isValid()) {
             failPrinter();
             return false;
         }
@@ -308,33 +430,36 @@ bool QtPrinter::beginJob()
         return false;
     m_pdfPath = chosen.filePath;
 
+    // What can be told before printing is told before it.
     const QFileInfo target(m_pdfPath);
     if (target.exists() && !target.isFile()) {
         failPdf(QStringLiteral("it is not a file"));
         return false;
     }
-    // Written beside the target under a hidden name, so a failed print leaves an
-    // older file of that name whole.
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                             + QStringLiteral(".XXXXXX.pdf"));
-    if (!temporary.open()) {
-        failPdf(temporary.errorString());
+    if (!QFileInfo(target.absolutePath()).isDir()) {
+        failPdf(qt_error_string(ENOENT));
         return false;
     }
-    temporary.setAutoRemove(false);
-    m_tempPath = temporary.fileName();
-    temporary.close();
-    device().setOutputFileName(m_tempPath);
+    makeDevice();
+    m_pdfChosen = true;
     m_inJob = true;
     return true;
 }
 
 bool QtPrinter::endJob()
 {
+    if (m_preview) {
+        if (m_painter.isActive())
+            m_painter.end();
+        m_pageBreakPending = false;
+        m_inJob = false;
+        return !failed();
+    }
     bool ok = !failed();
+    const bool printed = m_painter.isActive();
     if (m_painter.isActive()) {
-        if (!ok && !usingPdf())
-            device().abort();
+        if (!ok && m_printer)
+            m_printer->abort();
         if (m_painter.isActive() && !m_painter.end() && ok) {
             if (usingPdf())
                 failPdf(QStringLiteral("it could not be completed"));
@@ -345,79 +470,101 @@ bool QtPrinter::endJob()
     }
     m_pageBreakPending = false;
     m_inJob = false;
-    if (usingPdf() && !m_tempPath.isEmpty()) {
-        if (ok)
+    if (usingPdf() && m_pdfChosen) {
+        m_pdfChosen = false;
+        if (ok && printed)
             ok = finishPdf();
-        else
-            discardTemporary();
+        makeDevice(); // the bytes are let go; measuring goes on as before
     }
-    if (m_device && usingPdf())
-        m_device->setOutputFileName(QString());
     return ok;
+}
+
+void QtPrinter::abortJob()
+{
+    if (m_painter.isActive()) {
+        if (m_printer && !m_preview)
+            m_printer->abort();
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+    m_pageBreakPending = false;
+    m_inJob = false;
+    if (usingPdf() && m_pdfChosen && !m_preview) {
+        m_pdfChosen = false;
+        makeDevice(); // the bytes made so far are let go
+    }
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+}
+
+bool QtPrinter::preview(QWidget *parent, const std::function<void()> &job)
+{
+    if (m_painter.isActive() || failed())
+        return false;
+    // The PDF entry previews on a printer laid out like its writer.
+    std::unique_ptr<QPrinter> pdfPage;
+    QPrinter *target = nullptr;
+    if (usingPdf()) {
+        pdfPage = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pdfPage->setOutputFormat(QPrinter::PdfFormat);
+        pdfPage->setPageLayout(device().pageLayout());
+        target = pdfPage.get();
+    } else {
+        device();
+        target = m_printer.get();
+    }
+
+    QPrintPreviewDialog dialog(target, parent);
+    dialog.setObjectName(QStringLiteral("printPreview"));
+    bool print = false;
+    for (QAction *action : dialog.findChildren<QAction *>()) {
+        const QString text = action->text();
+        // Pages and orientation are the Print dialog's choices; its Print
+        // prints through that dialog, with its file name and progress.
+        if (text == QLatin1String("Page setup") || text == QLatin1String("Portrait")
+            || text == QLatin1String("Landscape")) {
+            action->setVisible(false);
+        } else if (text == QLatin1String("Print")) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, &dialog, [&] {
+                print = true;
+                dialog.accept();
+            });
+        }
+    }
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *device) {
+        const double x = m_x;
+        const double y = m_y;
+        m_preview = device;
+        fontChanged();
+        job();
+        if (m_painter.isActive())
+            m_painter.end();
+        m_preview = nullptr;
+        fontChanged();
+        m_inJob = false;
+        m_pageBreakPending = false;
+        m_x = x;
+        m_y = y;
+    });
+    toolkit().showModal(dialog);
+    return print;
 }
 
 bool QtPrinter::finishPdf()
 {
-    const QByteArray temp = QFile::encodeName(m_tempPath);
-    QFile file(m_tempPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failPdf(file.errorString());
-        discardTemporary();
+    const QByteArray &bytes = m_pdfBytes->data();
+    // Output went in, so an empty or unfinished file means the writer lost it.
+    if (bytes.isEmpty() || !bytes.right(64).contains("%%EOF")) {
+        failPdf(QStringLiteral("the PDF writer produced no complete file"));
         return false;
     }
-    if (file.size() == 0) {
-        // Nothing was printed: no file is made.
-        file.close();
-        discardTemporary();
-        return true;
-    }
-    // A PDF ends with its end-of-file mark; without it the writer lost output.
-    file.seek(qMax<qint64>(0, file.size() - 64));
-    const bool complete = file.readAll().contains("%%EOF");
-    file.close();
-    if (!complete) {
-        failPdf(QStringLiteral("it was not written completely (the disk may be full)"));
-        discardTemporary();
+    QString error;
+    if (!wholefile::write(m_pdfPath, bytes, error)) {
+        failPdf(error);
         return false;
     }
-    const int fd = ::open(temp.constData(), O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        failPdf(systemReason(error));
-        discardTemporary();
-        return false;
-    }
-    ::close(fd);
-
-    // The new file gets the old one's permissions, or those of any new file.
-    const QByteArray target = QFile::encodeName(m_pdfPath);
-    struct stat st;
-    mode_t mode;
-    if (::stat(target.constData(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(temp.constData(), mode);
-    if (::rename(temp.constData(), target.constData()) != 0) {
-        failPdf(systemReason(errno));
-        discardTemporary();
-        return false;
-    }
-    m_tempPath.clear();
     return true;
-}
-
-void QtPrinter::discardTemporary()
-{
-    if (!m_tempPath.isEmpty()) {
-        QFile::remove(m_tempPath);
-        m_tempPath.clear();
-    }
 }
 
 void QtPrinter::fail(const QString &text)

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -97,6 +98,66 @@ FileDialogResult QtToolkit::showOpenDialog(const FileDialogRequest &request)
 FileDialogResult QtToolkit::showSaveDialog(const FileDialogRequest &request)
 {
     return runFileDialog(request, true);
+}
+
+namespace {
+
+class DialogProgress : public Progress {
+public:
+    DialogProgress(const QString &label, int maximum)
+        : m_label(label)
+        , m_maximum(qMax(1, maximum))
+        , m_dialog(labelFor(0), QStringLiteral("Cancel"), 0, m_maximum, QApplication::activeWindow())
+    {
+        m_dialog.setWindowTitle(kApplicationTitle);
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        // What a closed file dialog left on the screen is painted over now.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_sinceUpdate.start();
+    }
+    ~DialogProgress() override { QApplication::restoreOverrideCursor(); }
+
+    void setValue(int done) override
+    {
+        // A few updates a second keep the windows painted and Cancel
+        // answering, at next to no cost to the job.
+        if (m_sinceUpdate.elapsed() < 200)
+            return;
+        m_sinceUpdate.start();
+        if (m_label.contains(QLatin1String("%1")))
+            m_dialog.setLabelText(labelFor(done));
+        m_dialog.setValue(qBound(0, done, m_maximum));
+        // Until the dialog shows, nothing can be clicked, only painted.
+        if (!m_dialog.isVisible())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    bool wasCanceled() override { return m_dialog.wasCanceled(); }
+
+private:
+    QString labelFor(int done) const
+    {
+        QString text = m_label;
+        if (text.contains(QLatin1String("%2")))
+            return text.arg(done).arg(m_maximum);
+        return text.contains(QLatin1String("%1")) ? text.arg(done) : text;
+    }
+
+    QString m_label;
+    int m_maximum;
+    QProgressDialog m_dialog;
+    QElapsedTimer m_sinceUpdate;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> QtToolkit::startProgress(const QString &label, int maximum)
+{
+    return std::make_unique<DialogProgress>(label, maximum);
 }
 
 int QtToolkit::showModal(QDialog &dlg)

@@ -45,6 +45,8 @@ public:
     bool acceptHandOvers(std::function<void(const QString &)> onFile) override;
 
     Printer &printer() override;
+    // A QProgressDialog over the active window, with a busy cursor.
+    std::unique_ptr<Progress> startProgress(const QString &label, int maximum) override;
 
 private:
     FileDialogResult runFileDialog(const FileDialogRequest &request, bool save);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class Printer;
@@ -30,6 +31,17 @@ struct FileDialogResult {
     bool cancelled = true;
     QString filePath;  // full path
     QString fileTitle; // file name without folder
+};
+
+// The progress of a long job, shown as a dialog with Cancel once the job has
+// run for about half a second. Gone when destroyed.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // done of the maximum so far; also where the windows repaint and a click
+    // on Cancel is taken, so a job calls it often (it is cheap).
+    virtual void setValue(int done) = 0;
+    virtual bool wasCanceled() = 0;
 };
 
 // The platform services the windows rely on. QtToolkit is the real one; tests
@@ -75,6 +87,10 @@ public:
 
     // The printer the print job prints on (its settings last for the run).
     virtual Printer &printer() = 0;
+
+    // Starts showing a long job's progress. label may hold %1 (done) and %2
+    // (the maximum). This default shows nothing and is never cancelled.
+    virtual std::unique_ptr<Progress> startProgress(const QString &label, int maximum);
 };
 
 // The toolkit installed at start-up (or by a test).

@@ -1,5 +1,7 @@
 #include "usersettings.h"
 
+#include "paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -13,7 +15,7 @@ const QString kDialogFolder = QStringLiteral("dialogs/folder");
 
 QSettings settings()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("jumblix"), QStringLiteral("jumblix"));
+    return QSettings(paths::settingsFile(), QSettings::IniFormat);
 }
 
 // Only absolute paths, each once, as many as are offered: whatever else a

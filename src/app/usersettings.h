@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // What the program keeps of the learner's doings between runs, in its own
-// settings file (~/.config/jumblix/jumblix.conf): the lists opened or saved
+// settings file (~/.config/Jumblix/Jumblix.conf): the lists opened or saved
 // last and the folder the file dialogs start in. A damaged or unwritable file
 // is read as empty and never stops a command.
 namespace usersettings {

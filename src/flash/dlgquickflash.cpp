@@ -1,6 +1,9 @@
 #include "dlgquickflash.h"
 
+#include "dlgreview.h"
+#include "flashcard.h"
 #include "flashdeck.h"
+#include "missedwords.h"
 #include "module1.h"
 #include "toolkit.h"
 #include "ui_dlgquickflash.h"
@@ -13,47 +16,27 @@ namespace {
 dlgQuickFlash *g_instance = nullptr;
 
 const QString kPrompt = QStringLiteral("Click on card");
-const QColor kWordCardColour(255, 192, 128); // light orange
-const QColor kDefinitionCardColour(255, 255, 192); // light yellow
-constexpr qreal kCardPointSize = 13.5;
 constexpr int kFirstDefinitionMs = 5000;
-
-void dressCard(QTextEdit *card, const QColor &colour)
-{
-    QFont font = card->font();
-    font.setPointSizeF(kCardPointSize);
-    font.setBold(true);
-    card->setFont(font);
-    QPalette palette = card->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Text, Qt::black);
-    card->setPalette(palette);
-    // A card reads from its middle; a word longer than the card breaks
-    // anywhere rather than running out of sight.
-    QTextOption option = card->document()->defaultTextOption();
-    option.setAlignment(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    card->document()->setDefaultTextOption(option);
-    card->setLineWrapMode(QTextEdit::WidgetWidth);
-    card->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    card->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
 } // namespace
 
-dlgQuickFlash::dlgQuickFlash(QWidget *parent)
+dlgQuickFlash::dlgQuickFlash(QWidget *parent, const QList<qint16> &pool)
     : QDialog(parent)
     , ui(std::make_unique<Ui::dlgQuickFlash>())
+    , m_pool(pool)
 {
     g_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    dressCard(ui->txtWord, kWordCardColour);
-    dressCard(ui->txtDef, kDefinitionCardColour);
+    flashcard::dress(ui->txtWord, flashcard::kWordCardColour);
+    flashcard::dress(ui->txtDef, flashcard::kDefinitionCardColour);
     ui->txtDef->setPlainText(kPrompt + QLatin1Char('\n'));
     ui->cmdStop->hide();
+    // The learner's way round is remembered from the last run.
+    m_definitionFirst = flashcard::definitionFirst();
+    ui->chkDefinitionFirst->setChecked(m_definitionFirst);
+    nameCards();
     // Return presses the focused button; with the keyboard nowhere else, Next.
-    for (QPushButton *b : {ui->cmdAutoFlash, ui->cmdStop, ui->cmdPrevious, ui->cmdNext, ui->CancelButton})
+    for (QPushButton *b : {ui->cmdAutoFlash, ui->cmdStop, ui->cmdPrevious, ui->cmdNext, ui->CancelButton, ui->cmdReview})
         b->setAutoDefault(true);
     ui->cmdNext->setDefault(true);
 
@@ -68,6 +51,8 @@ dlgQuickFlash::dlgQuickFlash(QWidget *parent)
     connect(ui->CancelButton, &QPushButton::clicked, this, &dlgQuickFlash::CancelButton_Click);
     connect(&tmrWord, &QTimer::timeout, this, &dlgQuickFlash::tmrWord_Timer);
     connect(&tmrDef, &QTimer::timeout, this, &dlgQuickFlash::tmrDef_Timer);
+    connect(ui->chkDefinitionFirst, &QCheckBox::toggled, this, &dlgQuickFlash::chkDefinitionFirst_Toggled);
+    connect(ui->cmdReview, &QPushButton::clicked, this, &dlgQuickFlash::cmdReview_Click);
 
     Form_Load();
 }
@@ -77,28 +62,31 @@ dlgQuickFlash::~dlgQuickFlash()
     Form_Unload();
 }
 
-dlgQuickFlash *dlgQuickFlash::instance(QWidget *parent)
+dlgQuickFlash *dlgQuickFlash::instance(QWidget *parent, const QList<qint16> &pool)
 {
     if (!g_instance)
-        new dlgQuickFlash(parent); // the constructor registers it
+        new dlgQuickFlash(parent, pool); // the constructor registers it
     return g_instance;
 }
 
 void dlgQuickFlash::Form_Load()
 {
     Module1 &m = Module1::get();
-    m.WordOrderCount = flashdeck::deckSize(m.CurrentList.NumWords());
+    m.WordOrderCount = flashdeck::deckSize(m_pool.isEmpty() ? m.CurrentList.NumWords() : int(m_pool.size()));
     Shuffle();
     m.WordOrderPos = 1;
     m.CurrentList.setCurrentWord(m.WordOrder.value(m.WordOrderPos, 0));
-    ui->txtWord->setPlainText(m.CurrentList.Word());
+    ui->txtWord->setPlainText(frontText());
     ui->cmdNext->setFocus();
 }
 
 void dlgQuickFlash::Shuffle()
 {
     Module1 &m = Module1::get();
-    m.WordOrder = flashdeck::shuffledDeck(m.WordOrderCount, m.CurrentList.NumWords());
+    if (m_pool.isEmpty())
+        m.WordOrder = flashdeck::shuffledDeck(m.WordOrderCount, m.CurrentList.NumWords());
+    else
+        m.WordOrder = learning::orderFromPool(flashdeck::shuffledDeck(m.WordOrderCount, int(m_pool.size())), m_pool);
     m.WordOrderCount = static_cast<qint16>(m.WordOrder.size() - 1);
 }
 
@@ -106,7 +94,7 @@ void dlgQuickFlash::ShowCard()
 {
     Module1 &m = Module1::get();
     m.CurrentList.setCurrentWord(m.WordOrder.value(m.WordOrderPos, 0));
-    ui->txtWord->setPlainText(m.CurrentList.Word());
+    ui->txtWord->setPlainText(frontText());
     ui->txtDef->setPlainText(kPrompt);
 }
 
@@ -126,7 +114,46 @@ void dlgQuickFlash::cmdPrevious_Click()
 
 void dlgQuickFlash::txtDef_Click()
 {
-    ui->txtDef->setPlainText(Module1::get().CurrentList.Definition());
+    ui->txtDef->setPlainText(backText());
+}
+
+QString dlgQuickFlash::frontText() const
+{
+    const cVocabList &list = Module1::get().CurrentList;
+    return m_definitionFirst ? list.Definition() : list.Word();
+}
+
+QString dlgQuickFlash::backText() const
+{
+    const cVocabList &list = Module1::get().CurrentList;
+    return m_definitionFirst ? list.Word() : list.Definition();
+}
+
+void dlgQuickFlash::nameCards()
+{
+    ui->Frame1->setTitle(m_definitionFirst ? QStringLiteral("Definition card") : QStringLiteral("Word card"));
+    ui->Frame2->setTitle(m_definitionFirst ? QStringLiteral("Word card") : QStringLiteral("Definition card"));
+}
+
+void dlgQuickFlash::chkDefinitionFirst_Toggled(bool checked)
+{
+    m_definitionFirst = checked;
+    flashcard::setDefinitionFirst(checked);
+    nameCards();
+    // The card on show turns round, its other side hidden again.
+    ui->txtWord->setPlainText(frontText());
+    ui->txtDef->setPlainText(tmrWord.isActive() ? QString() : tmrDef.isActive() ? backText() : kPrompt);
+}
+
+void dlgQuickFlash::cmdReview_Click()
+{
+    // The cards wait while the due words are reviewed.
+    if (tmrWord.isActive() || tmrDef.isActive())
+        cmdStop_Click();
+    dlgReview::reviewDueWords(this);
+    // The review walked the list; the card on show is current again.
+    Module1 &m = Module1::get();
+    m.CurrentList.setCurrentWord(m.WordOrder.value(m.WordOrderPos, 0));
 }
 
 bool dlgQuickFlash::eventFilter(QObject *watched, QEvent *event)
@@ -138,7 +165,7 @@ bool dlgQuickFlash::eventFilter(QObject *watched, QEvent *event)
 
 void dlgQuickFlash::showWordPhase()
 {
-    ui->txtWord->setPlainText(Module1::get().CurrentList.Word());
+    ui->txtWord->setPlainText(frontText());
     ui->txtDef->clear();
 }
 
@@ -161,8 +188,10 @@ void dlgQuickFlash::tmrWord_Timer()
     // A tick left over from a stopped timer must not move the cards on.
     if (!tmrWord.isActive())
         return;
+    // The reveal lasts as long as the definition takes to read, whichever
+    // side of the card it stands on.
     const QString definition = Module1::get().CurrentList.Definition();
-    ui->txtDef->setPlainText(definition);
+    ui->txtDef->setPlainText(backText());
     tmrWord.stop();
     tmrDef.setInterval(flashdeck::definitionMs(definition.size()));
     tmrDef.start();

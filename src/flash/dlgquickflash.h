@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QTimer>
 
 #include <memory>
@@ -21,8 +22,10 @@ class dlgQuickFlash : public QDialog {
     Q_OBJECT
 
 public:
-    // The window, created (and loaded) on first reference; discarded when it closes.
-    static dlgQuickFlash *instance(QWidget *parent = nullptr);
+    // The window, created (and loaded) on first reference; discarded when it
+    // closes. A pool of list positions limits the deck to those words (the
+    // words missed in a game); an empty pool deals from the whole list.
+    static dlgQuickFlash *instance(QWidget *parent = nullptr, const QList<qint16> &pool = {});
     ~dlgQuickFlash() override;
 
     // Draws a new deck for the open list into the shared state.
@@ -47,16 +50,25 @@ private Q_SLOTS:
     void CancelButton_Click();
     void tmrWord_Timer();
     void tmrDef_Timer();
+    void chkDefinitionFirst_Toggled(bool checked);
+    void cmdReview_Click();
 
 private:
-    explicit dlgQuickFlash(QWidget *parent);
+    dlgQuickFlash(QWidget *parent, const QList<qint16> &pool);
 
     void Form_Load();
     void Form_Unload();
     void ShowCard();
     // The word of the current card again, and an empty definition card.
     void showWordPhase();
+    // The card shown first and the one revealed: the word and its definition,
+    // or the other way round when the learner practises recall.
+    QString frontText() const;
+    QString backText() const;
+    void nameCards();
 
     std::unique_ptr<Ui::dlgQuickFlash> ui;
     bool m_unloading = false;
+    QList<qint16> m_pool;
+    bool m_definitionFirst = false;
 };

@@ -2,6 +2,8 @@
 
 #include "dlggameover.h"
 #include "dlgincorrectanswer.h"
+#include "dlgmissedwords.h"
+#include "dlgquickflash.h"
 #include "module1.h"
 #include "moodmusic.h"
 #include "scramblelogic.h"
@@ -32,6 +34,7 @@ constexpr QSize kFrameAllowance(16, 48);
 const QString kClueStart = QStringLiteral("Please click Start to begin.");
 const QString kClueRestart = QStringLiteral("Please click Restart to shuffle.");
 const QString kClueShuffled = QStringLiteral("Word List has been shuffled. Please click Start to begin.");
+const QString kClueMissedOnly = QStringLiteral("Only the words you missed. Please click Start to begin.");
 
 QString number(int n)
 {
@@ -222,6 +225,12 @@ void frmJumblix::VScroll1_Change(int value)
 void frmJumblix::Shuffle()
 {
     Module1 &m = Module1::get();
+    if (!m_pool.isEmpty()) {
+        const int n = static_cast<int>(qMin<qsizetype>(m_pool.size(), kMaxWordOrder));
+        m.WordOrder = learning::orderFromPool(scramble::shuffledWordOrder(n, n), m_pool);
+        m.WordOrderCount = static_cast<qint16>(m.WordOrder.size() - 1);
+        return;
+    }
     m.WordOrder = scramble::shuffledWordOrder(m.WordOrderCount, m.CurrentList.NumWords());
     // A list shorter than the order asked for gets an order of all its words.
     m.WordOrderCount = static_cast<qint16>(m.WordOrder.size() - 1);
@@ -317,11 +326,15 @@ void frmJumblix::cmdEnter_Click()
     if (answer != word) {
         --PlaysLeft;
         const QString missLine = word + QStringLiteral(" :: ") + answer;
+        wordMissed();
         ui->lblNumLifes->setText(number(PlaysLeft));
         ui->lblScore->setText(number(m.GameScore));
         showDialog(*dlgIncorrectAnswer::instance(this));
         ui->lstMisses->addItem(missLine);
     } else {
+        // Solved without a hint letter, the word counts as known.
+        if (NextHintLetter == 1)
+            m.Learning.answerAt(list.entries(), list.CurrentWord(), true);
         // Every hint letter shown costs a point; a hit never takes points away.
         const int points = qMax(0, static_cast<int>(word.size()) - NextHintLetter);
         // Held at the 16-bit ceiling: a very long game must not wrap to a negative score.
@@ -364,6 +377,7 @@ void frmJumblix::cmdEnter_Click()
         Timer1.stop();
         showGameOver();
         showOverState();
+        offerMissedWords(m_missed.positions(), m_mainWindow, this);
     }
 
     NextHintLetter = 1;
@@ -417,6 +431,7 @@ void frmJumblix::timeOut()
     const int length = static_cast<int>(word.size());
 
     --PlaysLeft;
+    wordMissed();
     ui->lblNumLifes->setText(number(PlaysLeft));
     while (NextHintLetter <= length) {
         showHintLetter(word, NextHintLetter);
@@ -432,6 +447,7 @@ void frmJumblix::timeOut()
         showGameOver();
         Timer1.stop();
         showOverState();
+        offerMissedWords(m_missed.positions(), m_mainWindow, this);
         return;
     }
 
@@ -515,6 +531,7 @@ void frmJumblix::cmdRestart_Click()
     ui->frmHits->setTitle(QStringLiteral("Hits"));
     ui->lstMisses->clear();
     ui->lstHits->clear();
+    m_missed.clear(); // a new game
 
     PlaysLeft = kPlays;
     ui->lblNumLifes->setText(number(PlaysLeft));
@@ -551,6 +568,7 @@ void frmJumblix::cmdQuit_Click()
 {
     Timer1.stop();
     QPointer<QWidget> mainWindow = m_mainWindow;
+    const QList<qint16> missed = m_missed.positions();
     close(); // the unload shows the main window again
 
     dlgGameOver *dlg = dlgGameOver::instance(mainWindow);
@@ -558,6 +576,47 @@ void frmJumblix::cmdQuit_Click()
     toolkit().showModal(*dlg);
     if (mainWindow)
         mainWindow->show();
+    offerMissedWords(missed, mainWindow, nullptr);
+}
+
+void frmJumblix::wordMissed()
+{
+    Module1 &m = Module1::get();
+    cVocabList &list = m.CurrentList;
+    m_missed.add(list.CurrentWord());
+    m.Learning.answerAt(list.entries(), list.CurrentWord(), false);
+}
+
+void frmJumblix::playOnly(const QList<qint16> &pool)
+{
+    m_pool = pool;
+    cmdRestart_Click();
+    ui->lblClue->setText(kClueMissedOnly);
+}
+
+void frmJumblix::offerMissedWords(const QList<qint16> &missed, QWidget *mainWindow, frmJumblix *game)
+{
+    if (missed.isEmpty())
+        return;
+    QPointer<QWidget> main = mainWindow;
+    QPointer<frmJumblix> window = game;
+    dlgMissedWords dlg(missed, game ? static_cast<QWidget *>(game) : mainWindow);
+    const int choice = game ? game->showDialog(dlg) : toolkit().showModal(dlg);
+    if (choice == dlgMissedWords::PlayAgain) {
+        if (!window) {
+            // After Quit the game opens again, the main window hidden as for any game.
+            if (main)
+                main->hide();
+            window = instance(main);
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+        window->playOnly(missed);
+    } else if (choice == dlgMissedWords::QuickFlash) {
+        toolkit().showModal(*dlgQuickFlash::instance(window ? static_cast<QWidget *>(window.data()) : main.data(),
+                                                     missed));
+    }
 }
 
 void frmJumblix::startNewOrder()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "missedwords.h"
+
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +34,12 @@ public:
 
     // Draws a new word order for the open list into the shared state.
     void Shuffle();
+
+    // Plays the game again on the given list positions only (the words
+    // missed in the last game): the board is reset and waits for Start.
+    void playOnly(const QList<qint16> &pool);
+    // The words missed in the game now played, by list position.
+    const learning::MissedWords &missedWords() const { return m_missed; }
 
     // Hint letter button 1..30.
     QPushButton *cmdLetters(int index) const;
@@ -80,6 +89,12 @@ private:
     // The word's time has run out: a play is lost, the review opens, and the
     // game goes on with the next word or ends.
     void timeOut();
+    // A word was missed (a wrong answer or a time-out): it joins the missed
+    // words and its box goes back to the first.
+    void wordMissed();
+    // After a game that ended or was quit with words missed: the learner may
+    // play them again, flash them or save them. game is null after a Quit.
+    static void offerMissedWords(const QList<qint16> &missed, QWidget *mainWindow, frmJumblix *game);
 
     std::unique_ptr<Ui::frmJumblix> ui;
     QPointer<QWidget> m_mainWindow;
@@ -93,6 +108,10 @@ private:
     qint16 LevelHits = 0;
     qint16 HintTicks = 0;
     qint16 NextHintLetter = 1;
+
+    learning::MissedWords m_missed;
+    // The positions this opening plays on; empty for the whole list.
+    QList<qint16> m_pool;
 
     int m_dialogsOpen = 0;
     bool m_viewingTopTen = false;  // the Top 10 button's table is open

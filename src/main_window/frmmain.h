@@ -77,6 +77,8 @@ private Q_SLOTS:
     // Quick Flash and the mood items (frmmain_flash.cpp).
     void cmdQuickFlash_Click();
     void mnuQuickFlash_Click();
+    void mnuReviewDue_Click();
+    void mnuProgress_Click();
     void mnuUpbeat_Click();
     void mnuSoothing_Click();
     void mnuMusicOff_Click();

@@ -82,6 +82,7 @@ void frmMain::cmdAdd_Click()
         const VocabEntry before = list.entries().at(m_editedEntry - 1);
         list.Edit(updatedText(word, before.Word), updatedText(definition, before.Definition),
                   updatedText(sentence, before.Sentence));
+        m.Learning.entryEdited(before, list.entries().at(m_editedEntry - 1));
         m.ListChanged = true;
         ui->MSFlexGrid1->setGridRow(m.ClickedRow);
         FillGrid(m.RowWord[1]);
@@ -147,7 +148,9 @@ void frmMain::cmdDelete_Click()
         return;
 
     ui->MSFlexGrid1->removeItem(m.SelectedRow);
+    const VocabEntry deleted = list.entries().at(position - 1);
     list.DeleteVocab();
+    m.Learning.entryDeleted(deleted, list.entries());
     // The entry open for editing moves up with the list, or is gone.
     const bool editedGone = m.EditingWord && position == m_editedEntry;
     if (position == m_editedEntry)

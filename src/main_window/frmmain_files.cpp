@@ -47,6 +47,7 @@ bool frmMain::newList()
     }
 
     m.CurrentList.ClearList();
+    m.Learning.listCleared();
     m.LoadedFileName.clear();
     m.CurrentFileName.clear();
     m.CurrentFileTitle.clear();
@@ -129,6 +130,7 @@ void frmMain::loadListFile(const QString &path, const QString &title)
     m.CurrentFileName = chosen;
     m.CurrentFileTitle = title;
     m.LoadedFileName = chosen;
+    m.Learning.listOpened(chosen, m.CurrentList.entries());
     showTitle(false);
     m_editedEntry = 0;
     rememberList(chosen);
@@ -156,6 +158,7 @@ void frmMain::mnuSave_Click()
         toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
         return;
     }
+    m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
     ui->mnuSave->setEnabled(false);
     if (m.CurrentList.NumWords() > 0) // an empty list writes no file to come back to
         rememberList(m.CurrentFileName);
@@ -194,6 +197,7 @@ void frmMain::mnuSaveAs_Click()
     }
     m.CurrentFileName = Cdlg.FileName;
     m.CurrentFileTitle = Cdlg.FileTitle;
+    m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
     ui->mnuSave->setEnabled(false);
     m.ListChanged = false;
     showTitle(false);
@@ -215,6 +219,8 @@ bool frmMain::Form_Terminate()
         bool failed;
         if (!m.CurrentFileName.isEmpty()) {
             failed = !m.CurrentList.SaveFile();
+            if (!failed)
+                m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
             if (failed)
                 toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
             else if (m.CurrentList.NumWords() == 0)

@@ -1,7 +1,10 @@
-// The main window's way into Quick Flash, and the mood items of the game menu.
+// The main window's ways into Quick Flash, the review of due words and the
+// Progress window, and the mood items of the game menu.
 #include "frmmain.h"
 
 #include "dlgquickflash.h"
+#include "dlgreview.h"
+#include "frmprogress.h"
 #include "module1.h"
 #include "moodmusic.h"
 #include "toolkit.h"
@@ -11,6 +14,8 @@ void frmMain::connectFlashAndMood()
 {
     connect(ui->cmdQuickFlash, &QPushButton::clicked, this, &frmMain::cmdQuickFlash_Click);
     connect(ui->mnuQuickFlash, &QAction::triggered, this, &frmMain::mnuQuickFlash_Click);
+    connect(ui->mnuReviewDue, &QAction::triggered, this, &frmMain::mnuReviewDue_Click);
+    connect(ui->mnuProgress, &QAction::triggered, this, &frmMain::mnuProgress_Click);
     connect(ui->mnuUpbeat, &QAction::triggered, this, &frmMain::mnuUpbeat_Click);
     connect(ui->mnuSoothing, &QAction::triggered, this, &frmMain::mnuSoothing_Click);
     connect(ui->mnuMusicOff, &QAction::triggered, this, &frmMain::mnuMusicOff_Click);
@@ -30,6 +35,23 @@ void frmMain::cmdQuickFlash_Click()
 void frmMain::mnuQuickFlash_Click()
 {
     cmdQuickFlash_Click();
+}
+
+void frmMain::mnuReviewDue_Click()
+{
+    dlgReview::reviewDueWords(this);
+    // The review walked the list; the grid's page stays as it was.
+    FillGrid(TopWordNumber());
+}
+
+void frmMain::mnuProgress_Click()
+{
+    if (Module1::get().CurrentList.NumWords() == 0) {
+        toolkit().msgBox(QStringLiteral("Your current wordlist is empty"), MsgButtons::OK);
+        return;
+    }
+    frmProgress progress(this);
+    toolkit().showModal(progress);
 }
 
 // Choosing a mood only marks it; the music follows at the next Start.

@@ -39,6 +39,7 @@ frmPrint::frmPrint(QWidget *parent)
     ui->vsc_Copies->setValue(1);
     ui->cmdPrint->setAutoDefault(true);
     ui->cmdCancel->setAutoDefault(true);
+    ui->cmdPreview->setAutoDefault(true);
 
     // An option's Click runs when it becomes the chosen one, not when it is left.
     const auto onChosen = [this](QRadioButton *option, void (frmPrint::*click)()) {
@@ -65,6 +66,7 @@ frmPrint::frmPrint(QWidget *parent)
     onChosen(ui->optPortrait, &frmPrint::optPortrait_Click);
     onChosen(ui->optLandscape, &frmPrint::optLandscape_Click);
     connect(ui->chkPrintItemNumber, &QCheckBox::toggled, this, &frmPrint::chkPrintItemNumber_Click);
+    connect(ui->cmdPreview, &QPushButton::clicked, this, &frmPrint::cmdPreview_Click);
     connect(ui->cmdPrint, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmPrint::cmdCancel_Click);
 
@@ -147,8 +149,11 @@ void frmPrint::placeControls()
     place(ui->optPortrait, 240, 240, 1200, 285);
     place(ui->optLandscape, 1560, 240, 1500, 285);
 
-    place(ui->cmdPrint, 3600, 5280, 1455, 495);
-    place(ui->cmdCancel, 5280, 5280, 1335, 495);
+    // Preview, Print and Cancel share the row the two buttons of the
+    // dialog's first form had.
+    place(ui->cmdPreview, 3600, 5280, 945, 495);
+    place(ui->cmdPrint, 4635, 5280, 945, 495);
+    place(ui->cmdCancel, 5670, 5280, 945, 495);
 }
 
 void frmPrint::Form_Load()
@@ -170,25 +175,31 @@ void frmPrint::Form_Load()
         margin(side).spin->setValue(printnumbers::marginPosition(*margin(side).setting));
 
     const qint16 numWords = m.CurrentList.NumWords();
-    if (m.FromWord == 0 || m.ToWord == 0) {
+    // A range chosen on another list (before New, Open, an import or a
+    // deletion) starts again as the whole list, as does "Print all words".
+    const bool stale = m.RangeGeneration != m.CurrentList.Generation();
+    m.RangeGeneration = m.CurrentList.Generation();
+    const bool first = m.FromWord == 0 || m.ToWord == 0;
+    if (first || stale || m.RangeIsAll) {
         m.FromWord = 1;
         m.ToWord = numWords;
-        enableRange(false);
-    } else {
+        m.RangeIsAll = true;
+    } else if (numWords >= 1) {
         // A range left from a longer list is shown within this one.
-        if (numWords >= 1) {
-            m.FromWord = qBound<qint16>(1, m.FromWord, numWords);
-            m.ToWord = qBound<qint16>(1, m.ToWord, numWords);
-        }
+        m.FromWord = qBound<qint16>(1, m.FromWord, numWords);
+        m.ToWord = qBound<qint16>(1, m.ToWord, numWords);
+    }
+    if (!first) {
         ui->txtFromWord->setText(QString::number(m.FromWord));
         ui->txtToWord->setText(QString::number(m.ToWord));
-        // The whole list stays "Print all words"; any other remembered range
-        // is shown as the subset it is.
-        if (m.FromWord == 1 && m.ToWord == numWords)
-            enableRange(false);
-        else
-            ui->optSubset->setChecked(true);
     }
+    // The whole list stays "Print all words"; any other remembered range is
+    // shown as the subset it is.
+    m.RangeIsAll = m.RangeIsAll || (m.FromWord == 1 && m.ToWord == numWords);
+    if (m.RangeIsAll)
+        enableRange(false);
+    else
+        ui->optSubset->setChecked(true);
 
     ui->chkPrintItemNumber->setChecked(m.PrintItemNumber);
 
@@ -296,11 +307,13 @@ void frmPrint::optPrintAllWords_Click()
     Module1 &m = Module1::get();
     m.FromWord = 1;
     m.ToWord = m.CurrentList.NumWords();
+    m.RangeIsAll = true;
     enableRange(false);
 }
 
 void frmPrint::optSubset_Click()
 {
+    Module1::get().RangeIsAll = false;
     enableRange(true);
 }
 
@@ -355,16 +368,36 @@ void frmPrint::takeFocusedBox()
         txtToWord_LostFocus();
 }
 
-void frmPrint::PrintList()
+bool frmPrint::PrintList()
 {
-    PrintJob(printer(), Module1::get()).PrintList();
+    return PrintJob(printer(), Module1::get()).PrintList();
 }
 
 void frmPrint::cmdPrint_Click()
 {
     takeFocusedBox();
-    PrintList();
-    accept();
+    // A job that stopped short (a cancelled file name, a failed write) leaves
+    // the dialog open with its choices, to try another name or printer.
+    if (PrintList())
+        accept();
+    else
+        printer().clearError();
+}
+
+void frmPrint::cmdPreview_Click()
+{
+    takeFocusedBox();
+    Module1 &m = Module1::get();
+    if (m.CurrentList.NumWords() < 1) {
+        PrintList(); // says the list is empty
+        return;
+    }
+    // The preview shows the very job Print runs; its own Print button prints
+    // through this dialog's Print.
+    const bool print = printer().preview(this, [&m] { PrintJob(printer(), m).PrintList(); });
+    printer().clearError();
+    if (print)
+        cmdPrint_Click();
 }
 
 void frmPrint::cmdCancel_Click()

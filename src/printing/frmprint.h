@@ -48,6 +48,7 @@ private Q_SLOTS:
     void optPortrait_Click();
     void optLandscape_Click();
     void chkPrintItemNumber_Click();
+    void cmdPreview_Click();
     void cmdPrint_Click();
     void cmdCancel_Click();
 
@@ -69,7 +70,7 @@ private:
     // Runs the leaving handler of the box that holds the keyboard, so a value
     // typed and followed by Enter is taken before printing.
     void takeFocusedBox();
-    void PrintList();
+    bool PrintList();
 
     std::unique_ptr<Ui::frmPrint> ui;
 };

@@ -20,17 +20,25 @@ class PrintJob {
 public:
     PrintJob(Printer &printer, Module1 &m);
 
-    void PrintList();
+    // Prints the list, or tells the user why it cannot be printed. Returns
+    // false when the job stopped short: the file name question was cancelled
+    // or the printer or the file failed, so the choices stay for another try.
+    bool PrintList();
     // Prints one paragraph wrapped between the margins from the current line;
     // the position ends at the start of the line after it.
     void PrintParagraph(const QString &paragraph);
 
 private:
     void printEntry(int n);
+    enum Style { Regular, Italic, Bold };
+    // A line of height h at y goes on a new page: it would start below the
+    // bottom margin or end below the printable area.
+    bool startsPage(double y, double h) const { return y > m_bottom || y + h > m_paper; }
     void pageTest();
-    // The fewest leading characters of text whose width reaches m_width;
-    // text itself is wider (whole).
-    qsizetype shortestReaching(const QString &text, double whole);
+    void newPage();
+    // The fewest leading characters of the paragraph's piece from start that
+    // reach m_width; the whole piece of length characters is wider (whole).
+    qsizetype shortestReaching(qsizetype start, qsizetype length, double whole);
 
     Printer &P;
     Module1 &M;
@@ -38,4 +46,7 @@ private:
     double m_top = 0;    // TopMargin as a position
     double m_width = 0;  // room between the margins
     double m_bottom = 0; // lowest position a wrapped line may start from
+    double m_paper = 0;  // the printable area's height
+    double m_heights[3] = {};
+    double m_lineHeight = 0; // of the text being printed
 };

@@ -115,8 +115,11 @@ void dlgWordExist::cmdUpdate_Click()
     Module1 &m = Module1::get();
     // The entry shown, even if something moved the cursor meanwhile.
     m.CurrentList.setCurrentWord(m_position);
+    const VocabEntry before = m.CurrentList.entries().value(m_position - 1);
     m.CurrentList.Edit(ui->txtCurWord->text().trimmed(), ui->txtCurDef->toPlainText().trimmed(),
                        ui->txtCurSen->toPlainText().trimmed());
+    if (m_position >= 1 && m_position <= m.CurrentList.NumWords())
+        m.Learning.entryEdited(before, m.CurrentList.entries().at(m_position - 1));
     m.ListChanged = true;
 }
 

@@ -99,6 +99,9 @@ void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidge
 {
     clearAnswers();
     processAll(entries, skipEmptyWords, owner);
+    // The list with its imported words is another list than before.
+    if (Module1::get().ImportCount > 0)
+        Module1::get().CurrentList.NewGeneration();
     toolkit().msgBox(displayNumber(Module1::get().ImportCount) + QStringLiteral(" words added"), MsgButtons::OK);
 }
 

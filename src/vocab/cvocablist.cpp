@@ -63,6 +63,13 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
     return true;
 }
 
+void cVocabList::NewGeneration()
+{
+    // Counted over every list of the run, so no two lists share a number.
+    static quint64 generations = 0;
+    m_generation = ++generations;
+}
+
 void cVocabList::ClearList()
 {
     WordEntries.clear();
@@ -72,6 +79,7 @@ void cVocabList::ClearList()
     WordCount = 0;
     CurrentIndex = 1;
     SearchPos = 0;
+    NewGeneration();
 }
 
 void cVocabList::reserve(qsizetype n)
@@ -95,6 +103,7 @@ void cVocabList::DeleteVocab()
     WordEntries.removeAt(index);
     LowerWords.removeAt(index);
     --WordCount;
+    NewGeneration();
     CurrentIndex = c <= 1 ? 1 : static_cast<qint16>(c - 1);
 }
 
@@ -138,6 +147,7 @@ bool cVocabList::OpenFile(const QString &path)
     WordCount = static_cast<qint16>(WordEntries.size());
     CurrentIndex = 1;
     SearchPos = 0;
+    NewGeneration();
     if (m_listChanged)
         *m_listChanged = false;
     return true;

@@ -65,6 +65,12 @@ public:
     QString Sentence() const;
     QString length() const;
 
+    // Changes whenever the list stops being the one its positions were read
+    // from: it is cleared, opened or loses an entry, or an import starts a new
+    // one. Positions remembered for later (a print range) hold only within one.
+    quint64 Generation() const { return m_generation; }
+    void NewGeneration();
+
     // The entries in order, position 1 first (read-only view for walkers and tests).
     const QList<VocabEntry> &entries() const { return WordEntries; }
 
@@ -99,4 +105,5 @@ private:
     const QString *m_fileName = nullptr;
     bool *m_listChanged = nullptr;
     QString m_lastError;
+    quint64 m_generation = 0;
 };

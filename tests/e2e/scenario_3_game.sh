@@ -1,5 +1,6 @@
 # The game: open a list through File > Open, play Jumblix, score a word, miss
-# one and pass the review, then quit into the top-ten table.
+# one and pass the review, then quit into the top-ten table and the offer of
+# the missed word.
 set -euo pipefail
 
 lists="$HOME/Documents/Lexorn/MyLists"
@@ -62,6 +63,10 @@ sleep 0.3
 shot game-top-ten
 keys "$table" Return # Close is the default now
 own_gone "And the Champion is..." 3 || fail "the top-ten table did not close"
+missed=$(own_window "Missed Words" 5) || fail "the missed word was not offered after Quit"
+check_fits 'Missed Words' game-missed-words
+keys "$missed" Escape
+own_gone "Missed Words" 3 || fail "the missed words did not close"
 own_window "Lexorn- The Jumblix: cats.vcb" 5 >/dev/null || fail "the main window did not come back"
 
 top10="$HOME/.local/share/Lexorn/top10.bin"

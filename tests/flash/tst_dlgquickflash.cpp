@@ -340,11 +340,12 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Next
         verifyCard(2);
         QStringList walk;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walk << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(walk, QStringList({"CancelButton", "cmdAutoFlash", "cmdPrevious", "cmdNext"}));
+        QCOMPARE(walk, QStringList({"CancelButton", "chkDefinitionFirst", "cmdReview", "cmdAutoFlash", "cmdPrevious",
+                                    "cmdNext"}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Previous
         verifyCard(1);

@@ -412,6 +412,7 @@ private Q_SLOTS:
             over.cmdEnter()->click();
             over.cmdClose()->click();
         });
+        tk->expectModal("dlgMissedWords"); // then the words missed, closed here
         if (byTimeOut)
             tick(30);
         else
@@ -650,6 +651,7 @@ private Q_SLOTS:
                 miss();
             tk->expectModal("dlgIncorrectAnswer");
             tk->expectModal("dlgGameOver");
+            tk->expectModal("dlgMissedWords");
             answer("zzz");
         }
         QWidget *focus = QApplication::focusWidget();

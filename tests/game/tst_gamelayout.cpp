@@ -1,6 +1,6 @@
 #include "dlggameover.h"
 #include "frmjumblix.h"
-#include "screenfont.h"
+#include "testmain.h"
 #include "windowfixture.h"
 
 #include <QApplication>
@@ -185,32 +185,18 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             checkFits(&d, s); // the name box, Enter, and the goodbye heading
         });
+        tk->expectModal("dlgMissedWords", [&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            checkFits(&d, s); // the missed word and the three ways to practise it
+        });
         game->findChild<QPushButton *>("cmdQuit")->click();
     }
 };
 
-// Three screens of the sizes under test, windows with frames; the program's
-// folders in a fresh temporary home.
-int main(int argc, char *argv[])
-{
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    QFile config(home.filePath("screens.json"));
-    if (!config.open(QIODevice::WriteOnly))
-        return 2;
-    config.write(R"({ "windowFrameMargins": true, "screens": [
-        {"name": "small", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96},
-        {"name": "medium", "x": 800, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96},
-        {"name": "large", "x": 1824, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96} ] })");
-    config.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
-    QApplication app(argc, argv);
-    useScreenFont();
-    tst_GameLayout tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+// Three screens of the sizes under test, windows with frames.
+JUMBLIX_TEST_MAIN_ON_SCREENS(tst_GameLayout, R"({ "windowFrameMargins": true, "screens": [
+    {"name": "small", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96},
+    {"name": "medium", "x": 800, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96},
+    {"name": "large", "x": 1824, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96} ] })")
 
 #include "tst_gamelayout.moc"

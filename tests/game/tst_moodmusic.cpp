@@ -57,12 +57,13 @@ class tst_moodMusic : public QObject {
         for (int i = 0; i < n; ++i)
             answer(m().CurrentList.Word());
     }
-    // Five misses: five reviews, then the top-ten table, closed.
+    // Five misses: five reviews, then the top-ten table and the missed words, closed.
     void loseTheGame()
     {
         for (int i = 0; i < 5; ++i)
             f.tk->expectModal("dlgIncorrectAnswer");
         f.tk->expectModal("dlgGameOver");
+        f.tk->expectModal("dlgMissedWords");
         for (int i = 0; i < 5; ++i)
             answer("zzz");
     }

@@ -72,7 +72,7 @@ class tst_frmMainDesktop : public QObject, MainWindowFixture {
     // The program's settings file, as it lies on disk.
     static QString settingsFile()
     {
-        return QSettings(QSettings::IniFormat, QSettings::UserScope, "jumblix", "jumblix").fileName();
+        return paths::settingsFile();
     }
     // The items of File > Open Recent as the menu shows them when opened.
     QStringList recentItems() const
@@ -89,7 +89,7 @@ private Q_SLOTS:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "jumblix", "jumblix").clear();
+        QSettings(paths::settingsFile(), QSettings::IniFormat).clear();
         start();
     }
     void cleanup()

@@ -130,7 +130,8 @@ private Q_SLOTS:
         QCOMPARE(items(child<QMenu>(&w, "mnuEdit")), QStringList{"mnuDeleteWord=&Delete Word"});
         QCOMPARE(items(child<QMenu>(&w, "mnuGame")),
                  QStringList({"mnuMusicAction=&Mood Setting (disabled) (hidden)", "mnuPlayScramble=&Play Jumblix",
-                              "mnuQuickFlash=Quick &Flash"}));
+                              "mnuQuickFlash=Quick &Flash", "-", "mnuReviewDue=&Review due words",
+                              "mnuProgress=Pro&gress"}));
         QCOMPARE(items(child<QMenu>(&w, "mnuMusic")),
                  QStringList({"mnuUpbeat=Upbeat (disabled)", "mnuSoothing=Soothing (disabled)",
                               "mnuMusicOff=Music Off (disabled) (checked)"}));

@@ -2,10 +2,12 @@
 // margin boxes and spins, copies, range, orientation, item numbers, what is
 // remembered to the next opening, and Print and Cancel.
 #include "frmprint.h"
+#include "listfile.h"
 #include "lostfocuslineedit.h"
 #include "spinscrollbar.h"
 #include "testmain.h"
 #include "windowfixture.h"
+#include "wordimport.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -334,6 +337,9 @@ private Q_SLOTS:
         QFETCH(QString, toShown);
         m().FromWord = qint16(from);
         m().ToWord = qint16(to);
+        // Chosen as a subset on this very list.
+        m().RangeGeneration = m().CurrentList.Generation();
+        m().RangeIsAll = false;
         open();
         QCOMPARE(option("optSubset")->isChecked(), subset);
         QCOMPARE(option("optPrintAllWords")->isChecked(), !subset);
@@ -341,6 +347,77 @@ private Q_SLOTS:
         QCOMPARE(box("txtFromWord")->text(), fromShown);
         QCOMPARE(box("txtToWord")->text(), toShown);
         QCOMPARE(QString::number(m().ToWord), toShown);
+    }
+
+    // A subset 2..5 chosen, then the list changed: a range chosen on another
+    // list starts again as the whole list; edits keep it.
+    void rangeAfterTheListChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("words"); // afterwards
+        QTest::newRow("New and two words") << "new" << false << 2;
+        QTest::newRow("Open") << "open" << false << 7;
+        QTest::newRow("an import") << "import" << false << 21;
+        QTest::newRow("a deletion") << "delete" << false << 19;
+        QTest::newRow("a word added") << "add" << true << 21;
+        QTest::newRow("a word updated") << "update" << true << 20;
+        QTest::newRow("an import that added nothing") << "import nothing" << true << 20;
+    }
+    void rangeAfterTheListChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, kept);
+        QFETCH(int, words);
+        open();
+        option("optSubset")->click();
+        typeAndLeave("txtFromWord", "2");
+        typeAndLeave("txtToWord", "5");
+        close();
+
+        cVocabList &list = m().CurrentList;
+        QTemporaryDir dir;
+        if (change == "new") {
+            list.ClearList();
+            loadWords(2);
+        } else if (change == "open") {
+            QList<VocabEntry> entries;
+            for (int i = 0; i < 7; ++i)
+                entries << VocabEntry{QString("o%1").arg(i), "", ""};
+            QString error;
+            QVERIFY(listfile::writeFile(dir.filePath("seven.vcb"), entries, error));
+            QVERIFY(list.OpenFile(dir.filePath("seven.vcb")));
+        } else if (change.startsWith("import")) {
+            const bool nothing = change.endsWith("nothing");
+            tk->expectMessage(nothing ? " 0 words added" : " 1 words added");
+            wordimport::importEntries({VocabEntry{nothing ? "" : "fresh", "", ""}}, true, nullptr);
+        } else if (change == "delete") {
+            list.setCurrentWord(3);
+            list.DeleteVocab();
+        } else if (change == "add") {
+            list.AddVocab("w21", "", "");
+        } else {
+            list.setCurrentWord(3);
+            list.Edit("w3", "changed", "");
+        }
+        QCOMPARE(int(list.NumWords()), words);
+
+        open();
+        QCOMPARE(option("optSubset")->isChecked(), kept);
+        QCOMPARE(option("optPrintAllWords")->isChecked(), !kept);
+        QCOMPARE(int(m().FromWord), kept ? 2 : 1);
+        QCOMPARE(int(m().ToWord), kept ? 5 : words);
+        QCOMPARE(box("txtToWord")->text(), QString::number(kept ? 5 : words));
+    }
+
+    void printAllWordsFollowsTheList()
+    {
+        open();
+        close();
+        m().CurrentList.AddVocab("w21", "", "");
+        open();
+        QVERIFY(option("optPrintAllWords")->isChecked());
+        QCOMPARE(int(m().ToWord), 21);
     }
 
     void landscapeRemembered()
@@ -430,6 +507,43 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dlg);
         QVERIFY(rp().documents.isEmpty());
+    }
+
+    void previewShowsTheJob_data()
+    {
+        QTest::addColumn<bool>("printThere");
+        QTest::newRow("looked at") << false;
+        QTest::newRow("printed from the preview") << true;
+    }
+    void previewShowsTheJob()
+    {
+        QFETCH(bool, printThere);
+        open();
+        option("optSubset")->click();
+        typeAndLeave("txtFromWord", "2");
+        typeAndLeave("txtToWord", "3");
+        clickArrow("vsc_Copies", true); // two copies, one previewed
+        rp().previewPrints = printThere;
+        child<QPushButton>("cmdPreview")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(rp().previews, 1);
+        QCOMPARE(rp().previewed.size(), 1);
+        QCOMPARE(rp().previewed.at(0).pages.at(0).lines.at(0).text, QString("2. w2:  "));
+        QCOMPARE(rp().previewed.at(0).pages.at(0).lines.size(), 8);
+        // Looking printed nothing and left the dialog open; Print there printed.
+        QCOMPARE(rp().jobs, printThere ? 1 : 0);
+        QCOMPARE(rp().documents.size(), printThere ? 2 : 0);
+        QCOMPARE(dlg.isNull(), printThere);
+    }
+
+    void previewOfAnEmptyList()
+    {
+        Module1::reset();
+        open();
+        tk->expectMessage("Not printed: Your current wordlist is empty.", MsgResult::OK, MsgButtons::OK);
+        child<QPushButton>("cmdPreview")->click();
+        QCOMPARE(rp().previews, 0);
+        QVERIFY(dlg);
     }
 
     void escapeCancels()

@@ -5,17 +5,25 @@
 #include "frmprint.h"
 #include "printtext.h"
 #include "qtprinter.h"
+#include "smalldisk.h"
 #include "spinscrollbar.h"
 #include "testfixture.h"
 #include "testmain.h"
+#include "wholefile.h"
 
 #include <QDir>
+#include <QAction>
 #include <QListWidget>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <cerrno>
+
 
 #include <memory>
 
@@ -48,6 +56,18 @@ class TestPdfPrint : public QObject, TestFixture {
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
+    static void writeOld(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
+    }
+    static QByteArray readAll(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     static void loadList()
     {
         m().CurrentList.AddVocab("abate", "to reduce in amount, degree or intensity\r\nto lessen",
@@ -56,17 +76,20 @@ class TestPdfPrint : public QObject, TestFixture {
         m().CurrentList.AddVocab("zealous", kLongDefinition, "He was zealous in his work.");
     }
 
+    bool stayedOpen = false; // the Print dialog after Print
+
     // File, Print Text with the PDF entry chosen and the dialog answered by
     // handler, then Print, which asks for the file (an empty path cancels).
     void printTo(const QString &file, const std::function<void(QDialog &)> &handler = {},
                  const QString &message = {})
     {
-        tk->expectModal("frmPrint", [handler](QDialog &d) {
+        tk->expectModal("frmPrint", [this, handler](QDialog &d) {
             auto *list = d.findChild<QListWidget *>("lstPrinter");
             list->setCurrentRow(list->count() - 1);
             if (handler)
                 handler(d);
             d.findChild<QPushButton *>("cmdPrint")->click();
+            stayedOpen = d.isVisible();
         });
         tk->expectSaveDialog(file);
         if (!message.isEmpty())
@@ -91,6 +114,48 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+    // A paragraph is shaped once, and each piece of it measures exactly what
+    // the piece measures alone, so lines break where they always did: kerned
+    // pairs, possible ligatures, accents, and the texts measured the plain way
+    // (other scripts, tabs, soft hyphens).
+    void piecesMeasureAsAlone_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("gloss") << "(physics) a thing of use; \"AVAWAY, To Ty Ve Yo.\" kept - 42";
+        QTest::newRow("ligatures") << "office affluent flow fjord ffi ffl waffle";
+        QTest::newRow("accents") << "caf\u00e9 na\u00efve \u0152uvre \u00c5ngstr\u00f6m \u0111\u0127";
+        QTest::newRow("spaces") << "  two  spaces   and three   ";
+        QTest::newRow("punctuation") << "\u201cIt\u2019s\u201d \u2014 \u2018T\u2019 \u2026 \u20ac5 \u2030 \u2022 a\u2013b \u2039V\u203a";
+        QTest::newRow("signs from another font") << "a \u20bf5 \u2047 \u2042 \u205d b";
+        QTest::newRow("other scripts") << "word \u65e5\u672c\u8a9e \u05e9\u05dc\u05d5\u05dd end";
+        QTest::newRow("tab and soft hyphen") << "a\tb co\u00adop \u2014 \u201cquoted\u201d";
+        QTest::newRow("combining mark") << "e\u0301te\u0301 cafe\u0301";
+    }
+    void piecesMeasureAsAlone()
+    {
+        QFETCH(QString, text);
+        printer->setCurrentPrinter(int(printer->printerNames().size()) - 1);
+        printer->setScaleInches();
+        printer->setFontName("Times New Roman");
+        printer->setFontSize(10);
+        for (const int style : {0, 1, 2}) {
+            printer->setFontBold(style == 2);
+            printer->setFontItalic(style == 1);
+            printer->setParagraph(text);
+            for (qsizetype from = 0; from < text.size(); ++from) {
+                for (qsizetype length = 1; from + length <= text.size(); ++length) {
+                    const double piece = printer->paragraphWidth(from, length);
+                    const double alone = printer->textWidth(text.mid(from, length));
+                    QVERIFY2(piece == alone, qPrintable(QString("style %1, \"%2\": %3 against %4 alone")
+                                                            .arg(style)
+                                                            .arg(text.mid(from, length))
+                                                            .arg(piece, 0, 'g', 17)
+                                                            .arg(alone, 0, 'g', 17)));
+                }
+            }
+        }
+    }
+
     void pdfEntryIsListed()
     {
         frmPrint *dlg = frmPrint::instance();
@@ -106,6 +171,7 @@ private Q_SLOTS:
     {
         // The PDF entry is chosen (the last one), whatever else is installed.
         printTo(path("week1"));
+        QVERIFY(!stayedOpen);
         QCOMPARE(tk->saveRequests.size(), 1);
         QCOMPARE(tk->saveRequests.at(0).defaultExt, QString("pdf"));
         QVERIFY(QFileInfo::exists(path("week1.pdf")));
@@ -188,14 +254,163 @@ private Q_SLOTS:
         QVERIFY(QDir(dir->path()).mkdir("folder.pdf"));
         const QString target = path(name);
         printTo(target, {}, QString("Cannot write the PDF file \"%1\": %2.").arg(target, reason));
+        QVERIFY(stayedOpen);
         QVERIFY(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void cancelledFileNameWritesNothing()
     {
         printTo(QString());
+        QVERIFY(stayedOpen);
         QVERIFY(tk->messages.isEmpty());
         QVERIFY(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // Qt's preview over the same job: its pages as the PDF's, one copy, the
+    // page and orientation choices left to the Print dialog, and its Print
+    // printing through the Print dialog's file question.
+    void previewThenPrintFromIt()
+    {
+        m().CurrentList.AddVocab("long", kLongDefinition + " " + kLongDefinition, "");
+        for (int i = 0; i < 60; ++i)
+            m().CurrentList.AddVocab(QString("w%1").arg(i), kLongDefinition, "A sentence.");
+        int previewPages = 0;
+        tk->expectModal("frmPrint", [&](QDialog &d) {
+            auto *list = d.findChild<QListWidget *>("lstPrinter");
+            list->setCurrentRow(list->count() - 1);
+            auto *spin = d.findChild<SpinScrollBar *>("vsc_Copies");
+            QTest::mouseClick(spin, Qt::LeftButton, {}, spin->upArrowRect().center());
+            d.findChild<QPushButton *>("cmdPreview")->click();
+            stayedOpen = d.isVisible();
+        });
+        tk->expectModal("printPreview", [&](QDialog &preview) {
+            auto *pages = preview.findChild<QPrintPreviewWidget *>();
+            QVERIFY(pages);
+            previewPages = pages->pageCount();
+            QAction *print = nullptr;
+            for (QAction *a : preview.findChildren<QAction *>()) {
+                if (a->text() == "Page setup" || a->text() == "Landscape")
+                    QVERIFY(!a->isVisible());
+                if (a->text() == "Print")
+                    print = a;
+            }
+            QVERIFY(print);
+            print->trigger();
+        });
+        tk->expectSaveDialog(path("previewed.pdf"));
+        PrintTextCommand(cdlg, nullptr);
+        QVERIFY(!stayedOpen);
+        const QString info = run("pdfinfo", {path("previewed.pdf")});
+        const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+        QVERIFY2(pages.hasMatch(), qPrintable(info));
+        QVERIFY(previewPages > 1);
+        // Two copies printed, one previewed.
+        QCOMPARE(pages.captured(1).toInt(), 2 * previewPages);
+    }
+
+    // Cancel in the progress: no file, an older one whole, nothing left
+    // beside it, and the dialog open.
+    void cancelWritesNoFile()
+    {
+        const QByteArray old = "%PDF-1.4 an older list\n%%EOF\n";
+        writeOld(path("list.pdf"), old);
+        tk->cancelProgressAt = 2;
+        printTo(path("list.pdf"));
+        QVERIFY(stayedOpen);
+        QCOMPARE(readAll(path("list.pdf")), old);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.pdf"});
+        QVERIFY(tk->messages.isEmpty());
+
+        // The next job prints whole.
+        tk->cancelProgressAt = -1;
+        printTo(path("list.pdf"));
+        QVERIFY(!stayedOpen);
+        QVERIFY(readAll(path("list.pdf")).startsWith("%PDF-"));
+        QVERIFY(run("pdftotext", {path("list.pdf"), "-"}).contains("3. zealous:"));
+    }
+
+    // Every write fails as on a failing device: the failure is told with the
+    // file's name, the older file stays whole, and the dialog stays open for
+    // another try, which then prints.
+    void failingWritesKeepTheOlderFile()
+    {
+        const QByteArray old = "%PDF-1.4 an older list\n%%EOF\n";
+        writeOld(path("list.pdf"), old);
+        struct Calls : wholefile::SystemCalls {
+            ssize_t write(int, const void *, size_t) override
+            {
+                errno = EIO;
+                return -1;
+            }
+        } failing;
+        wholefile::SystemCalls *previous = wholefile::setSystemCalls(&failing);
+        const auto restore = qScopeGuard([&] { wholefile::setSystemCalls(previous); });
+
+        tk->expectModal("frmPrint", [&](QDialog &d) {
+            auto *list = d.findChild<QListWidget *>("lstPrinter");
+            list->setCurrentRow(list->count() - 1);
+            auto *print = d.findChild<QPushButton *>("cmdPrint");
+            print->click();
+            QVERIFY(d.isVisible());
+            QCOMPARE(readAll(path("list.pdf")), old);
+            QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"list.pdf"});
+            wholefile::setSystemCalls(previous);
+            print->click();
+            QVERIFY(!d.isVisible());
+        });
+        tk->expectSaveDialog(path("list.pdf"));
+        tk->expectMessage(QString("Cannot write the PDF file \"%1\": Input/output error.").arg(path("list.pdf")),
+                          MsgResult::OK, MsgButtons::OK);
+        tk->expectSaveDialog(path("other.pdf"));
+        PrintTextCommand(cdlg, nullptr);
+        QVERIFY(readAll(path("other.pdf")).startsWith("%PDF-"));
+        QCOMPARE(readAll(path("list.pdf")), old);
+    }
+
+    // The file is written as every other file: into a temporary file beside
+    // it, synced, renamed over the target, and the folder synced after.
+    void folderSyncedAfterTheRename()
+    {
+        struct Calls : wholefile::SystemCalls {
+            QStringList log;
+            int rename(const char *from, const char *to) override
+            {
+                log << "rename " + QFileInfo(QFile::decodeName(to)).fileName();
+                return SystemCalls::rename(from, to);
+            }
+            int fdatasync(int fd) override
+            {
+                log << "fdatasync";
+                return SystemCalls::fdatasync(fd);
+            }
+            int fsync(int fd) override
+            {
+                log << "fsync";
+                return SystemCalls::fsync(fd);
+            }
+        } calls;
+        wholefile::SystemCalls *previous = wholefile::setSystemCalls(&calls);
+        const auto restore = qScopeGuard([&] { wholefile::setSystemCalls(previous); });
+        printTo(path("synced.pdf"));
+        QCOMPARE(calls.log, (QStringList{"fdatasync", "rename synced.pdf", "fsync"}));
+        QVERIFY(readAll(path("synced.pdf")).startsWith("%PDF-"));
+    }
+
+    // A real small file system filled to the last block.
+    void fullDiskKeepsTheOlderFile()
+    {
+        const SmallDisk disk(path("small"));
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.whyNot() + "; failingWritesKeepTheOlderFile covers the failure"));
+        const QString mountPoint = disk.path();
+        const QString target = mountPoint + "/list.pdf";
+        const QByteArray old(2000, 'o');
+        writeOld(target, old);
+        disk.fill();
+        printTo(target, {}, QString("Cannot write the PDF file \"%1\": No space left on device.").arg(target));
+        QVERIFY(stayedOpen);
+        QCOMPARE(readAll(target), old);
+        QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "list.pdf"}));
     }
 };
 

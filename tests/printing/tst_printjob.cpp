@@ -53,6 +53,7 @@ class TestPrintJob : public QObject, TestFixture {
 private Q_SLOTS:
     void init()
     {
+        tk.reset(); // a case that starts again puts its own toolkit back first
         start();
         // As the Print Text command leaves the printer.
         rp().setScaleLeft(0);
@@ -157,7 +158,7 @@ private Q_SLOTS:
             QCOMPARE(style, styles.at(i));
             if (i < lines.size() - 1)
                 QCOMPARE(lines[i].x, 0.25);
-            QCOMPARE(lines[i].y, 1.0 + i * rp().lineHeight);
+            QCOMPARE(lines[i].y, 1.0 + i * rp().lineInches);
         }
     }
 
@@ -337,6 +338,146 @@ private Q_SLOTS:
         QCOMPARE(show(pages.at(1)), (QStringList{"s2@0.25", "@0.5", "3. w3:  @0.75", "d3@1", "s3@1.25", "@1.5"}));
     }
 
+    // Where a line that would end in the bottom margin or below the paper goes.
+    void pageFoot_data()
+    {
+        QTest::addColumn<int>("bottom"); // BottomMargin, ten-thousandths of an inch
+        QTest::addColumn<int>("lead");   // lines of entry 1's definition
+        QTest::addColumn<double>("paper");
+        QTest::addColumn<QStringList>("page1");
+        QTest::addColumn<QStringList>("page2");
+        // Page 2.0 high, lines 0.25: eight lines; with a bottom margin of 0.5
+        // a wrapped line may start down to 1.5.
+        QTest::newRow("heading whose first line would start a page moves with it")
+            << 5000 << 3 << 2.0 << QStringList{"1. w1:  @0", "x@0.25", "x@0.5", "x@0.75", "s1@1", "@1.25"}
+            << QStringList{"2. w2:  @0", "d2@0.25", "s2@0.5", "@0.75"};
+        QTest::newRow("heading with room for its first line stays")
+            << 5000 << 2 << 2.0 << QStringList{"1. w1:  @0", "x@0.25", "x@0.5", "s1@0.75", "@1", "2. w2:  @1.25", "d2@1.5"}
+            << QStringList{"s2@0", "@0.25"};
+        // Margin 0 on paper 2.1 high: a line at 2.0 passes the bottom margin but
+        // would end below the paper.
+        QTest::newRow("margin 0: a line that would pass the paper's edge moves")
+            << 0 << 8 << 2.1
+            << QStringList{"1. w1:  @0", "x@0.25", "x@0.5", "x@0.75", "x@1", "x@1.25", "x@1.5", "x@1.75"}
+            << QStringList{"x@0", "s1@0.25", "@0.5", "2. w2:  @0.75", "d2@1", "s2@1.25", "@1.5"};
+        QTest::newRow("margin 0: and a heading whose line would, with it")
+            << 0 << 4 << 2.0 << QStringList{"1. w1:  @0", "x@0.25", "x@0.5", "x@0.75", "x@1", "s1@1.25", "@1.5"}
+            << QStringList{"2. w2:  @0", "d2@0.25", "s2@0.5", "@0.75"};
+    }
+    void pageFoot()
+    {
+        QFETCH(int, bottom);
+        QFETCH(int, lead);
+        QFETCH(double, paper);
+        QStringList x;
+        for (int i = 0; i < lead; ++i)
+            x << "x";
+        addEntry("w1", x.join("\r\n"), "s1");
+        addEntry("w2", "d2", "s2");
+        m().FromWord = 1;
+        m().ToWord = 2;
+        m().BottomMargin = Fixed4{bottom};
+        rp().pageHeight = paper;
+        print();
+        const auto show = [](const PrintedPage &p) {
+            QStringList out;
+            for (const PrintedLine &l : p.lines)
+                out << QString("%1@%2").arg(l.text).arg(l.y);
+            return out;
+        };
+        QCOMPARE(rp().documents.size(), 1);
+        const QList<PrintedPage> pages = rp().documents.at(0).pages;
+        QCOMPARE(pages.size(), 2);
+        QFETCH(QStringList, page1);
+        QFETCH(QStringList, page2);
+        QCOMPARE(show(pages.at(0)), page1);
+        QCOMPARE(show(pages.at(1)), page2);
+    }
+
+    // Every position of a heading near the page's foot, with and without
+    // numbers, for entries of one line and of many: no text below the
+    // printable area, no heading last on its page, no page started early,
+    // nothing lost.
+    void headingAtEachPositionNearTheFoot_data()
+    {
+        QTest::addColumn<int>("bottom");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<QString>("sentence");
+        const QString many = "one two three four five six seven eight nine ten eleven twelve";
+        QTest::newRow("one line, margin 0.5") << 5000 << true << "short" << "";
+        QTest::newRow("one line, margin 0.5, no numbers") << 5000 << false << "short" << "";
+        QTest::newRow("many lines, margin 0.5") << 5000 << true << many << "A sentence of some length here.";
+        QTest::newRow("many lines, margin 0") << 0 << true << many << "A sentence of some length here.";
+        QTest::newRow("one line, margin 0, no numbers") << 0 << false << "" << "only a sentence";
+        QTest::newRow("paragraphs, margin 0.3") << 3000 << true << "a\r\n\r\nb\r\nc" << "s";
+        QTest::newRow("fractional lines, margin 0.1") << 1000 << true << many << "s";
+    }
+    void headingAtEachPositionNearTheFoot()
+    {
+        QFETCH(int, bottom);
+        QFETCH(bool, numbered);
+        QFETCH(QString, definition);
+        QFETCH(QString, sentence);
+        for (int lead = 0; lead <= 12; ++lead) {
+            // An entry of lead lines first, then four of the row's shape.
+            const auto setUp = [&](double pageHeight) {
+                init();
+                QStringList x;
+                for (int i = 0; i < lead; ++i)
+                    x << "x";
+                addEntry("lead", x.join("\r\n"), "");
+                for (int i = 0; i < 4; ++i)
+                    addEntry(QString("w%1").arg(i), definition, sentence);
+                m().FromWord = 1;
+                m().ToWord = 5;
+                m().PrintItemNumber = numbered;
+                m().BottomMargin = Fixed4{bottom};
+                widthInChars(20);
+                rp().pageHeight = pageHeight;
+                if (QByteArray(QTest::currentDataTag()).contains("fractional"))
+                    rp().lineInches = 0.3;
+            };
+            setUp(2.3); // not a whole number of lines
+            const double h = rp().lineInches;
+            const double paper = rp().pageHeight;
+            const double foot = paper - bottom / 10000.0;
+
+            print();
+            QCOMPARE(rp().documents.size(), 1);
+            const QList<PrintedPage> pages = rp().documents.at(0).pages;
+            QStringList texts;
+            for (int p = 0; p < pages.size(); ++p) {
+                const QList<PrintedLine> &lines = pages.at(p).lines;
+                const QString where = QString("lead %1, page %2").arg(lead).arg(p + 1);
+                QVERIFY2(!lines.isEmpty(), qPrintable(where + " is empty"));
+                for (const PrintedLine &l : lines) {
+                    texts << l.text;
+                    if (!l.text.isEmpty())
+                        QVERIFY2(l.y + h <= paper + 1e-9, qPrintable(where + ": below the paper: " + l.text));
+                }
+                qsizetype last = lines.size() - 1;
+                while (last > 0 && lines.at(last).text.isEmpty())
+                    --last;
+                QVERIFY2(!lines.at(last).bold, qPrintable(where + " ends with the heading " + lines.at(last).text));
+                if (p + 1 < pages.size()) {
+                    // The page ended because the next line did not fit on it.
+                    const PrintedLine &next = pages.at(p + 1).lines.first();
+                    const double y = lines.last().y + h;
+                    const auto starts = [&](double at) { return at > foot + 1e-9 || at + h > paper + 1e-9; };
+                    const bool full = next.bold ? starts(y + h) : starts(y);
+                    QVERIFY2(full, qPrintable(where + ": a new page while " + next.text + " fitted at "
+                                              + QString::number(y)));
+                }
+            }
+            // The layout on one endless page holds the same lines in the same order.
+            const QStringList paged = texts;
+            setUp(1000);
+            print();
+            QCOMPARE(paged, rp().allTexts());
+        }
+    }
+
     void copiesAreDocuments()
     {
         loadWords(2);
@@ -355,6 +496,67 @@ private Q_SLOTS:
         }
         QCOMPARE(rp().calls.count("endDoc"), 3);
         QVERIFY(!rp().calls.contains("newPage"));
+    }
+
+    void progressCountsEveryEntryOfEveryCopy_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("all") << 1 << 6 << 1;
+        QTest::newRow("backwards, two copies") << 5 << 2 << 2;
+        QTest::newRow("one entry, three copies") << 4 << 4 << 3;
+    }
+    void progressCountsEveryEntryOfEveryCopy()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, copies);
+        loadWords(6);
+        m().FromWord = qint16(from);
+        m().ToWord = qint16(to);
+        rp().setCopies(qint16(copies));
+        QVERIFY(PrintJob(rp(), m()).PrintList());
+        QCOMPARE(tk->progresses.size(), 1);
+        const ScriptedToolkit::ProgressShown &p = tk->progresses.at(0);
+        const int total = (qAbs(to - from) + 1) * copies;
+        QCOMPARE(p.label, QString("Printing: %1 of %2 entries"));
+        QCOMPARE(p.maximum, total);
+        QList<int> expected;
+        for (int i = 1; i <= total; ++i)
+            expected << i;
+        QCOMPARE(p.values, expected);
+        QVERIFY(p.closed);
+        QCOMPARE(rp().documents.size(), copies);
+    }
+
+    void cancelEndsTheJob_data()
+    {
+        QTest::addColumn<int>("cancelAt");
+        QTest::addColumn<int>("ended"); // documents already ended
+        QTest::newRow("in the first copy") << 3 << 0;
+        QTest::newRow("at the first copy's last entry") << 6 << 0;
+        QTest::newRow("in the second copy") << 8 << 1;
+    }
+    void cancelEndsTheJob()
+    {
+        QFETCH(int, cancelAt);
+        QFETCH(int, ended);
+        loadWords(6);
+        m().FromWord = 1;
+        m().ToWord = 6;
+        rp().setCopies(2);
+        tk->cancelProgressAt = cancelAt;
+        QVERIFY(!PrintJob(rp(), m()).PrintList());
+        // Nothing more was printed after Cancel, the open document was dropped
+        // and the job aborted, not ended; no message.
+        QCOMPARE(tk->progresses.at(0).values.last(), cancelAt);
+        QCOMPARE(rp().documents.size(), ended);
+        QVERIFY(!rp().documentOpen);
+        QCOMPARE(rp().aborted, 1);
+        QVERIFY(!rp().calls.contains("endJob"));
+        QVERIFY(tk->messages.isEmpty());
+        QVERIFY(tk->progresses.at(0).closed);
     }
 
     void emptyListPrintsNothing()

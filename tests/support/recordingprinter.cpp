@@ -128,7 +128,7 @@ void RecordingPrinter::printText(const QString &text, bool endLine)
         closeLine();
         ++m_endedLines;
         m_x = m_scaleLeft;
-        m_y += lineHeight * m_unitsPerInch;
+        m_y += lineInches * m_unitsPerInch;
     } else {
         m_x += textWidth(text);
         --measurements; // the printer's own move, not a measurement the caller asked for
@@ -161,13 +161,42 @@ void RecordingPrinter::endDoc()
     m_y = m_scaleTop;
 }
 
+bool RecordingPrinter::preview(QWidget *, const std::function<void()> &job)
+{
+    calls << QStringLiteral("preview");
+    ++previews;
+    QList<PrintedDocument> printed = documents;
+    documents.clear();
+    m_previewing = true;
+    job();
+    m_previewing = false;
+    previewed = documents;
+    documents = printed;
+    return previewPrints;
+}
+
 bool RecordingPrinter::beginJob()
 {
+    if (m_previewing) {
+        calls << QStringLiteral("beginPreviewJob");
+        return true;
+    }
     calls << QStringLiteral("beginJob");
     if (cancelJob || !check(QStringLiteral("begin")))
         return false;
     ++jobs;
     return true;
+}
+
+void RecordingPrinter::abortJob()
+{
+    calls << QStringLiteral("abortJob");
+    ++aborted;
+    m_lineOpen = false;
+    documentOpen = false;
+    open = PrintedDocument{};
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
 }
 
 bool RecordingPrinter::endJob()

@@ -28,7 +28,7 @@ struct PrintedDocument {
 };
 
 // A printer for tests that measures text with fixed widths: every character is
-// charWidth inches wide and every line lineHeight inches high, on a printable
+// charWidth inches wide and every line lineInches inches high, on a printable
 // area of pageWidth by pageHeight inches (swapped in landscape). It records the
 // ended documents page by page and the settings it was given.
 class RecordingPrinter : public Printer {
@@ -39,7 +39,7 @@ public:
     double pageWidth = 8.0;
     double pageHeight = 10.0;
     double charWidth = 0.125;
-    double lineHeight = 0.25;
+    double lineInches = 0.25;
     // Operations that fail: "names", "select", "copies", "orientation",
     // "origin", "inches", "begin", "print", "newpage", "enddoc".
     QSet<QString> failing;
@@ -53,6 +53,7 @@ public:
     bool documentOpen = false;
     int measurements = 0; // textWidth calls
     int jobs = 0;         // jobs begun
+    int aborted = 0;      // jobs aborted
 
     // All lines of all ended documents, in order.
     QList<PrintedLine> allLines() const;
@@ -62,7 +63,7 @@ public:
     QString deviceName() override { return names.value(current); }
     void setCurrentPrinter(int index) override;
     void setCopies(qint16 copies) override;
-    qint16 copies() override { return m_copies; }
+    qint16 copies() override { return m_previewing ? 1 : m_copies; }
     void setOrientation(int orientation) override;
     int orientation() override { return m_orientation; }
     void setScaleLeft(double left) override;
@@ -79,11 +80,23 @@ public:
     void setCurrentX(double x) override { m_x = x; }
     void setCurrentY(double y) override { m_y = y; }
     double textWidth(const QString &text) override;
+    double lineHeight() override { return lineInches * m_unitsPerInch; }
     void printText(const QString &text, bool endLine) override;
+    void setParagraph(const QString &text) override { m_paragraph = text; }
+    double paragraphWidth(qsizetype from, qsizetype length) override { return textWidth(m_paragraph.mid(from, length)); }
+    void printParagraphLine(qsizetype from, qsizetype length) override { printText(m_paragraph.mid(from, length), true); }
     void newPage() override;
     void endDoc() override;
     bool beginJob() override;
     bool endJob() override;
+    void abortJob() override;
+    // Runs the job once as a preview: what it prints is kept in previewed,
+    // not in documents; returns previewPrints.
+    bool preview(QWidget *parent, const std::function<void()> &job) override;
+    QList<PrintedDocument> previewed;
+    bool previewPrints = false;
+    int previews = 0;
+
     bool failed() override { return !m_error.isEmpty(); }
     QString errorText() override { return m_error; }
     void clearError() override { m_error.clear(); }
@@ -106,6 +119,8 @@ private:
     double m_fontSize = 8;
     bool m_bold = false;
     bool m_italic = false;
+    bool m_previewing = false;
+    QString m_paragraph;
     bool m_lineOpen = false;
     PrintedLine m_line;
     int m_endedLines = 0;

@@ -120,6 +120,40 @@ int ScriptedToolkit::showModal(QDialog &dlg)
     return dlg.result();
 }
 
+namespace {
+
+class ScriptedProgress : public Progress {
+public:
+    ScriptedProgress(QList<ScriptedToolkit::ProgressShown> &shown, int cancelAt)
+        : m_shown(shown)
+        , m_index(shown.size() - 1)
+        , m_cancelAt(cancelAt)
+    {
+    }
+    ~ScriptedProgress() override { m_shown[m_index].closed = true; }
+    void setValue(int done) override
+    {
+        m_shown[m_index].values << done;
+        if (m_cancelAt >= 0 && done >= m_cancelAt)
+            m_cancelled = true;
+    }
+    bool wasCanceled() override { return m_cancelled; }
+
+private:
+    QList<ScriptedToolkit::ProgressShown> &m_shown;
+    qsizetype m_index;
+    int m_cancelAt;
+    bool m_cancelled = false;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> ScriptedToolkit::startProgress(const QString &label, int maximum)
+{
+    progresses.append(ProgressShown{label, maximum, {}, false});
+    return std::make_unique<ScriptedProgress>(progresses, cancelProgressAt);
+}
+
 void ScriptedToolkit::randomize()
 {
     ++randomizeCalls;

@@ -81,6 +81,19 @@ public:
     }
     Printer &printer() override { return realPrinter ? *realPrinter : recorder; }
 
+    // The progress shown: its label and maximum, every value it was given,
+    // and whether it was closed; Cancel is clicked once the value reaches
+    // cancelProgressAt (never when -1).
+    struct ProgressShown {
+        QString label;
+        int maximum = 0;
+        QList<int> values;
+        bool closed = false;
+    };
+    QList<ProgressShown> progresses;
+    int cancelProgressAt = -1;
+    std::unique_ptr<Progress> startProgress(const QString &label, int maximum) override;
+
 private:
     enum class Kind { Message, Open, Save, Modal };
     struct Expectation {
