@@ -139,6 +139,29 @@
     </message>
 </context>
 <context>
+    <name>dlgMissedWords</name>
+    <message>
+        <source>Missed Words</source>
+        <translation>Verfehlte Wörter</translation>
+    </message>
+    <message>
+        <source>&amp;Play again on these words</source>
+        <translation>Mit diesen Wörtern &amp;nochmal spielen</translation>
+    </message>
+    <message>
+        <source>&amp;Quick Flash on them</source>
+        <translation>Als &amp;Karteikarten</translation>
+    </message>
+    <message>
+        <source>&amp;Save as a new list...</source>
+        <translation>Als neue Liste &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Sch&amp;ließen</translation>
+    </message>
+</context>
+<context>
     <name>dlgQuickFlash</name>
     <message>
         <source>Dialog Caption</source>
@@ -171,6 +194,57 @@
     <message>
         <source>&amp;Cancel</source>
         <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <source>&amp;Definition first</source>
+        <translation>&amp;Definition zuerst</translation>
+    </message>
+    <message>
+        <source>&amp;Review due words</source>
+        <translation>&amp;Fällige üben</translation>
+    </message>
+</context>
+<context>
+    <name>dlgReview</name>
+    <message>
+        <source>Review due words</source>
+        <translation>Fällige Wörter wiederholen</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>Wort</translation>
+    </message>
+    <message>
+        <source>Definition</source>
+        <translation>Definition</translation>
+    </message>
+    <message>
+        <source>&amp;Show answer</source>
+        <translation>&amp;Antwort zeigen</translation>
+    </message>
+    <message>
+        <source>Key 1</source>
+        <translation>Taste 1</translation>
+    </message>
+    <message>
+        <source>I knew it</source>
+        <translation>Gewusst</translation>
+    </message>
+    <message>
+        <source>Key 2</source>
+        <translation>Taste 2</translation>
+    </message>
+    <message>
+        <source>Not yet</source>
+        <translation>Noch nicht</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Space shows the answer; 1: I knew it; 2: Not yet; Escape ends the review.</source>
+        <translation>Leertaste zeigt die Antwort; 1: Gewusst; 2: Noch nicht; Esc beendet die Wiederholung.</translation>
     </message>
 </context>
 <context>
@@ -453,6 +527,14 @@
         <source>Export as &amp;Text for Anki...</source>
         <translation>Als &amp;Text für Anki exportieren...</translation>
     </message>
+    <message>
+        <source>&amp;Review due words</source>
+        <translation>&amp;Wiederholen, was fällig ist</translation>
+    </message>
+    <message>
+        <source>Pro&amp;gress</source>
+        <translation>&amp;Fortschritt</translation>
+    </message>
 </context>
 <context>
     <name>frmPrint</name>
@@ -523,6 +605,21 @@
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>frmProgress</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 <context>

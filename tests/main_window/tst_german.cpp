@@ -5,6 +5,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTranslator>
 
 // The windows in German: their texts come from the translation, and within
@@ -64,11 +67,17 @@ class tst_German : public QObject, MainWindowFixture {
                 text = l->text();
             if (text.isEmpty())
                 continue;
-            if (c->width() < c->sizeHint().width())
-                out << QStringLiteral("%1 \"%2\" is %3 wide, needs %4")
-                           .arg(c->objectName(), text)
-                           .arg(c->width())
-                           .arg(c->sizeHint().width());
+            // A push button's own hint keeps a least width that its text may not need.
+            int needs = c->sizeHint().width();
+            if (auto *b = qobject_cast<QPushButton *>(c)) {
+                QString shown = b->text();
+                shown.replace(QRegularExpression("&(.)"), "\\1");
+                needs = qMin(needs, b->fontMetrics().horizontalAdvance(shown)
+                                        + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin)
+                                        + (b->icon().isNull() ? 0 : b->iconSize().width() + 4) + 4);
+            }
+            if (c->width() < needs)
+                out << QStringLiteral("%1 \"%2\" is %3 wide, needs %4").arg(c->objectName(), text).arg(c->width()).arg(needs);
         }
         return out;
     }
