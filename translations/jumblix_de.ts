@@ -653,6 +653,21 @@
     </message>
 </context>
 <context>
+    <name>printing</name>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation>Seitennummer</translation>
+    </message>
+    <message>
+        <source>Page preview</source>
+        <translation>Seitenvorschau</translation>
+    </message>
+</context>
+<context>
     <name>startfile</name>
     <message>
         <source>No file was named to open.</source>
