@@ -1,14 +1,13 @@
 #include "fuzzcheck.h"
 
-#include "codepage1252.h"
 #include "textfile.h"
 #include "textreader.h"
 
 // A tab-separated text file as the import reads it. Its rows lose no text: put
 // back together with tabs and line ends, they are the file's text without its
 // empty lines. The entries they give, written with the program's own text file
-// writer, read back as the same entries; an entry the writer's code page cannot
-// hold is refused with a reason and nothing written.
+// writer, read back as the same entries; only an entry holding half a
+// surrogate pair is refused, with a reason and nothing written.
 QString fuzzcheck::tabtext(const char *data, qsizetype size)
 {
     const QByteArray bytes(data, size);
@@ -42,16 +41,16 @@ QString fuzzcheck::tabtext(const char *data, qsizetype size)
             continue;
         }
         if (reason.isEmpty() || out != "untouched")
-            return QStringLiteral("an entry the code page cannot hold was refused without a reason or wrote bytes");
-        if (codepage1252::firstUnencodable(e.Word + e.Definition + e.Sentence) < 0)
-            return QStringLiteral("an entry the code page holds was refused: ") + reason;
+            return QStringLiteral("a refused entry gave no reason or wrote bytes");
+        if (!reason.contains(QLatin1String("lone surrogate")))
+            return QStringLiteral("an entry was refused: ") + reason;
     }
     QByteArray written;
     QString reason;
     if (!textfile::serialize(writable, written, reason))
         return QStringLiteral("entries each written alone were refused together: ") + reason;
-    // The writer promises code page 1252, so the file is read back in it.
-    const QList<VocabEntry> back = textreader::entriesOf(textreader::tabRows(codepage1252::decode(written)));
+    // Read back as the import reads it: the program's own file comes back whole.
+    const QList<VocabEntry> back = textreader::entriesOf(textreader::tabRows(textreader::decode(written)));
     if (back != writable)
         return QStringLiteral("%1 entries written read back as %2 others").arg(writable.size()).arg(back.size());
     return {};

@@ -1,5 +1,6 @@
 #include "fuzzcheck.h"
 
+#include "codepage1252.h"
 #include "topten.h"
 
 // The top-ten reader takes the whole, sound records at the start of the file
@@ -20,7 +21,7 @@ QString fuzzcheck::topten(const char *data, qsizetype size)
     for (int i = 0; i < read; ++i) {
         if (!dayCountToDate(table[i].Date).isValid())
             return QStringLiteral("record %1 was taken with an impossible date").arg(i + 1);
-        recordBytes += 12 + table[i].Name.size();
+        recordBytes += 12 + codepage1252::replacedSize(table[i].Name);
     }
     for (int i = read; i < 10; ++i) {
         if (!(table[i] == before[i]))

@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-qpa-plugins
   fonts-liberation2
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-symbola
   xvfb xauth xdotool imagemagick x11-utils openbox
   dbus-daemon at-spi2-core python3-pyatspi
   poppler-utils

@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -41,6 +43,93 @@ QString filler(int n, int seed)
     for (int i = 0; i < n; ++i)
         s.append(QChar('a' + (seed * 7 + i * 13) % 26));
     return s;
+}
+
+// Text of n letters from alphabet, a space now and then, as words and sentences have.
+QString lettersFrom(const QString &alphabet, int n, int seed)
+{
+    QString s;
+    s.reserve(n);
+    for (int i = 0; i < n; ++i)
+        s.append(i % 7 == 6 ? QChar(u' ') : alphabet.at((seed * 7 + i * 13) % alphabet.size()));
+    return s;
+}
+
+// 32767 entries of the shape the boxes allow (50, 200 and 200 letters) in one alphabet.
+QList<VocabEntry> listIn(const QString &alphabet)
+{
+    QList<VocabEntry> out;
+    out.reserve(32767);
+    for (int i = 0; i < 32767; ++i)
+        out.append({QString::number(i) + lettersFrom(alphabet, 44, i), lettersFrom(alphabet, 200, i + 1),
+                    lettersFrom(alphabet, 200, i + 2)});
+    return out;
+}
+
+struct SaveOpen {
+    double save = 0;
+    double open = 0;
+    double encode = 0;
+    double decode = 0;
+    qint64 bytes = 0;
+};
+
+// SaveFile and OpenFile of two lists through the list object, and their
+// encoding and decoding alone, each timed on its own; the two lists take
+// turns, so a machine busy with other work slows both alike.
+std::pair<SaveOpen, SaveOpen> timeSaveOpen(const QList<VocabEntry> *entries[2], const QString paths[2],
+                                           ListServices &services)
+{
+    QString names[2] = {paths[0], paths[1]};
+    bool changed = true;
+    cVocabList lists[2];
+    QByteArray bytes[2];
+    std::vector<double> t[2][4];
+    for (int k = 0; k < 2; ++k) {
+        lists[k].bind(&services, &names[k], &changed);
+        // Written once directly: the list object adds at most 32766 entries, a file holds 32767.
+        QString error;
+        if (!listfile::writeFile(paths[k], *entries[k], error) || !lists[k].OpenFile()
+            || !listfile::serialize(*entries[k], bytes[k], error))
+            std::abort();
+    }
+    const auto time = [](const std::function<void()> &f) {
+        QElapsedTimer timer;
+        timer.start();
+        f();
+        return timer.nsecsElapsed() / 1e6;
+    };
+    for (int run = 0; run < 21; ++run) {
+        for (int k = 0; k < 2; ++k) {
+            t[k][0].push_back(time([&] {
+                if (!lists[k].SaveFile())
+                    std::abort();
+            }));
+            t[k][1].push_back(time([&] {
+                if (!lists[k].OpenFile())
+                    std::abort();
+            }));
+            t[k][2].push_back(time([&] {
+                QByteArray b;
+                QString reason;
+                if (!listfile::serialize(lists[k].entries(), b, reason))
+                    std::abort();
+            }));
+            t[k][3].push_back(time([&] {
+                QList<VocabEntry> back;
+                QString reason;
+                if (!listfile::parse(bytes[k].constData(), bytes[k].size(), back, reason))
+                    std::abort();
+            }));
+        }
+    }
+    SaveOpen r[2];
+    for (int k = 0; k < 2; ++k) {
+        if (lists[k].entries() != *entries[k])
+            std::abort();
+        r[k] = {median(t[k][0]), median(t[k][1]), median(t[k][2]), median(t[k][3]), bytes[k].size()};
+    }
+    return {r[0], r[1]};
 }
 
 } // namespace
@@ -163,6 +252,28 @@ int main(int argc, char *argv[])
             ++steps;
         } while (p != 0 && steps < 100000);
     });
+    // Other scripts: the records hold '?' and the Unicode trailer every text;
+    // against a Western list of the same letters, every one in code page 1252.
+    // The list comparison after each open is in both, so it cancels out.
+    {
+        const QList<VocabEntry> western = listIn(QStringLiteral("abcdefghijklmnopqrstuvwxyzéèàçßöü"));
+        const QList<VocabEntry> cyrillic = listIn(QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
+        const QList<VocabEntry> *lists[2] = {&western, &cyrillic};
+        const QString paths[2] = {dir.filePath("western.vcb"), dir.filePath("cyrillic.vcb")};
+        const auto [w, c] = timeSaveOpen(lists, paths, services);
+        std::printf("list of %d entries, 50 + 200 + 200 letters each\n", count);
+        const auto line = [](const char *what, const SaveOpen &s) {
+            std::printf("  %-13s save %7.2f ms, open %7.2f ms; encoding %6.2f ms, decoding %6.2f ms (%lld bytes)\n",
+                        what, s.save, s.open, s.encode, s.decode, static_cast<long long>(s.bytes));
+        };
+        line("Windows-1252", w);
+        line("Cyrillic", c);
+        std::printf("  ratio         save %7.2f,    open %7.2f   ; encoding %6.2f,    decoding %6.2f    (limit 1.5; "
+                    "bytes %.2f)\n",
+                    c.save / w.save, c.open / w.open, c.encode / w.encode, c.decode / w.decode,
+                    double(c.bytes) / double(w.bytes));
+    }
+
     std::printf("lookups over %d words\n", count);
     std::printf("  Exist (word not there)   %8.3f ms, plain loop %.3f ms, ratio %.2f (limit 5)\n", exist,
                 loopMissing, exist / loopMissing);

@@ -1,6 +1,5 @@
 #include "dlggameover.h"
 
-#include "codepage1252.h"
 #include "contrast.h"
 #include "module1.h"
 #include "moodmusic.h"
@@ -136,18 +135,6 @@ void dlgGameOver::cmdEnter_Click()
     Module1 &m = Module1::get();
     if (NewRank >= 1) {
         const QString name = m_names[NewRank]->text().trimmed();
-        // The table file holds names in code page 1252; rather than store a
-        // character as '?', the player is asked to type it differently.
-        const qsizetype bad = codepage1252::firstUnencodable(name);
-        if (bad >= 0) {
-            toolkit().msgBox(QStringLiteral("The top-ten table cannot hold the character \"%1\" in a name. "
-                                            "Please type the name without it.")
-                                 .arg(name.mid(bad, name.at(bad).isHighSurrogate() ? 2 : 1)),
-                             MsgButtons::OK);
-            if (m_names[NewRank]->isEnabled())
-                m_names[NewRank]->setFocus();
-            return;
-        }
         m_names[NewRank]->hide();
         m_lines[NewRank]->show();
         m.TopTen[NewRank - 1].Name = name;

@@ -4,6 +4,7 @@
 #include "module1.h"
 #include "toolkit.h"
 #include "twips.h"
+#include "unicodetext.h"
 #include "ui_dlgincorrectanswer.h"
 
 #include <QFontMetrics>
@@ -166,8 +167,11 @@ void dlgIncorrectAnswer::Form_Load()
     ui->lblAnswerIs->setText(QStringLiteral("The correct answer is: ") + list.Word());
     fitAnswer();
     QFont f = ui->lblDefinition->font();
-    f.setPointSize(list.Definition().size() > 100 ? 14 : 18);
+    f.setPointSize(unicodetext::letterCount(list.Definition()) > 100 ? 14 : 18);
     ui->lblDefinition->setFont(f);
+    // Arabic and Hebrew read right to left, from the label's right edge.
+    ui->lblDefinition->setLayoutDirection(unicodetext::isRightToLeft(list.Definition()) ? Qt::RightToLeft
+                                                                                         : Qt::LeftToRight);
     ui->lblDefinition->setText(list.Definition());
 }
 

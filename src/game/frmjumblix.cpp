@@ -9,6 +9,7 @@
 #include "scramblelogic.h"
 #include "toolkit.h"
 #include "twips.h"
+#include "unicodetext.h"
 #include "ui_frmjumblix.h"
 
 #include <QCloseEvent>
@@ -133,7 +134,7 @@ void frmJumblix::Form_Load()
     hideHintLetters();
     ui->lblScore->setText(number(m.GameScore));
 
-    ui->lblClue->setText(kClueStart);
+    showText(ui->lblClue, kClueStart);
     ui->cmdEnter->hide();
     ui->cmdStart->show();
     ui->cmdStart->setDefault(true);
@@ -249,7 +250,7 @@ void frmJumblix::PresentWord()
     cVocabList &list = m.CurrentList;
     list.setCurrentWord(m.WordOrder.value(m.WordOrderPos, 0));
 
-    const qsizetype wordLength = list.Word().size();
+    const qsizetype wordLength = unicodetext::letterCount(list.Word());
     QFont wordFont = ui->lblScrambledWord->font();
     if (wordLength <= 16) {
         wordFont.setPointSize(34);
@@ -266,24 +267,33 @@ void frmJumblix::PresentWord()
     }
     ui->lblScrambledWord->setFont(wordFont);
 
-    const qsizetype definitionLength = list.Definition().size();
+    const qsizetype definitionLength = unicodetext::letterCount(list.Definition());
     QFont clueFont = ui->lblClue->font();
     clueFont.setPointSize(definitionLength <= 100 ? 18 : definitionLength <= 150 ? 14 : 12);
     ui->lblClue->setFont(clueFont);
 
     QFont sentenceFont = ui->lblSentence->font();
-    sentenceFont.setPointSize(list.Sentence().size() <= 150 ? 14 : 12);
+    sentenceFont.setPointSize(unicodetext::letterCount(list.Sentence()) <= 150 ? 14 : 12);
     ui->lblSentence->setFont(sentenceFont);
 
-    ui->lblScrambledWord->setText(list.ScrambledWord());
-    ui->lblClue->setText(list.Definition());
+    showText(ui->lblScrambledWord, list.ScrambledWord());
+    showText(ui->lblClue, list.Definition());
     ShowSentenceClue();
+}
+
+void frmJumblix::showText(QLabel *label, const QString &text)
+{
+    // Arabic and Hebrew read right to left, from the label's right edge.
+    label->setLayoutDirection(unicodetext::isRightToLeft(text) ? Qt::RightToLeft : Qt::LeftToRight);
+    label->setText(text);
 }
 
 void frmJumblix::ShowSentenceClue()
 {
     const cVocabList &list = Module1::get().CurrentList;
-    ui->lblSentence->setText(scramble::sentenceClue(list.Word(), list.length().toInt(), list.Sentence()));
+    // Compared composed, so a word typed with a combining accent finds its sentence's é.
+    showText(ui->lblSentence, scramble::sentenceClue(unicodetext::composed(list.Word()), list.length().toInt(),
+                                                     unicodetext::composed(list.Sentence())));
 }
 
 void frmJumblix::cmdStart_Click()
@@ -323,7 +333,8 @@ void frmJumblix::cmdEnter_Click()
     const QString answer = ui->txtUserAnswer->text().trimmed();
     const QString word = list.Word();
 
-    if (answer != word) {
+    // The same letters however they were composed: a typed é is the stored e + U+0301.
+    if (unicodetext::composed(answer) != unicodetext::composed(word)) {
         --PlaysLeft;
         const QString missLine = word + QStringLiteral(" :: ") + answer;
         wordMissed();
@@ -336,7 +347,7 @@ void frmJumblix::cmdEnter_Click()
         if (NextHintLetter == 1)
             m.Learning.answerAt(list.entries(), list.CurrentWord(), true);
         // Every hint letter shown costs a point; a hit never takes points away.
-        const int points = qMax(0, static_cast<int>(word.size()) - NextHintLetter);
+        const int points = qMax(0, static_cast<int>(unicodetext::letterCount(word)) - NextHintLetter);
         // Held at the 16-bit ceiling: a very long game must not wrap to a negative score.
         m.GameScore = scramble::addClamped(m.GameScore, points);
         ui->lblScore->setText(number(m.GameScore));
@@ -396,7 +407,7 @@ void frmJumblix::Timer1_Timer()
 
     Module1 &m = Module1::get();
     const QString word = m.CurrentList.Word();
-    const int length = static_cast<int>(word.size());
+    const int length = static_cast<int>(unicodetext::letterCount(word));
 
     if (SecondsLeft < 1) {
         HintTicks = 0;
@@ -428,7 +439,7 @@ void frmJumblix::timeOut()
 {
     Module1 &m = Module1::get();
     const QString word = m.CurrentList.Word();
-    const int length = static_cast<int>(word.size());
+    const int length = static_cast<int>(unicodetext::letterCount(word));
 
     --PlaysLeft;
     wordMissed();
@@ -493,7 +504,7 @@ void frmJumblix::ResetBoard()
     Timer1.stop();
     ui->txtUserAnswer->setEnabled(false);
     ui->lblScrambledWord->clear();
-    ui->lblClue->setText(kClueStart);
+    showText(ui->lblClue, kClueStart);
     ui->lblSentence->clear();
     ui->cmdEnter->hide();
     ui->cmdEnter->setDefault(false);
@@ -511,7 +522,7 @@ void frmJumblix::cmdRestart_Click()
     Shuffle();
 
     ui->lblScrambledWord->clear();
-    ui->lblClue->setText(kClueShuffled);
+    showText(ui->lblClue, kClueShuffled);
     ui->lblSentence->clear();
     ui->txtUserAnswer->clear();
 
@@ -633,7 +644,7 @@ void frmJumblix::startNewOrder()
 void frmJumblix::showOverState()
 {
     ui->lblScrambledWord->clear();
-    ui->lblClue->setText(kClueRestart);
+    showText(ui->lblClue, kClueRestart);
     ui->txtUserAnswer->clear();
     ui->cmdStart->setEnabled(false);
     ui->cmdEnter->setEnabled(false);
@@ -662,11 +673,21 @@ void frmJumblix::hideHintLetters()
 
 void frmJumblix::showHintLetter(const QString &word, int position)
 {
-    // Only the first 30 letters of a longer word have a button.
-    QPushButton *b = cmdLetters(position + scramble::hintOffset(static_cast<int>(word.size())));
-    if (!b || position < 1 || position > word.size())
+    // Only the first 30 letters of a longer word have a button, so only they are split.
+    if (position < 1 || position > scramble::kHintButtons)
         return;
-    QString caption(word.at(position - 1));
+    const int length = static_cast<int>(unicodetext::letterCount(word));
+    if (position > length)
+        return;
+    const QStringList letters = unicodetext::letters(unicodetext::leftLetters(word, position));
+    // A right-to-left word shows its first letter at the right.
+    int place = position + scramble::hintOffset(length);
+    if (unicodetext::isRightToLeft(word))
+        place = scramble::kHintButtons + 1 - place;
+    QPushButton *b = cmdLetters(place);
+    if (!b)
+        return;
+    QString caption = letters.at(position - 1);
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     b->setText(caption);
     // A screen reader speaks the letter itself, and where it stands.

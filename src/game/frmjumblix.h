@@ -10,6 +10,7 @@
 #include <memory>
 
 class QDialog;
+class QLabel;
 class QPushButton;
 
 namespace Ui {
@@ -77,6 +78,7 @@ private:
     void hideHintLetters();
     // Puts letter position (1-based) of word on its button in the centred row.
     void showHintLetter(const QString &word, int position);
+    static void showText(QLabel *label, const QString &text);
     void focusAnswer();
     void showGameOver();
     // The whole order has been played: a new one, and play goes on with its first word.

@@ -1,6 +1,7 @@
 #include "scramblelogic.h"
 
 #include "toolkit.h"
+#include "unicodetext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +68,13 @@ QString sentenceClue(const QString &word, int length, const QString &sentence)
 {
     if (sentence.isEmpty())
         return QString();
-    const int n = std::clamp(length, 0, static_cast<int>(word.size()));
-    const QString capitalised = n >= 1 ? word.left(1).toUpper() + word.mid(1, n - 1) : QString();
-    const QString stems[] = {word, word.left(std::max(0, n - 1)), word.left(std::max(0, n - 3))};
+    // Stems drop whole letters, so an accent never stays behind without its letter.
+    const QList<qsizetype> bounds = unicodetext::letterBounds(word);
+    const int letters = static_cast<int>(bounds.size() - 1);
+    const int n = std::clamp(length, 0, letters);
+    const auto left = [&](int k) { return word.left(bounds[std::clamp(k, 0, letters)]); };
+    const QString capitalised = n >= 1 ? left(1).toUpper() + word.mid(bounds[1], bounds[n] - bounds[1]) : QString();
+    const QString stems[] = {word, left(n - 1), left(n - 3)};
     for (const QString &stem : stems) {
         if (stem.isEmpty())
             continue;

@@ -6,6 +6,7 @@
 #include "toolkit.h"
 #include "topten.h"
 #include "twips.h"
+#include "unicodetext.h"
 #include "ui_frmmain.h"
 
 #include <QEvent>
@@ -364,10 +365,10 @@ void frmMain::Form_GotFocus()
 
 void frmMain::txtDefinition_Change()
 {
-    ui->FrameDef->setTitle(tr("Definition: ") + QString::number(ui->txtDefinition->text().size()));
+    ui->FrameDef->setTitle(tr("Definition: ") + QString::number(unicodetext::letterCount(ui->txtDefinition->text())));
 }
 
 void frmMain::txtSentence_Change()
 {
-    ui->FrameSen->setTitle(tr("Sentence: ") + QString::number(ui->txtSentence->text().size()));
+    ui->FrameSen->setTitle(tr("Sentence: ") + QString::number(unicodetext::letterCount(ui->txtSentence->text())));
 }

@@ -1,7 +1,7 @@
 #include "textboxes.h"
 
-#include "codepage1252.h"
 #include "toolkit.h"
+#include "unicodetext.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -9,15 +9,6 @@
 #include <QValidator>
 
 namespace {
-
-// One character as a message names it: "ψ" (U+03C8).
-QString describe(const QString &character)
-{
-    const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1))
-                                                : character.at(0).unicode();
-    return QStringLiteral("\"%1\" (U+%2)")
-        .arg(character, QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
-}
 
 // Line breaks as the box shows them.
 QString withNewLines(QString text)
@@ -29,56 +20,36 @@ QString withNewLines(QString text)
 
 } // namespace
 
-QString EntryGuard::admit(const QString &inserted, qsizetype room)
+QString EntryGuard::admit(const QString &inserted, QStringView before, QStringView after)
 {
-    QString kept;
-    kept.reserve(inserted.size());
-    for (qsizetype i = 0; i < inserted.size(); ++i) {
-        // A character beyond the 16-bit range is a pair of code units and goes as one.
-        const bool pair = inserted.at(i).isHighSurrogate() && i + 1 < inserted.size()
-            && inserted.at(i + 1).isLowSurrogate();
-        const QString c = inserted.mid(i, pair ? 2 : 1);
-        if (pair)
-            ++i;
-        if (codepage1252::firstUnencodable(c) >= 0) {
-            const QString named = describe(c);
-            if (!m_unstorable.contains(named))
-                m_unstorable << named;
-            continue;
-        }
-        kept += c;
-    }
-    if (m_maxLength > 0 && kept.size() > room) {
-        const qsizetype free = qMax<qsizetype>(0, room);
-        // A key pressed at the limit is simply not taken, as in any text box;
-        // only a longer text that loses a part is worth a message.
-        if (inserted.size() > 1)
-            m_cut += kept.size() - free;
-        kept.truncate(free);
-    }
+    if (m_maxLength <= 0)
+        return inserted;
+    // Letters as the learner sees them: an accent typed after its letter adds
+    // none, and an emoji is one.
+    const QString whole = before.toString() + inserted + after.toString();
+    if (unicodetext::letterCount(whole) <= m_maxLength)
+        return inserted;
+    const qsizetype room = qMax<qsizetype>(0, m_maxLength - unicodetext::letterCount(before.toString() + after.toString()));
+    const QString kept = unicodetext::leftLetters(inserted, room);
+    // A key pressed at the limit is simply not taken, as in any text box;
+    // only a longer text that loses a part is worth a message.
+    if (unicodetext::letterCount(inserted) > 1)
+        m_cut += unicodetext::letterCount(inserted) - unicodetext::letterCount(kept);
     return kept;
 }
 
 void EntryGuard::tellRefusals()
 {
-    if (m_unstorable.isEmpty() && m_cut == 0)
+    if (m_cut == 0)
         return;
-    QStringList lines;
-    if (m_unstorable.size() == 1)
-        lines << QStringLiteral("The character %1 cannot be stored in a word list file, so it was left out.")
-                     .arg(m_unstorable.constFirst());
-    else if (!m_unstorable.isEmpty())
-        lines << QStringLiteral("The characters %1 cannot be stored in a word list file, so they were left out.")
-                     .arg(m_unstorable.join(QStringLiteral(", ")));
-    if (m_cut > 0)
-        lines << QStringLiteral("The %1 box holds at most %2 characters, so the last %3 characters of the text were left out.")
-                     .arg(m_what)
-                     .arg(m_maxLength)
-                     .arg(m_cut);
+    const QString message = QStringLiteral("The %1 box holds at most %2 characters, so the last %3 characters "
+                                           "of the text were left out.")
+                                .arg(m_what)
+                                .arg(m_maxLength)
+                                .arg(m_cut);
     // Cleared first: the message box runs events of its own.
-    m_unstorable.clear();
     m_cut = 0;
-    toolkit().msgBox(lines.join(QLatin1Char('\n')), MsgButtons::OK);
+    toolkit().msgBox(message, MsgButtons::OK);
 }
 
 class LineTextBox::Validator : public QValidator {
@@ -132,7 +103,7 @@ QValidator::State LineTextBox::check(QString &input, int &pos)
     const QString inserted = input.mid(prefix, input.size() - prefix - suffix);
     if (inserted.isEmpty())
         return QValidator::Acceptable;
-    const QString kept = admit(inserted, maxLength() - (input.size() - inserted.size()));
+    const QString kept = admit(inserted, QStringView(input).left(prefix), QStringView(input).right(suffix));
     if (kept.size() != inserted.size()) {
         input = input.left(prefix) + kept + input.right(suffix);
         pos = int(prefix + kept.size());
@@ -190,10 +161,11 @@ void MultiLineTextBox::setText(const QString &t)
         Q_EMIT textChanged(); // the shown text is the same, but text() changed
 }
 
-qsizetype MultiLineTextBox::room() const
+QString MultiLineTextBox::admitAtCursor(const QString &inserted)
 {
     const QTextCursor c = textCursor();
-    return maxLength() - shownText().size() + (c.selectionEnd() - c.selectionStart());
+    const QString shown = shownText();
+    return admit(inserted, QStringView(shown).left(c.selectionStart()), QStringView(shown).sliced(c.selectionEnd()));
 }
 
 bool MultiLineTextBox::event(QEvent *e)
@@ -208,12 +180,12 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (newLine) {
-        if (maxLength() > 0 && room() < 1) {
+        if (admitAtCursor(QStringLiteral("\n")).isEmpty()) {
             event->accept();
             return;
         }
     } else if (!typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
-        const QString kept = admit(typed, room());
+        const QString kept = admitAtCursor(typed);
         if (kept != typed) {
             if (!kept.isEmpty())
                 textCursor().insertText(kept);
@@ -231,7 +203,7 @@ void MultiLineTextBox::inputMethodEvent(QInputMethodEvent *event)
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    const QString kept = admit(withNewLines(commit), room() + event->replacementLength());
+    const QString kept = admitAtCursor(withNewLines(commit));
     if (kept == commit) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -248,5 +220,5 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData *source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    textCursor().insertText(admit(withNewLines(source->text()), room()));
+    textCursor().insertText(admitAtCursor(withNewLines(source->text())));
 }

@@ -6,10 +6,11 @@
 #include <QValidator>
 
 // What the entry boxes share: every way the user adds text (typing, pasting,
-// dropping, an input method) passes through admit(), which leaves out the
-// characters a word list file cannot store and what goes beyond the box's
-// maximum length. The box then tells the user what was left out, once the
-// event that brought the text is done. Text the program puts in is never cut:
+// dropping, an input method) passes through admit(), which leaves out what
+// goes beyond the box's maximum length, counted in letters as the learner sees
+// them (grapheme clusters). Every character of every script is taken. The box
+// then tells the user what was left out, once the event that brought the
+// text is done. Text the program puts in is never cut:
 // an entry imported with a longer text shows whole, and storing it back loses
 // nothing.
 class EntryGuard {
@@ -19,16 +20,15 @@ public:
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int n) { m_maxLength = n; }
 
-    // The part of inserted that may enter when room characters are free.
-    QString admit(const QString &inserted, qsizetype room);
+    // The part of inserted that may enter between before and after.
+    QString admit(const QString &inserted, QStringView before, QStringView after);
     // Shows what admit() left out since the last call, if anything.
     void tellRefusals();
 
 private:
     QString m_what = QStringLiteral("text");
     int m_maxLength = 0; // 0: no limit
-    QStringList m_unstorable; // each refused character once, as "ψ" (U+03C8)
-    qsizetype m_cut = 0;      // characters beyond the maximum length
+    qsizetype m_cut = 0; // letters beyond the maximum length
 };
 
 // A one-line entry box.
@@ -76,8 +76,8 @@ protected:
 private:
     // The document's text with every line break as "\n".
     QString shownText() const;
-    // Characters the user may still add in place of the current selection.
-    qsizetype room() const;
+    // The part of inserted that may replace the current selection.
+    QString admitAtCursor(const QString &inserted);
 
     QString m_original; // the text last set by the program
     QString m_shown;    // how m_original shows

@@ -3,11 +3,48 @@
 #include "codepage1252.h"
 #include "wholefile.h"
 
+#include <QStringDecoder>
+
 namespace textfile {
+
+namespace {
+
+const char *const kFieldNames[3] = {"word", "definition", "sentence"};
+
+// The same lines as UTF-8 after a byte-order mark, for a list in other scripts.
+bool serializeUtf8(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
+{
+    QString text;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const VocabEntry &e = entries.at(i);
+        const QString *texts[3] = {&e.Word, &e.Definition, &e.Sentence};
+        for (int f = 0; f < 3; ++f) {
+            const QString &t = *texts[f];
+            for (qsizetype k = 0; k < t.size(); ++k) {
+                const QChar c = t.at(k);
+                if (c.isHighSurrogate() && k + 1 < t.size() && t.at(k + 1).isLowSurrogate()) {
+                    ++k;
+                } else if (c.isSurrogate()) {
+                    reason = QStringLiteral("the %1 of word %2 (\"%3\") holds a broken character (a lone surrogate, "
+                                            "U+%4), which a text file cannot store; change it and try again")
+                                 .arg(QLatin1String(kFieldNames[f]))
+                                 .arg(i + 1)
+                                 .arg(e.Word.left(50), QString::number(c.unicode(), 16).toUpper());
+                    return false;
+                }
+            }
+            text += t;
+            text += f < 2 ? QStringLiteral("\t") : QStringLiteral("\r\n");
+        }
+    }
+    out = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return true;
+}
+
+} // namespace
 
 bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
 {
-    static const char *const fieldNames[3] = {"word", "definition", "sentence"};
     qsizetype total = 0;
     for (const VocabEntry &e : entries)
         total += e.Word.size() + e.Definition.size() + e.Sentence.size() + 4;
@@ -18,23 +55,23 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
         const QString *texts[3] = {&e.Word, &e.Definition, &e.Sentence};
         for (int f = 0; f < 3; ++f) {
             const QString &text = *texts[f];
-            if (!codepage1252::encodeInto(text, at)) {
-                const qsizetype bad = codepage1252::firstUnencodable(text);
-                const bool pair = text.at(bad).isHighSurrogate() && bad + 1 < text.size();
-                const uint code = pair ? QChar::surrogateToUcs4(text.at(bad), text.at(bad + 1))
-                                       : text.at(bad).unicode();
-                reason = QStringLiteral("the %1 of word %2 (\"%3\") holds the character \"%4\" (U+%5), "
-                                        "which the text file's code page cannot store; change it and try again")
-                             .arg(QLatin1String(fieldNames[f]))
-                             .arg(i + 1)
-                             .arg(e.Word.left(50), text.mid(bad, pair ? 2 : 1),
-                                  QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
-                return false;
-            }
+            // A character outside the code page: the whole file goes as UTF-8.
+            if (!codepage1252::encodeInto(text, at))
+                return serializeUtf8(entries, out, reason);
             at += text.size();
             *at++ = f < 2 ? '\t' : '\r';
         }
         *at++ = '\n';
+    }
+    // Bytes the text import would take for UTF-8 (a start like a byte-order
+    // mark, or Western text that happens to be valid UTF-8, as "Ã©" is) go as
+    // UTF-8 after the mark, so the program's own text file always reads back
+    // as it was written.
+    if (bytes.startsWith("\xEF\xBB\xBF") || !QtPrivate::isAscii(QLatin1StringView(bytes))) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString asUtf8 = utf8.decode(bytes); // decoding happens only when a string is made
+        if (bytes.startsWith("\xEF\xBB\xBF") || !utf8.hasError())
+            return serializeUtf8(entries, out, reason);
     }
     out = std::move(bytes);
     return true;

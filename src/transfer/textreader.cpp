@@ -15,8 +15,13 @@ namespace textreader {
 QString decode(const QByteArray &bytes)
 {
     QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
+    // A byte-order mark settles it: the text is UTF-8, whatever its bytes look like.
+    if (view.startsWith("\xEF\xBB\xBF")) {
+        // Only the mark is dropped: a U+FEFF the text itself starts with stays.
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return utf8.decode(view.sliced(3));
+    }
     if (!QtPrivate::isAscii(QLatin1StringView(view.data(), view.size()))) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = utf8.decode(view);
@@ -73,7 +78,9 @@ struct CsvCollector {
 void csvField(void *data, size_t len, void *collector)
 {
     auto *c = static_cast<CsvCollector *>(collector);
-    c->row.append(plainBreaks(QString::fromUtf8(static_cast<const char *>(data), static_cast<qsizetype>(len))));
+    // Each field decoded on its own: fromUtf8 would drop a U+FEFF a field starts with.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    c->row.append(plainBreaks(utf8.decode(QByteArrayView(static_cast<const char *>(data), static_cast<qsizetype>(len)))));
 }
 
 void csvRowEnd(int, void *collector)

@@ -11,9 +11,10 @@
 // import shares, and the rows of tab-separated and comma-separated files.
 namespace textreader {
 
-// Text of bytes from another program: a UTF-8 byte order mark is dropped; bytes
-// that are valid UTF-8 and not plain ASCII are read as UTF-8, all others as
-// code page 1252 (one character per byte, nothing lost).
+// Text of bytes from another program: after a UTF-8 byte order mark the bytes
+// are UTF-8 (a broken sequence becomes U+FFFD); without one, bytes that are
+// valid UTF-8 and not plain ASCII are read as UTF-8, all others as code page
+// 1252 (one character per byte, nothing lost).
 QString decode(const QByteArray &bytes);
 
 // True when bytes hold a NUL, which no text file of a word list does (a

@@ -1,6 +1,5 @@
 #include "codepage1252.h"
 
-#include <array>
 
 namespace codepage1252 {
 namespace {
@@ -13,19 +12,26 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Returns the byte for a character, or -1 when the code page has none.
-int byteFor(char16_t c)
+constexpr std::array<std::uint8_t, 0x10000> makeByteTable()
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
-    for (int i = 0; i < 32; ++i) {
-        if (kHigh[i] == c)
-            return 0x80 + i;
+    std::array<std::uint8_t, 0x10000> bytes{};
+    for (int c = 0; c < 0x100; ++c) {
+        if (c < 0x80 || c >= 0xA0)
+            bytes[c] = static_cast<std::uint8_t>(c);
     }
-    return -1;
+    for (int i = 0; i < 32; ++i)
+        bytes[kHigh[i]] = static_cast<std::uint8_t>(0x80 + i);
+    return bytes;
+}
+
+inline bool isPairAt(const char16_t *src, qsizetype i, qsizetype n)
+{
+    return QChar::isHighSurrogate(src[i]) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]);
 }
 
 } // namespace
+
+extern constinit const std::array<std::uint8_t, 0x10000> kByteOf = makeByteTable();
 
 QString decode(const char *data, qsizetype size)
 {
@@ -46,23 +52,52 @@ QString decode(const QByteArray &bytes)
     return decode(bytes.constData(), bytes.size());
 }
 
-qsizetype firstUnencodable(const QString &text)
+qsizetype firstUnencodable(QStringView text)
 {
+    const char16_t *src = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (byteFor(text.at(i).unicode()) < 0)
+        if (byteFor(src[i]) < 0)
             return i;
     }
     return -1;
 }
 
-QByteArray encode(const QString &text)
+qsizetype replacedSize(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        const int b = byteFor(c.unicode());
-        out.append(static_cast<char>(b < 0 ? '?' : b));
+    const qsizetype n = text.size();
+    const char16_t *src = text.utf16();
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isPairAt(src, i, n)) {
+            ++pairs;
+            ++i;
+        }
     }
+    return n - pairs;
+}
+
+qsizetype encodeReplacingInto(QStringView text, char *dst)
+{
+    const qsizetype n = text.size();
+    const char16_t *src = text.utf16();
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int b = byteFor(src[i]);
+        if (b >= 0) {
+            dst[out++] = static_cast<char>(b);
+            continue;
+        }
+        if (isPairAt(src, i, n))
+            ++i;
+        dst[out++] = '?';
+    }
+    return out;
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out(replacedSize(text), Qt::Uninitialized);
+    encodeReplacingInto(text, out.data());
     return out;
 }
 
@@ -84,6 +119,26 @@ bool encodeInto(QStringView text, char *dst)
         dst[i] = static_cast<char>(b);
     }
     return true;
+}
+
+bool isReplacedForm(QStringView text, const char *bytes, qsizetype size)
+{
+    const qsizetype n = text.size();
+    const char16_t *src = text.utf16();
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < n; ++i, ++at) {
+        if (at == size)
+            return false;
+        int b = byteFor(src[i]);
+        if (b < 0) {
+            if (isPairAt(src, i, n))
+                ++i;
+            b = '?';
+        }
+        if (static_cast<unsigned char>(bytes[at]) != b)
+            return false;
+    }
+    return at == size;
 }
 
 } // namespace codepage1252

@@ -3,8 +3,7 @@
 #include "listfile.h"
 #include "listservices.h"
 #include "numbertext.h"
-
-#include <QLocale>
+#include "unicodetext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,16 +11,11 @@
 
 namespace {
 
-// A word lower-cased with the user's locale. Plain ASCII words take Qt's fast
-// path, except in the languages whose casing of i differs from English.
+// A word in the form duplicates and searches compare: composed and case-folded,
+// so a typed é finds a stored e with a combining accent and ς finds Σ.
 QString lowerWord(const QString &word)
 {
-    const QLocale locale;
-    const QLocale::Language lang = locale.language();
-    if (lang != QLocale::Turkish && lang != QLocale::Azerbaijani && lang != QLocale::Lithuanian
-        && QtPrivate::isAscii(word))
-        return word.toLower();
-    return locale.toLower(word);
+    return unicodetext::folded(word);
 }
 
 // A random number from 1 to m: floor(m * r) + 1 with r in [0, 1).
@@ -134,7 +128,8 @@ bool cVocabList::OpenFile(const QString &path)
 {
     m_lastError.clear();
     QList<VocabEntry> loaded;
-    if (!listfile::readFile(path, loaded, m_lastError))
+    QString notice;
+    if (!listfile::readFile(path, loaded, m_lastError, &notice))
         return false;
     // Swap only now, so a failed read leaves the list as it was.
     WordEntries = std::move(loaded);
@@ -150,6 +145,9 @@ bool cVocabList::OpenFile(const QString &path)
     NewGeneration();
     if (m_listChanged)
         *m_listChanged = false;
+    // The list opened from its records; the learner should know why some texts show '?'.
+    if (!notice.isEmpty() && m_services)
+        m_services->showMessage(notice);
     return true;
 }
 
@@ -217,7 +215,10 @@ void cVocabList::Scramble()
 {
     ScrambledText.clear();
     const QString w = Word();
-    const int n = static_cast<int>(w.size());
+    // Letters as the learner sees them: an accent stays on its letter and a
+    // character beyond 16 bits is never split.
+    const QList<qsizetype> bounds = unicodetext::letterBounds(w);
+    const int n = static_cast<int>(bounds.size() - 1);
     bool accepted = false;
     while (!accepted) {
         LetterOrder = QList<int>(n, 0);
@@ -240,9 +241,9 @@ void cVocabList::Scramble()
                 accepted = false;
         }
     }
-    ScrambledText.reserve(n);
+    ScrambledText.reserve(w.size());
     for (int k : std::as_const(LetterOrder))
-        ScrambledText.append(w.at(k - 1));
+        ScrambledText.append(QStringView(w).sliced(bounds[k - 1], bounds[k] - bounds[k - 1]));
 }
 
 const VocabEntry *cVocabList::current() const
@@ -270,5 +271,5 @@ QString cVocabList::Sentence() const
 
 QString cVocabList::length() const
 {
-    return QString::number(Word().size());
+    return QString::number(unicodetext::letterCount(Word()));
 }

@@ -43,7 +43,9 @@ public:
     // whole and ListChanged keeps its value. An empty list writes nothing.
     bool SaveFile(const QString &path);
     // Replaces the list with the file at path. On false nothing here changed
-    // (entries, cursor, SearchPos, ListChanged) and LastError() says why.
+    // (entries, cursor, SearchPos, ListChanged) and LastError() says why. A
+    // list whose Unicode trailer is damaged opens from its records, and the
+    // learner is told so in one message.
     bool OpenFile(const QString &path);
     // The same for the bound file name.
     bool SaveFile() { return SaveFile(boundFileName()); }
@@ -53,8 +55,9 @@ public:
     qint16 CurrentWord() const { return CurrentIndex; }
     void setCurrentWord(qint16 CurWord) { CurrentIndex = CurWord; }
 
-    // Exist and SearchWord compare case-insensitively: both sides lower-cased with
-    // the user's locale, then compared exactly; nothing is trimmed.
+    // Exist and SearchWord compare without regard to case or composition: both
+    // sides in normalisation form C and case-folded (unicodetext::folded), then
+    // compared exactly; nothing is trimmed.
     bool Exist(const QString &NewWord, qint16 startpos = 1);
     qint16 NumWords() const { return WordCount; }
     qint16 SearchWord(const QString &FindWord);
@@ -63,6 +66,7 @@ public:
     QString Word() const;
     QString Definition() const;
     QString Sentence() const;
+    // The word's length in letters as the learner sees them (grapheme clusters).
     QString length() const;
 
     // Changes whenever the list stops being the one its positions were read
@@ -81,7 +85,7 @@ private:
     void Scramble();
 
     QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]
-    QList<QString> LowerWords;     // each entry's word lower-cased once, for Exist and SearchWord
+    QList<QString> LowerWords;     // each entry's word folded once, for Exist and SearchWord
     // Where each lowered word stands, positions in ascending order, so Exist
     // goes straight to the first match (an import tests every new word against
     // the whole list). Built on the first Exist after a load, a clear or a
@@ -96,8 +100,9 @@ private:
     qint16 WordCount = 0;
     qint16 CurrentIndex = 0;
     QString ScrambledText;
-    // Index i holds the word position of scrambled letter i + 1; int, as a word
-    // from a damaged list may be longer than 32767 characters.
+    // Index i holds the word's letter number (a grapheme cluster, 1-based) of
+    // scrambled letter i + 1; int, as a word from a damaged list may be longer
+    // than 32767 letters.
     QList<int> LetterOrder;
     qint16 SearchPos = 0;
 

@@ -1,6 +1,7 @@
 #include "topten.h"
 
 #include "codepage1252.h"
+#include "unicodetrailer.h"
 #include "wholefile.h"
 
 #include <QFileInfo>
@@ -59,25 +60,54 @@ int parse(const QByteArray &bytes, TopTenTable &table)
         pos += 12 + n;
         ++read;
     }
+    if (read == 10 && pos < size) {
+        QList<QByteArrayView> records;
+        qsizetype at = 0;
+        for (int i = 0; i < 10; ++i) {
+            const quint16 n = qFromLittleEndian<quint16>(data + at + 8);
+            records.append(QByteArrayView(data + at + 10, n));
+            at += 12 + n;
+        }
+        QList<QString> names;
+        if (unicodetrailer::read(QByteArrayView(data + pos, size - pos), 10, records, names)
+            == unicodetrailer::Found::Texts) {
+            for (int i = 0; i < 10; ++i)
+                table[i].Name = std::move(names[i]);
+        }
+    }
     return read;
 }
 
 QByteArray serialize(const TopTenTable &table, const QByteArray &old)
 {
     QByteArray out;
+    QList<QStringView> names;
+    bool allFit = true;
     for (const TopTenEntry &entry : table) {
         char buf[8];
         quint64 bits;
         std::memcpy(&bits, &entry.Date, sizeof bits);
         qToLittleEndian(bits, buf);
         out.append(buf, 8);
-        const QByteArray name = codepage1252::encode(entry.Name.left(65535));
+        QStringView whole = entry.Name;
+        if (codepage1252::replacedSize(whole) > 65535) {
+            // Cut to what a record holds, never between the halves of a pair.
+            qsizetype keep = 0;
+            for (qsizetype chars = 0; keep < whole.size() && chars < 65535; ++chars)
+                keep += whole.at(keep).isHighSurrogate() && keep + 1 < whole.size() ? 2 : 1;
+            whole = whole.left(keep);
+        }
+        names.append(whole);
+        allFit = allFit && codepage1252::firstUnencodable(whole) < 0;
+        const QByteArray name = codepage1252::encode(whole);
         qToLittleEndian(static_cast<quint16>(name.size()), buf);
         out.append(buf, 2);
         out.append(name);
         qToLittleEndian(entry.Score, buf);
         out.append(buf, 2);
     }
+    if (!allFit)
+        out.append(unicodetrailer::build(10, names));
     if (old.size() > out.size())
         out.append(old.constData() + out.size(), old.size() - out.size());
     return out;

@@ -24,17 +24,21 @@ QDate dayCountToDate(double days);
 
 // The top-ten file: ten records, place 1 first, each an 8-byte little-endian
 // double date, a 16-bit name length, the name in code page 1252 and a 16-bit
-// score. Bytes after the tenth record are ignored.
+// score. Readers of this plain form ignore the bytes after the tenth record;
+// when a name holds a character outside the code page, the record keeps '?'
+// for it and a Unicode trailer there holds every name exactly (unicodetrailer.h).
 namespace toptenfile {
 
 // Reads as many whole, sound records as the bytes hold into table, in place
 // order; places not supplied are left as they are. Reading stops at the first
-// record that is cut short or carries an impossible date. Returns the number of
+// record that is cut short or carries an impossible date. With all ten read,
+// names come from a sound Unicode trailer after them. Returns the number of
 // records read.
 int parse(const QByteArray &bytes, TopTenTable &table);
 
-// The ten records laid over the start of old, whose bytes past them stay.
-// A name character code page 1252 cannot hold is stored as '?'.
+// The ten records, and the Unicode trailer when a name needs one, laid over
+// the start of old, whose bytes past them stay. A record holds '?' for each
+// name character code page 1252 cannot hold.
 QByteArray serialize(const TopTenTable &table, const QByteArray &old = {});
 
 // Reads the file into table (a missing file reads nothing and is no error).

@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextEdit>
 
 // The flash-card window driven through its buttons and cards, with both
@@ -90,6 +92,38 @@ private Q_SLOTS:
                                                             : static_cast<QPushButton *>(w)->text();
         QTEST(caption, "caption");
         QTEST(w->isVisible(), "visible");
+    }
+
+    // Cards in several scripts show each word and definition as stored; Arabic
+    // and Hebrew ones read right to left.
+    void cardsInSeveralScripts()
+    {
+        const QList<VocabEntry> words = {{QStringLiteral("ψυχή"), QStringLiteral("η ψυχή"), ""},
+                                         {QStringLiteral("кошка"), QStringLiteral("домашнее животное"), ""},
+                                         {QStringLiteral("كتاب"), QStringLiteral("ما نقرأ."), ""},
+                                         {QStringLiteral("ספר"), QStringLiteral("מה שקוראים."), ""},
+                                         {QStringLiteral("本"), QStringLiteral("ほん 😀"), ""},
+                                         {QStringLiteral("cafe\u0301"), QStringLiteral("a place for coffee"), ""}};
+        for (const VocabEntry &e : words)
+            list().AddVocab(e.Word, e.Definition, e.Sentence);
+        dlg = dlgQuickFlash::instance();
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QSet<int> seen;
+        for (int card = 0; card < words.size(); ++card) {
+            const VocabEntry &e = words.at(list().CurrentWord() - 1);
+            seen.insert(list().CurrentWord());
+            QCOMPARE(word(), e.Word);
+            const bool rtl = e.Word.isRightToLeft();
+            QCOMPARE(child<QTextEdit>("txtWord")->document()->firstBlock().textDirection(),
+                     rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            clickCard();
+            QCOMPARE(def(), e.Definition);
+            QCOMPARE(child<QTextEdit>("txtDef")->document()->firstBlock().textDirection(),
+                     rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            button("cmdNext")->click();
+        }
+        QCOMPARE(seen.size(), int(words.size()));
     }
 
     void cardsStandSideBySideInLargeBoldType()

@@ -331,22 +331,18 @@ private Q_SLOTS:
         QCOMPARE(bytes.mid(120), old.mid(120));
     }
 
-    void nameTheFileCannotHoldIsRefused()
+    void nameInAnyScriptIsKept()
     {
         open(9);
-        dlg->txtName(1)->setText("Ann\u2603");
-        tk->expectMessage("The top-ten table cannot hold the character \"\u2603\" in a name. "
-                          "Please type the name without it.");
+        dlg->txtName(1)->setText(QStringLiteral("Σοφία ☃"));
         dlg->cmdEnter()->click();
-        QVERIFY(dlg->txtName(1)->isVisible());
-        QVERIFY(dlg->cmdEnter()->isVisible());
-        QCOMPARE(Module1::get().TopTen[0].Name, QString());
-        QVERIFY(!QFile::exists(topTenPath()));
-
-        dlg->txtName(1)->setText("Zoë");
-        dlg->cmdEnter()->click();
-        QCOMPARE(Module1::get().TopTen[0].Name, QString("Zoë"));
-        QCOMPARE(fileBytes().mid(10, 3), QByteArray("Zo\xEB"));
+        QCOMPARE(Module1::get().TopTen[0].Name, QStringLiteral("Σοφία ☃"));
+        QCOMPARE(fileBytes().mid(8, 9), QByteArray("\x07\x00????? ?", 9)); // what older readers see
+        QVERIFY(lines().at(0).endsWith(QStringLiteral("Σοφία ☃")));
+        TopTenTable back{};
+        QString error;
+        QVERIFY(toptenfile::readFile(topTenPath(), back, error));
+        QCOMPARE(back[0].Name, QStringLiteral("Σοφία ☃"));
     }
 
     void failedWriteIsReported()

@@ -2,6 +2,7 @@
 #include "frmjumblix.h"
 #include "frmmain.h"
 #include "testmain.h"
+#include "unicodetext.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <numeric>
 
 // The game window played through its controls, with the scripted toolkit
 // answering its dialogs and the countdown driven tick by tick.
@@ -259,6 +262,95 @@ private Q_SLOTS:
         QVERIFY(visibleLetters().isEmpty());
         QVERIFY(game->Timer1.isActive());
         QVERIFY(answerBox()->text().isEmpty());
+    }
+
+    // The answer is the word's letters however they were composed; case still counts.
+    void answersInOtherScripts_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("hit");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("Greek") << QStringLiteral("λόγος") << QStringLiteral("λόγος") << true << "4";
+        QTest::newRow("Russian") << QStringLiteral("кошка") << QStringLiteral("кошка") << true << "4";
+        QTest::newRow("typed é, stored e + U+0301") << QStringLiteral("cafe\u0301") << QStringLiteral("café") << true << "3";
+        QTest::newRow("typed e + U+0301, stored é") << QStringLiteral("café") << QStringLiteral("cafe\u0301") << true << "3";
+        QTest::newRow("Arabic") << QStringLiteral("كتاب") << QStringLiteral("كتاب") << true << "3";
+        QTest::newRow("Chinese") << QStringLiteral("书本") << QStringLiteral("书本") << true << "1";
+        QTest::newRow("emoji counts one letter") << QStringLiteral("a😀b") << QStringLiteral("a😀b") << true << "2";
+        QTest::newRow("Turkish, case differs") << QStringLiteral("ılık") << QStringLiteral("ILIK") << false << "0";
+        QTest::newRow("Greek, other accent") << QStringLiteral("λόγος") << QStringLiteral("λογος") << false << "0";
+    }
+    void answersInOtherScripts()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, typed);
+        QFETCH(bool, hit);
+        open({word});
+        start();
+        // The scramble holds the word's letters, none split.
+        QStringList shown = unicodetext::letters(text("lblScrambledWord"));
+        QStringList letters = unicodetext::letters(word);
+        shown.sort();
+        letters.sort();
+        QCOMPARE(shown, letters);
+        if (!hit)
+            tk->expectModal("dlgIncorrectAnswer");
+        answer(typed);
+        QTEST(text("lblScore"), "score");
+        QCOMPARE(items("lstHits"), hit ? QStringList{word} : QStringList{});
+    }
+
+    // Hint letters are whole letters; a right-to-left word shows its first at the right.
+    void hintLettersAreWholeLetters_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("buttons"); // texts of the visible buttons, left to right
+        QTest::addColumn<int>("first");           // the leftmost visible button
+        QTest::newRow("accents") << QStringLiteral("e\u0301te\u0301") << QStringList{QStringLiteral("e\u0301"), "t", QStringLiteral("e\u0301")} << 15;
+        QTest::newRow("beyond 16 bits") << QStringLiteral("😀x𝄞") << QStringList{QStringLiteral("😀"), "x", QStringLiteral("𝄞")} << 15;
+        QTest::newRow("Devanagari") << QStringLiteral("किताब") << QStringList{QStringLiteral("कि"), QStringLiteral("ता"), QStringLiteral("ब")} << 15;
+        QTest::newRow("Arabic, right to left") << QStringLiteral("كتاب")
+                                               << QStringList{QStringLiteral("ب"), QStringLiteral("ا"), QStringLiteral("ت"), QStringLiteral("ك")} << 14;
+        QTest::newRow("Hebrew, right to left") << QStringLiteral("שָׁלֹם")
+                                               << QStringList{QStringLiteral("ם"), QStringLiteral("לֹ"), QStringLiteral("שָׁ")} << 14;
+    }
+    void hintLettersAreWholeLetters()
+    {
+        QFETCH(QString, word);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, first);
+        open({word, word});
+        start();
+        tk->expectModal("dlgIncorrectAnswer", [&](QDialog &) {
+            QList<int> expected(buttons.size());
+            std::iota(expected.begin(), expected.end(), first);
+            QCOMPARE(visibleLetters(), expected);
+            QStringList texts;
+            for (int i : expected)
+                texts << game->cmdLetters(i)->text();
+            QCOMPARE(texts, buttons);
+        });
+        tick(30);
+    }
+
+    void rightToLeftTextsReadFromTheRight()
+    {
+        Module1::get().CurrentList.AddVocab(QStringLiteral("كتاب"), QStringLiteral("ما نقرأ."), QStringLiteral("هذا كتاب جديد."));
+        Module1::get().CurrentList.AddVocab("tiger", "a big cat", "The tiger sleeps.");
+        game = frmJumblix::instance(mainWindow.get());
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game));
+        start();
+        for (int word = 0; word < 2; ++word) {
+            const bool rtl = currentWord() != "tiger";
+            const Qt::LayoutDirection expected = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+            for (const char *label : {"lblScrambledWord", "lblClue", "lblSentence"})
+                QVERIFY2(child<QLabel>(label)->layoutDirection() == expected, label);
+            if (rtl)
+                QCOMPARE(text("lblSentence"), QStringLiteral("هذا _____ جديد."));
+            hit();
+        }
     }
 
     void emptyAnswerIsIgnored()

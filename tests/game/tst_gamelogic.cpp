@@ -2,11 +2,13 @@
 #include "testfixture.h"
 #include "testmain.h"
 #include "toptenranking.h"
+#include "unicodetext.h"
 
 #include <QRandomGenerator>
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 Q_DECLARE_METATYPE(TopTenTable)
 
@@ -114,6 +116,42 @@ private Q_SLOTS:
         QCOMPARE(scrambles(word, 3000), expected);
     }
 
+    // Letters as the learner sees them move as one: an accent stays on its
+    // letter, an emoji or a flag is never split, an Indic syllable stays whole.
+    void scrambleMovesWholeLetters_data()
+    {
+        QTest::addColumn<QStringList>("letters");
+        QTest::newRow("combining accents") << QStringList{QStringLiteral("e\u0301"), "t", QStringLiteral("e\u0301")};
+        QTest::newRow("beyond 16 bits") << QStringList{QStringLiteral("😀"), "a", QStringLiteral("𝄞"), "b"};
+        QTest::newRow("emoji with skin tone, flag") << QStringList{QStringLiteral("👍🏽"), QStringLiteral("🇩🇪"), "x"};
+        QTest::newRow("Devanagari") << QStringList{QStringLiteral("कि"), QStringLiteral("ता"), QStringLiteral("ब")};
+        QTest::newRow("Arabic") << QStringList{QStringLiteral("ك"), QStringLiteral("ت"), QStringLiteral("ا"), QStringLiteral("ب")};
+        QTest::newRow("Hebrew with points") << QStringList{QStringLiteral("שָׁ"), QStringLiteral("לֹ"), QStringLiteral("ם")};
+        QTest::newRow("Korean syllables decomposed")
+            << QStringList{QStringLiteral("\u1112\u1161\u11AB"), QStringLiteral("\u1100\u1173\u11AF")};
+    }
+    void scrambleMovesWholeLetters()
+    {
+        QFETCH(QStringList, letters);
+        // Every order of the letters with no three in their word's order.
+        QList<int> order(letters.size());
+        std::iota(order.begin(), order.end(), 0);
+        QSet<QString> expected;
+        do {
+            bool run = false;
+            for (qsizetype p = 0; p + 2 < order.size(); ++p)
+                run = run || (order[p] + 1 == order[p + 1] && order[p + 1] + 1 == order[p + 2]);
+            if (run)
+                continue;
+            QString form;
+            for (int k : order)
+                form += letters.at(k);
+            expected.insert(form);
+        } while (std::next_permutation(order.begin(), order.end()));
+        QCOMPARE(scrambles(letters.join(QString()), 2000), expected);
+        QCOMPARE(Module1::get().CurrentList.length(), QString::number(letters.size()));
+    }
+
     void scrambleRejectsARunAndRedrawsRepeats()
     {
         Module1::get().CurrentList.AddVocab("cat", "d", "s");
@@ -162,12 +200,20 @@ private Q_SLOTS:
             << "cat" << "cat.cat,cat;cat!cat?cat" << "_____._____,_____;_____!_____?_____";
         QTest::newRow("one-letter word") << "a" << "a b a." << "_____ b _____.";
         QTest::newRow("empty word") << "" << "Some text." << "Some text.";
+        QTest::newRow("Greek, capitalised") << QStringLiteral("λόγος") << QStringLiteral("Ο Λόγος μένει.")
+                                            << QStringLiteral("Ο _____ μένει.");
+        QTest::newRow("Cyrillic stem") << QStringLiteral("читать") << QStringLiteral("Я читал книгу.")
+                                       << QStringLiteral("Я _____ книгу.");
+        QTest::newRow("stem drops a whole letter with its accent")
+            << QStringLiteral("cafe\u0301") << QStringLiteral("Le cafe cafe\u0301tier.") << QStringLiteral("Le cafe _____.");
+        QTest::newRow("stem drops an emoji whole")
+            << QStringLiteral("ab😀") << QStringLiteral("abc ab.") << QStringLiteral("_____ _____.");
     }
     void sentenceClue()
     {
         QFETCH(QString, word);
         QFETCH(QString, sentence);
-        QTEST(scramble::sentenceClue(word, int(word.size()), sentence), "clue");
+        QTEST(scramble::sentenceClue(word, int(unicodetext::letterCount(word)), sentence), "clue");
     }
 
     void sentenceClueMatchesThePlainSearch()

@@ -413,10 +413,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("word");
         QTest::newRow("Save As, missing folder") << "mnuSaveAs" << "no/such/folder/a.vcb" << "cat";
-        QTest::newRow("Save As, character outside the code page") << "mnuSaveAs" << "old.vcb" << "ψ";
+        QTest::newRow("Save As, half a character") << "mnuSaveAs" << "old.vcb" << QString(QChar(0xD83D));
         QTest::newRow("Save, missing folder") << "mnuSave" << "no/such/folder/a.vcb" << "cat";
         QTest::newRow("Save, full disk") << "mnuSave" << "/dev/full" << "cat";
-        QTest::newRow("Save, character outside the code page") << "mnuSave" << "old.vcb" << "ψ";
+        QTest::newRow("Save, half a character") << "mnuSave" << "old.vcb" << QString(QChar(0xD83D));
     }
     void failedSaveKeepsTheChanges()
     {
@@ -439,7 +439,7 @@ private Q_SLOTS:
         if (word == "cat") {
             typeAndAdd(word, "a definition");
         } else {
-            // The boxes refuse such a character; an imported list can still hold one.
+            // No box or import makes half a surrogate pair, but a list in memory could hold one.
             list().AddVocab(word, "a definition", QString());
             w->FillGrid(1);
             m().ListChanged = true;

@@ -39,6 +39,43 @@ private Q_SLOTS:
         QVERIFY(txtWord()->hasFocus());
     }
 
+    // Arabic and Hebrew cells read from the cell's right edge; others from its left.
+    void rightToLeftCellsStartAtTheRight_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<bool>("fromTheRight");
+        QTest::newRow("Arabic") << QStringLiteral("كتاب جميل.") << true;
+        QTest::newRow("Hebrew") << QStringLiteral("ספר יפה.") << true;
+        QTest::newRow("Greek") << QStringLiteral("ωραίο βιβλίο.") << false;
+        QTest::newRow("Chinese") << QStringLiteral("好书。") << false;
+    }
+    void rightToLeftCellsStartAtTheRight()
+    {
+        QFETCH(QString, definition);
+        QFETCH(bool, fromTheRight);
+        list().AddVocab("w", definition, "");
+        w->FillGrid(1);
+        FlexGrid *g = grid();
+        const QRect cell = g->visualItemRect(g->item(0, 1));
+        const QImage shot = g->viewport()->grab(cell).toImage();
+        // The columns that hold ink: the text's extent in the cell.
+        int first = -1, last = -1;
+        for (int x = 0; x < shot.width(); ++x) {
+            for (int y = 0; y < shot.height(); ++y) {
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(first >= 0, "the cell shows no text");
+        if (fromTheRight)
+            QVERIFY2(shot.width() - 1 - last < 12 && first > shot.width() / 2, qPrintable(QString("ink %1..%2 of %3").arg(first).arg(last).arg(shot.width())));
+        else
+            QVERIFY2(first < 12 && last < shot.width() / 2, qPrintable(QString("ink %1..%2 of %3").arg(first).arg(last).arg(shot.width())));
+    }
+
     void scrollBarPages_data()
     {
         QTest::addColumn<int>("words");

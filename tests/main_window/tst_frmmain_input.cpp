@@ -3,6 +3,7 @@
 #include "testmain.h"
 
 #include <QClipboard>
+#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,8 +11,8 @@
 #include <QTimer>
 
 // What enters the entry boxes: every way in (typing, pasting, dropping, an
-// input method) keeps to the box's limit and to the characters a list file
-// can store, and the learner is told about anything left out.
+// input method) takes every script and keeps to the box's limit, counted in
+// letters as the learner sees them; the learner is told about anything left out.
 class tst_frmMainInput : public QObject, MainWindowFixture {
     Q_OBJECT
 
@@ -131,48 +132,82 @@ private Q_SLOTS:
         QCOMPARE(left.remove("abc"), start);
     }
 
-    void unstorableCharactersAreLeftOutAndNamed_data()
+    void everyScriptIsTaken_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");
-        QTest::addColumn<QString>("message");
-        const QString one = "The character \"ψ\" (U+03C8) cannot be stored in a word list file, so it was left out.";
         for (const char *b : {"txtWord", "txtDefinition", "txtSentence"}) {
             for (const char *way : {"typing", "paste", "drop", "input method"})
-                QTest::addRow("%s, %s", b, way) << b << way << "aψb" << "ab" << one;
+                QTest::addRow("%s, %s", b, way) << b << way << QStringLiteral("aψб ł ı ק ع 中 😀 e\u0301");
         }
-        QTest::newRow("several, pasted") << "txtDefinition" << "paste" << "ψ→ψ😀 €ok" << " €ok"
-                                         << "The characters \"ψ\" (U+03C8), \"→\" (U+2192), \"😀\" (U+1F600) "
-                                            "cannot be stored in a word list file, so they were left out.";
-        QTest::newRow("outside the 16-bit range, typed") << "txtWord" << "typing" << "x😀" << "x"
-                                                         << "The character \"😀\" (U+1F600) cannot be stored in a "
-                                                            "word list file, so it was left out.";
-        QTest::newRow("the code page's own, typed") << "txtWord" << "typing" << "€ŒÿŸ" << "€ŒÿŸ" << "";
     }
-    void unstorableCharactersAreLeftOutAndNamed()
+    void everyScriptIsTaken()
     {
         QFETCH(QString, box);
         QFETCH(QString, way);
         QFETCH(QString, typed);
-        QFETCH(QString, kept);
-        QFETCH(QString, message);
         QWidget *b = this->box(box);
         b->setFocus();
-        if (!message.isEmpty())
-            tk->expectMessage(message, MsgResult::OK, MsgButtons::OK);
         bring(b, way, typed);
-        QCOMPARE(textOf(b), kept);
-        QVERIFY2(!tk->pending(), "the learner was not told");
+        QCOMPARE(textOf(b), typed);
 
-        // What is in the box can always be saved.
-        QTest::keyClicks(txtWord(), "w");
+        // What is in the box is saved and comes back whole.
+        if (box != "txtWord")
+            QTest::keyClicks(txtWord(), "w");
         button("cmdAdd")->click();
+        const VocabEntry added = list().entries().at(0);
         QTemporaryDir dir;
         m().CurrentFileName = dir.filePath("x.vcb");
         tk->expectMessage(m().CurrentFileName + " has been saved.");
         action("mnuSave")->trigger();
+        cVocabList back;
+        const QString name = m().CurrentFileName;
+        back.bind(nullptr, &name, nullptr);
+        QVERIFY(back.OpenFile());
+        QCOMPARE(back.entries(), QList<VocabEntry>{added});
+        QVERIFY(added.Word.contains(typed) || added.Definition == typed || added.Sentence == typed);
+    }
+
+    // The limits count letters as the learner sees them.
+    void limitsCountLetters_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("brought");
+        QTest::addColumn<int>("cut");
+        QTest::newRow("accented letters, pasted") << QStringLiteral("e\u0301") << "paste" << "abcdefgh" << 5;
+        QTest::newRow("emoji, pasted") << QStringLiteral("😀") << "paste" << "abcdefgh" << 5;
+        QTest::newRow("Devanagari syllables, pasted") << QStringLiteral("क्षि") << "paste" << "abcdefgh" << 5;
+        QTest::newRow("emoji at the limit, typed") << QStringLiteral("👍🏽") << "typing" << "abc😀" << 0;
+    }
+    void limitsCountLetters()
+    {
+        QFETCH(QString, letter);
+        QFETCH(QString, way);
+        QFETCH(QString, brought);
+        QFETCH(int, cut);
+        QWidget *b = txtWord();
+        b->setFocus();
+        setTextOf(b, letter.repeated(47));
+        if (cut > 0)
+            tk->expectMessage(QStringLiteral("The word box holds at most 50 characters, so the last %1 characters "
+                                             "of the text were left out.")
+                                  .arg(cut),
+                              MsgResult::OK, MsgButtons::OK);
+        bring(b, way, brought);
+        QCOMPARE(textOf(b), letter.repeated(47) + "abc");
+
+        // An accent typed after the last letter joins it, so it still fits.
+        bring(b, "typing", QStringLiteral("\u0301"));
+        QCOMPARE(textOf(b), letter.repeated(47) + "abc\u0301");
+    }
+
+    void captionsCountLetters()
+    {
+        auto *def = static_cast<MultiLineTextBox *>(box("txtDefinition"));
+        def->setText(QStringLiteral("e\u0301😀👍🏽क्षि"));
+        QCOMPARE(w->findChild<QGroupBox *>("FrameDef")->title(), QStringLiteral("Definition: 4"));
     }
 
     // A message quotes the learner's text, which may look like markup.

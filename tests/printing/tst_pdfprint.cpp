@@ -207,6 +207,48 @@ private Q_SLOTS:
         QCOMPARE(run("pdfinfo", {path("week1.pdf")}).contains(QRegularExpression("Pages:\\s+1\\n")), true);
     }
 
+    // Every script prints with a font that has its letters, and the PDF's text
+    // extracts back exactly.
+    void everyScriptPrintsAndExtracts_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("font"); // a font pdffonts must list, "" for the layout's own
+        QTest::newRow("Greek") << QStringLiteral("ψυχή") << "";
+        QTest::newRow("Russian") << QStringLiteral("кошка") << "";
+        QTest::newRow("Ukrainian") << QStringLiteral("їжак ґанок") << "";
+        QTest::newRow("Polish and Czech") << QStringLiteral("źdźbło řeřicha") << "";
+        QTest::newRow("Turkish") << QStringLiteral("İstanbul ılık") << "";
+        QTest::newRow("Arabic") << QStringLiteral("كتاب") << "Arabic";
+        QTest::newRow("Hebrew") << QStringLiteral("ספר") << "";
+        QTest::newRow("Devanagari") << QStringLiteral("किताब") << "Devanagari";
+        QTest::newRow("Chinese") << QStringLiteral("书本") << "CJK";
+        QTest::newRow("Japanese") << QStringLiteral("ほんだな") << "CJK";
+    }
+    void everyScriptPrintsAndExtracts()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, font);
+        m().CurrentList.ClearList();
+        m().CurrentList.AddVocab(word, word + " " + word, QStringLiteral("«") + word + QStringLiteral("»"));
+        printTo(path("scripts.pdf"));
+        const QString fonts = run("pdffonts", {path("scripts.pdf")});
+        QVERIFY2(font.isEmpty() || fonts.contains(font), qPrintable(fonts));
+        // pdftotext marks right-to-left runs with embedding controls and gives
+        // Arabic letters in their shaped (presentation) forms; both are undone
+        // before comparing. A right-to-left line it gives in visual order.
+        QString text = run("pdftotext", {"-enc", "UTF-8", path("scripts.pdf"), "-"});
+        text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202E]")));
+        text = text.normalized(QString::NormalizationForm_KC);
+        const bool rtl = word.isRightToLeft();
+        QStringList pieces{word + " " + word};
+        if (!rtl)
+            pieces << QStringLiteral("1. ") + word + ":";
+        QEXPECT_FAIL("Devanagari", "Qt's PDF writer gives the vowel sign drawn before its consonant no text", Abort);
+        for (const QString &piece : pieces)
+            QVERIFY2(text.contains(piece), qPrintable("not extracted: " + piece + "\n" + text));
+        QVERIFY2(!text.contains('?') && !text.contains(QChar(0xFFFD)), qPrintable(text));
+    }
+
     void copiesOnFreshPagesInLandscape()
     {
         printTo(path("copies.pdf"), [](QDialog &d) {

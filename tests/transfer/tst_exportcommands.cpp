@@ -86,6 +86,23 @@ private Q_SLOTS:
         QCOMPARE(list().CurrentWord(), qint16(exported.last().mid(1).toInt()));
     }
 
+    // Words in other scripts go into a list file and join those it held, every character kept.
+    void exportKeepsEveryScript()
+    {
+        for (const QString &w : {QStringLiteral("ψυχή"), QStringLiteral("кошка"), QStringLiteral("书")})
+            list().AddVocab(w, w + QStringLiteral(" 😀"), QStringLiteral("e\u0301"));
+        const QList<VocabEntry> held = entriesOf({QStringLiteral("كتاب"), "cat"});
+        writeList(path("target.vcb"), held);
+        expectExport([&](QDialog &dlg) {
+            in<QLineEdit>(dlg, "txtFilename")->setText(path("target.vcb"));
+            in<QPushButton>(dlg, "cmdOk")->click();
+        });
+        tk->expectMessage(" 3 words has been added to " + path("target.vcb"), MsgResult::OK, MsgButtons::OK);
+        runExport();
+        QCOMPARE(readList(path("target.vcb")), held + list().entries());
+        QVERIFY(readAll(path("target.vcb")).endsWith("TEXTUTF8"));
+    }
+
     void openListIsLeftAlone()
     {
         writeList(path("own.vcb"), entriesOf({"cat", "dog"}));
@@ -276,10 +293,10 @@ private Q_SLOTS:
         QTest::newRow("cancelled") << "" << "s" << "";
         QTest::newRow("name too long") << QString(300, 'a') + ".txt" << "s"
                                        << "Cannot create the text file \"%1\": (write error).";
-        QTest::newRow("character the code page lacks")
-            << "x.txt" << QStringLiteral("\u0151")
-            << QStringLiteral("Cannot create the text file \"%1\": the sentence of word 1 (\"cat\") holds the "
-                              "character \"\u0151\" (U+0151), which the text file's code page cannot store; "
+        QTest::newRow("half a character")
+            << "x.txt" << QString(QChar(0xD83D))
+            << QStringLiteral("Cannot create the text file \"%1\": the sentence of word 1 (\"cat\") holds a broken "
+                              "character (a lone surrogate, U+D83D), which a text file cannot store; "
                               "change it and try again.");
     }
     void textFileNotWritten()

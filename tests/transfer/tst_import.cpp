@@ -127,6 +127,51 @@ private Q_SLOTS:
         runImport();
     }
 
+    // A list file in other scripts brings its words exactly; duplicates are found
+    // however a word is composed or cased, and the dialog shows both as they are.
+    void duplicatesInOtherScripts()
+    {
+        const QStringList own = {QStringLiteral("e\u0301cole"), QStringLiteral("Σοφός"), QStringLiteral("İstanbul"),
+                                 QStringLiteral("кот"), QStringLiteral("ספר")};
+        addToList(own);
+        const QStringList brought = {QStringLiteral("École"), QStringLiteral("ΣΟΦΌΣ"), QStringLiteral("istanbul"),
+                                     QStringLiteral("КОТ"), QStringLiteral("ספר"), QStringLiteral("γάτα")};
+        writeList(path("in.vcb"), entriesOf(brought));
+        choose(path("in.vcb"));
+        QStringList shownPairs;
+        for (int i = 0; i < 5; ++i) {
+            tk->expectModal("dlgWordExist", [&](QDialog &dlg) {
+                asked << in<QLabel>(dlg, "lblWordExist")->text();
+                shownPairs << in<QLineEdit>(dlg, "txtCurWord")->text() + " / " + in<QLineEdit>(dlg, "txtImportWord")->text();
+                in<QPushButton>(dlg, "cmdNo")->click();
+            });
+        }
+        tk->expectMessage(" 1 words imported", MsgResult::OK, MsgButtons::OK);
+        runImport();
+        QCOMPARE(listWords(), own + QStringList{QStringLiteral("γάτα")});
+        QStringList questions, pairs;
+        for (int i = 0; i < 5; ++i) {
+            questions << QStringLiteral("'%1' already exist. Add anyway?").arg(own[i]);
+            pairs << own[i] + " / " + brought[i];
+        }
+        QCOMPARE(asked, questions);
+        QCOMPARE(shownPairs, pairs);
+    }
+
+    void damagedTrailerIsImportedFromTheRecords()
+    {
+        QByteArray bytes;
+        QString reason;
+        QVERIFY(listfile::serialize(entriesOf({QStringLiteral("γάτα")}), bytes, reason));
+        bytes[bytes.size() - 12] = char(bytes[bytes.size() - 12] ^ 1); // the checksum
+        writeBytes(path("in.vcb"), bytes);
+        choose(path("in.vcb"));
+        tk->expectMessage(listfile::damagedTrailerMessage(path("in.vcb")), MsgResult::OK, MsgButtons::OK);
+        tk->expectMessage(" 1 words imported", MsgResult::OK, MsgButtons::OK);
+        runImport();
+        QCOMPARE(listWords(), QStringList{"????"});
+    }
+
     void updateCorrectsTheListEntry_data()
     {
         QTest::addColumn<int>("confirm");

@@ -1,3 +1,4 @@
+#include "codepage1252.h"
 #include "difbuilder.h"
 #include "difreader.h"
 #include "textfile.h"
@@ -213,6 +214,7 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 with byte order mark") << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9") << QStringLiteral("café");
         QTest::newRow("Windows-1252") << QByteArray("caf\xE9 \x80") << QStringLiteral("café €");
         QTest::newRow("1252 that looks half like UTF-8") << QByteArray("\xC3\xA9\xE9") << QStringLiteral("Ã©é");
+        QTest::newRow("byte order mark settles UTF-8") << QByteArray("\xEF\xBB\xBF" "\xC3\xA9\xE9") << QStringLiteral("é\uFFFD");
     }
     void codePageIsFoundFromTheBytes()
     {
@@ -288,13 +290,44 @@ private Q_SLOTS:
         QCOMPARE(back, (Rows{{"cat", "a small animal", "The cat sleeps."}, {QStringLiteral("café"), "", ""}}));
     }
 
-    void textFileRefusesWhatTheCodePageCannotHold()
+    // Western bytes the import would read as UTF-8 go as UTF-8 after the mark;
+    // all other Western lists keep the code page's bytes.
+    void textFileReadsBackAsWritten_data()
     {
-        QByteArray bytes = "untouched";
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("plain Western") << QStringLiteral("café") << false;
+        QTest::newRow("code page bytes that are valid UTF-8") << QStringLiteral("Ã©") << true;
+        QTest::newRow("code page bytes like a byte-order mark") << QStringLiteral("ï»¿x") << true;
+    }
+    void textFileReadsBackAsWritten()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, utf8);
+        QByteArray bytes;
         QString reason;
-        QVERIFY(!textfile::serialize({{"cat", "", ""}, {"dog", "", QStringLiteral("a \u0151 here")}}, bytes, reason));
-        QCOMPARE(reason, QStringLiteral("the sentence of word 2 (\"dog\") holds the character \"\u0151\" (U+0151), "
-                                        "which the text file's code page cannot store; change it and try again"));
+        QVERIFY(textfile::serialize({{word, "d", "s"}}, bytes, reason));
+        QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), utf8);
+        if (!utf8)
+            QCOMPARE(bytes, codepage1252::encode(word + QStringLiteral("\td\ts\r\n")));
+        QCOMPARE(textreader::tabRows(textreader::decode(bytes)), (Rows{{word, "d", "s"}}));
+    }
+
+    // A list in other scripts: the same lines as UTF-8 after a byte-order mark.
+    void textFileOfOtherScriptsIsUtf8()
+    {
+        QByteArray bytes;
+        QString reason;
+        const QList<VocabEntry> entries = {{"cat", "", ""},
+                                           {QStringLiteral("γάτα"), QStringLiteral("кошка"), QStringLiteral("猫 😀 café")}};
+        QVERIFY(textfile::serialize(entries, bytes, reason));
+        QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF" "cat\t\t\r\n") + QStringLiteral("γάτα\tкошка\t猫 😀 café\r\n").toUtf8());
+        const Rows back = textreader::tabRows(textreader::decode(bytes));
+        QCOMPARE(back, (Rows{{"cat", "", ""}, {QStringLiteral("γάτα"), QStringLiteral("кошка"), QStringLiteral("猫 😀 café")}}));
+
+        bytes = "untouched";
+        QVERIFY(!textfile::serialize({{"dog", "", QString(QChar(0xDC00))}}, bytes, reason));
+        QVERIFY2(reason.contains("lone surrogate, U+DC00"), qPrintable(reason));
         QCOMPARE(bytes, QByteArray("untouched"));
     }
 };

@@ -1,6 +1,8 @@
 #include "ankitext.h"
+#include "codepage1252.h"
 #include "kvtmlreader.h"
 #include "kvtmlwriter.h"
+#include "listfile.h"
 #include "textfile.h"
 #include "textreader.h"
 
@@ -400,7 +402,8 @@ private Q_SLOTS:
     }
 
     // Every list of Debian's kdeedu-kvtml-data (installed by scripts/setup.sh)
-    // reads, or is refused with a reason; the totals are printed.
+    // reads, or is refused with a reason, and comes back whole from a list
+    // file; the totals are printed.
     void everyPublishedList()
     {
         const QString root = QStringLiteral("/usr/share/apps/kvtml");
@@ -410,7 +413,7 @@ private Q_SLOTS:
             files << it.next();
         files.sort();
         QVERIFY2(files.size() >= 300, "kdeedu-kvtml-data is not installed: run scripts/setup.sh");
-        int read = 0, as1252 = 0, entries = 0, withWord = 0;
+        int read = 0, as1252 = 0, entries = 0, withWord = 0, outside1252 = 0, intact = 0;
         QStringList refused;
         for (const QString &path : std::as_const(files)) {
             QFile f(path);
@@ -424,12 +427,30 @@ private Q_SLOTS:
             ++read;
             as1252 += r.readAs1252;
             entries += r.entries.size();
-            for (const VocabEntry &e : r.entries)
-                withWord += !e.Word.isEmpty();
+            QList<VocabEntry> list;
+            for (const VocabEntry &e : r.entries) {
+                if (e.Word.isEmpty())
+                    continue; // the import skips those
+                list.append(e);
+                outside1252 += codepage1252::firstUnencodable(e.Word + e.Definition + e.Sentence) >= 0;
+            }
+            withWord += list.size();
+            // Saved as a list file and opened again, every character stays.
+            QByteArray bytes;
+            QString reason;
+            QVERIFY2(listfile::serialize(list, bytes, reason), qPrintable(path + ": " + reason));
+            QList<VocabEntry> back;
+            bool damaged = false;
+            QVERIFY2(listfile::parse(bytes.constData(), bytes.size(), back, reason, &damaged) && !damaged,
+                     qPrintable(path));
+            for (qsizetype i = 0; i < list.size(); ++i)
+                intact += back.value(i) == list.at(i);
         }
-        qInfo("%lld files: %d read (%d as Windows-1252), %lld refused; %d entries, %d with a word",
+        qInfo("%lld files: %d read (%d as Windows-1252), %lld refused; %d entries, %d with a word, "
+              "%d of them with characters outside Windows-1252; %d intact after a save and an open",
               static_cast<long long>(files.size()), read, as1252, static_cast<long long>(refused.size()), entries,
-              withWord);
+              withWord, outside1252, intact);
+        QCOMPARE(intact, withWord);
         for (const QString &r : std::as_const(refused))
             qInfo("refused: %s", qPrintable(r));
         // Published lists are whole: none is refused.

@@ -2,6 +2,7 @@
 #include "fakeservices.h"
 
 #include <QTemporaryDir>
+#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -118,6 +119,50 @@ private Q_SLOTS:
         list.setCurrentWord(1);
         QTEST(list.Exist(wanted, qint16(startpos)), "found");
         QTEST(int(list.CurrentWord()), "cursorAfter");
+    }
+
+    // Duplicates and searches compare composed and case-folded, as learners of
+    // other scripts expect; the texts themselves stay as entered.
+    void existComparesComposedAndFolded_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<int>("found"); // position, 0 for none
+        // list: dog, école with a combining accent, Σοφός, İstanbul, ılık, straße, ΟΔΟΣ, Ǆemal
+        const auto row = [](const char *name, const char *locale, const QString &wanted, int found) {
+            QTest::newRow(name) << QString::fromLatin1(locale) << wanted << found;
+        };
+        row("typed é finds e + U+0301", "en_US", QStringLiteral("École"), 2);
+        row("decomposed finds decomposed", "en_US", QStringLiteral("E\u0301COLE"), 2);
+        row("Greek capitals and final sigma", "en_US", QStringLiteral("ΣΟΦΌΣ"), 3);
+        row("Greek final sigma typed as σ", "en_US", QStringLiteral("οδοσ"), 7);
+        row("dotted capital İ is i", "en_US", QStringLiteral("istanbul"), 4);
+        row("dotless ı is not i", "en_US", QStringLiteral("ilik"), 0);
+        row("capital I is i outside Turkish", "en_US", QStringLiteral("ILIK"), 0);
+        row("capital I is ı in Turkish", "tr_TR", QStringLiteral("ILIK"), 5);
+        row("capital İ is i in Turkish", "tr_TR", QStringLiteral("İSTANBUL"), 4);
+        row("ß is ss", "de_DE", QStringLiteral("STRASSE"), 6);
+        row("title-case digraph", "en_US", QStringLiteral("ǆemal"), 8);
+        row("another accent is another word", "en_US", QStringLiteral("ècole"), 0);
+    }
+    void existComparesComposedAndFolded()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, wanted);
+        QFETCH(int, found);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const QStringList words = {"dog", QStringLiteral("e\u0301cole"), QStringLiteral("Σοφός"), QStringLiteral("İstanbul"),
+                                   QStringLiteral("ılık"), QStringLiteral("straße"), QStringLiteral("ΟΔΟΣ"),
+                                   QStringLiteral("ǅemal")};
+        cVocabList list = listOf(words);
+        list.setCurrentWord(1);
+        const bool exists = list.Exist(wanted);
+        const qint16 searched = list.SearchWord(wanted);
+        QLocale::setDefault(before);
+        QCOMPARE(exists, found > 0);
+        QCOMPARE(int(searched), found);
+        QCOMPARE(list.entries().at(1).Word, QStringLiteral("e\u0301cole")); // kept as entered
     }
 
     // Exist keeps its answer (first match from startpos) through every change,

@@ -1,6 +1,7 @@
 #include "cvocablist.h"
 #include "fakeservices.h"
 #include "listfile.h"
+#include "unicodetrailer.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,36 @@ QByteArray text(const QByteArray &bytes)
     return out + bytes;
 }
 
+// What a reader of the plain format makes of a file: the N records, each byte
+// one Latin-1 character (enough for the ASCII and '?' these tests look at).
+QList<VocabEntry> plainReading(const QByteArray &file)
+{
+    QList<VocabEntry> out;
+    const auto u16 = [&](qsizetype at) { return quint8(file[at]) | quint8(file[at + 1]) << 8; };
+    const int count = u16(0);
+    qsizetype pos = 2;
+    for (int i = 0; i < count; ++i) {
+        QString t[3];
+        for (QString &one : t) {
+            const int n = u16(pos);
+            one = QString::fromLatin1(file.mid(pos + 2, n));
+            pos += 2 + n;
+        }
+        out.append({t[0], t[1], t[2]});
+    }
+    return out;
+}
+
+// A list in several scripts, for the damage cases.
+const QList<VocabEntry> kScripts = {
+    {QStringLiteral("ψυχή"), QStringLiteral("soul"), QStringLiteral("Η ψυχή μου.")},
+    {QStringLiteral("кот"), QStringLiteral("cat"), QStringLiteral("Кот спит.")},
+};
+const QList<VocabEntry> kScriptsAsRecords = {
+    {QStringLiteral("????"), QStringLiteral("soul"), QStringLiteral("? ???? ???.")},
+    {QStringLiteral("???"), QStringLiteral("cat"), QStringLiteral("??? ????.")},
+};
+
 } // namespace
 
 class tst_ListFile : public QObject {
@@ -59,7 +90,11 @@ class tst_ListFile : public QObject {
     QString path(const QString &name) const { return dir.filePath(name); }
 
 private Q_SLOTS:
-    void init() { listChanged = true; }
+    void init()
+    {
+        listChanged = true;
+        services.messages.clear();
+    }
 
     void catExampleIsFortyBytesBothWays()
     {
@@ -212,10 +247,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("definition");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("character outside the code page")
-            << QStringLiteral("naïve") << QStringLiteral("from Greek ψυχή") << "U+03C8";
-        QTest::newRow("emoji") << QStringLiteral("smile 😀") << QString() << "U+1F600";
         QTest::newRow("text too long") << "long" << QString(65536, 'd') << "at most 65535";
+        QTest::newRow("Cyrillic text too long in its record")
+            << QStringLiteral("длинный") << QString(65536, QChar(0x0434)) << "at most 65535";
         QTest::newRow("lone high surrogate")
             << "broken" << QString(QChar(0xD83D)) + QStringLiteral("x") << "a lone surrogate, U+D83D";
         QTest::newRow("lone low surrogate at the end")
@@ -237,6 +271,175 @@ private Q_SLOTS:
         QCOMPARE(readAll(fileName), kCatFile);
         QVERIFY(listChanged);
         QCOMPARE(QDir(own.path()).entryList(QDir::Files), QStringList{"old.vcb"}); // no stray temporary file
+    }
+
+    void everyScriptRoundTrips_data()
+    {
+        QTest::addColumn<QList<VocabEntry>>("entries");
+        QTest::addColumn<QString>("plainWord"); // the first word as a reader of the plain format sees it
+        const auto one = [](const char *word, const char *def, const char *plain) {
+            QTest::newRow(def) << QList<VocabEntry>{{QString::fromUtf8(word), QString::fromUtf8(def), "x"}}
+                               << QString::fromUtf8(plain);
+        };
+        one("ψυχή", "Greek", "????");
+        one("кошка", "Cyrillic", "?????");
+        one("źdźbło", "Polish", "?d?b?o");
+        one("İstanbul ılık", "Turkish dotted and dotless i", "?stanbul ?l?k");
+        one("كتاب", "Arabic", "????");
+        one("ספר", "Hebrew", "???");
+        one("किताब", "Devanagari", "?????");
+        one("书本", "Chinese", "??");
+        one("ほん", "Japanese", "??");
+        one("smile 😀", "emoji, one character beyond 16 bits", "smile ?");
+        one("𝄞𠀀", "characters beyond 16 bits", "??");
+        one("cafe\u0301 ñ", "combining accent", "cafe? ñ");
+        one("Ǆ ǅ ǆ", "three cases of one letter", "? ? ?");
+        // Not through one(): QString::fromUtf8 would drop the U+FEFF this row is about.
+        QTest::newRow("a text that begins with U+FEFF")
+            << QList<VocabEntry>{{QChar(0xFEFF) + QStringLiteral("mark"), QString(QChar(0xFEFF)), "x"}} << "?mark";
+        QTest::newRow("mixed list")
+            << QList<VocabEntry>{{"cat", "a small animal", "The cat sleeps."},
+                                 {QStringLiteral("γάτα"), QStringLiteral("cat, in Greek"), ""},
+                                 {"", "", QStringLiteral("€ – “quoted”")},
+                                 {QStringLiteral("gato"), "", QString(QChar(0x81))}}
+            << "cat";
+        QTest::newRow("65535 emoji fill one record")
+            << QList<VocabEntry>{{"many", QString(65535, QChar(0xD83D)).replace(QChar(0xD83D), QStringLiteral("😀")), ""}}
+            << "many";
+    }
+    void everyScriptRoundTrips()
+    {
+        QFETCH(QList<VocabEntry>, entries);
+        fileName = path("scripts.vcb");
+        cVocabList list = makeList(entries);
+        QVERIFY2(list.SaveFile(), qPrintable(list.LastError()));
+        const QByteArray bytes = readAll(fileName);
+        QVERIFY(bytes.endsWith("TEXTUTF8"));
+
+        cVocabList back = makeList({{"old", "", ""}});
+        QVERIFY2(back.OpenFile(), qPrintable(back.LastError()));
+        QCOMPARE(back.entries(), entries);
+        QVERIFY(services.messages.isEmpty());
+        QVERIFY(back.SaveFile());
+        QCOMPARE(readAll(fileName), bytes);
+
+        // Older readers stop after the records and see '?' for what they cannot show.
+        const QList<VocabEntry> plain = plainReading(bytes);
+        QCOMPARE(plain.size(), entries.size());
+        QTEST(plain.first().Word, "plainWord");
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            QCOMPARE(plain[i].Definition.size(), listfile::recordBytes(entries[i].Definition));
+    }
+
+    void fittingListHasNoTrailer()
+    {
+        QByteArray bytes;
+        QString reason;
+        const QList<VocabEntry> western = {{QStringLiteral("Straße"), QStringLiteral("€ – “street”"), "x"},
+                                           {"", "", QString(QChar(0x8D)) + QChar(0x9D)}};
+        QVERIFY(listfile::serialize(western, bytes, reason));
+        QCOMPARE(bytes, QByteArray::fromHex("0200") + text("Stra\xdf" "e") + text("\x80 \x96 \x93street\x94")
+                            + text("x") + text("") + text("") + text("\x8d\x9d"));
+    }
+
+    // The layout the documentation gives, worked by hand (the checksum by a plain bitwise CRC-32C).
+    void trailerLayoutIsTheDocumentedOne()
+    {
+        const QByteArray expected = QByteArray::fromHex(
+            "0100" "01003f" "0000" "0000"
+            "5445585455544638" "0100" "01000000" "02000000cf88" "00000000" "00000000"
+            "782f82a4" "5445585455544638");
+        QByteArray bytes;
+        QString reason;
+        QVERIFY(listfile::serialize({{QStringLiteral("ψ"), "", ""}}, bytes, reason));
+        QCOMPARE(bytes.toHex(), expected.toHex());
+        QCOMPARE(unicodetrailer::crc32c("123456789", 9), 0xE3069283u); // the standard check value
+    }
+
+    void recordBytesCountCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("Western") << QStringLiteral("café €") << 6;
+        QTest::newRow("combining accent is its own character") << QStringLiteral("e\u0301") << 2;
+        QTest::newRow("emoji is one") << QStringLiteral("a😀b") << 3;
+        QTest::newRow("lone surrogate is one") << QString(QChar(0xD800)) << 1;
+    }
+    void recordBytesCountCharacters()
+    {
+        QFETCH(QString, text);
+        QTEST(int(listfile::recordBytes(text)), "bytes");
+    }
+
+    void damagedTrailerOpensFromRecords_data()
+    {
+        QByteArray good;
+        QString reason;
+        QVERIFY(listfile::serialize(kScripts, good, reason));
+        const qsizetype at = good.indexOf("TEXTUTF8");
+        QVERIFY(at > 0);
+        const qsizetype end = good.size();
+        // Re-signs a changed trailer, so only the change itself is wrong.
+        const auto resign = [&](QByteArray b) {
+            const quint32 crc = unicodetrailer::crc32c(b.constData() + at, end - 12 - at);
+            for (int k = 0; k < 4; ++k)
+                b[end - 12 + k] = char(crc >> (8 * k));
+            return b;
+        };
+        const auto set = [&](qsizetype offset, const QByteArray &with, bool sign) {
+            QByteArray b = good;
+            b.replace(at + offset, with.size(), with);
+            return sign ? resign(b) : b;
+        };
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("tag") << set(0, "X", false);
+        QTest::newRow("tag, re-signed") << set(0, "X", true);
+        QTest::newRow("version") << set(8, QByteArray::fromHex("0200"), true);
+        QTest::newRow("count one more") << set(10, QByteArray::fromHex("03000000"), true);
+        QTest::newRow("count one less") << set(10, QByteArray::fromHex("01000000"), true);
+        QTest::newRow("a length") << set(14, QByteArray::fromHex("09000000"), true);
+        QTest::newRow("a length past the end") << set(14, QByteArray::fromHex("ffffff7f"), true);
+        QTest::newRow("a text byte") << set(19, "x", false);
+        QTest::newRow("invalid UTF-8") << set(18, QByteArray::fromHex("c0"), true);
+        QTest::newRow("a text the records do not hold") << set(18, "xx", true);
+        QTest::newRow("checksum") << set(end - at - 12, "\x01", false);
+        QTest::newRow("closing tag") << set(end - at - 8, "x", false);
+        for (const qsizetype cut : {qsizetype(3), qsizetype(8), qsizetype(12), qsizetype(20), end - at - 12, end - at - 1})
+            QTest::newRow(qPrintable(QStringLiteral("cut short after %1 bytes").arg(cut))) << good.left(at + cut);
+    }
+    void damagedTrailerOpensFromRecords()
+    {
+        QFETCH(QByteArray, bytes);
+        fileName = path("damaged.vcb");
+        writeAll(fileName, bytes);
+        cVocabList list = makeList({{"old", "", ""}});
+        QVERIFY2(list.OpenFile(), qPrintable(list.LastError()));
+        QCOMPARE(list.entries(), kScriptsAsRecords);
+        QCOMPARE(services.messages, QStringList{listfile::damagedTrailerMessage(fileName)});
+        QVERIFY(services.messages.first().contains(
+            "some characters could not be read; the list shows them as ?"));
+        QVERIFY(!listChanged);
+    }
+
+    void otherBytesAfterRecordsAreNoTrailer()
+    {
+        fileName = path("tail.vcb");
+        QByteArray good;
+        QString reason;
+        QVERIFY(listfile::serialize(kScripts, good, reason));
+        writeAll(fileName, good + "anything after the closing tag");
+        cVocabList list = makeList({});
+        QVERIFY(list.OpenFile());
+        QCOMPARE(list.entries(), kScripts);
+        writeAll(fileName, kCatFile + "TEXTUTF");
+        QVERIFY(list.OpenFile());
+        QCOMPARE(list.Word(), QStringLiteral("cat"));
+        QCOMPARE(services.messages.size(), 1); // a start cut inside the tag is a damaged trailer
+        services.messages.clear();
+        writeAll(fileName, kCatFile + "TEXT-UTF8 is not our tag");
+        QVERIFY(list.OpenFile());
+        QVERIFY(services.messages.isEmpty());
     }
 
     void failedWriteIsReported_data()

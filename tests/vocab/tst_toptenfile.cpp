@@ -104,6 +104,50 @@ private Q_SLOTS:
         QCOMPARE(f.size(), 123); // the old, longer file's last bytes stay
     }
 
+    void namesInEveryScriptRoundTrip()
+    {
+        TopTenTable table{};
+        table[0] = {38338, QStringLiteral("Σοφία"), 90};
+        table[1] = {38338, QStringLiteral("Дмитрий 😀"), 80};
+        table[2] = {38338, QStringLiteral("Ann"), 70};
+        table[3] = {38338, QStringLiteral("محمد"), 60};
+        table[4] = {38338, QStringLiteral("İlkay ılgın"), 50};
+        const QByteArray bytes = toptenfile::serialize(table);
+        // Records first, each name as older readers see it.
+        QCOMPARE(bytes.left(17 + 21 + 15), record(38338, "?????", 90) + record(38338, "??????? ?", 80)
+                                               + record(38338, "Ann", 70));
+        QVERIFY(bytes.endsWith("TEXTUTF8"));
+        TopTenTable back{};
+        QCOMPARE(toptenfile::parse(bytes, back), 10);
+        QCOMPARE(back, table);
+
+        // A table whose names all fit needs no trailer and keeps today's bytes.
+        table = TopTenTable{};
+        table[0] = {38338, QStringLiteral("Zoë"), 1};
+        QCOMPARE(toptenfile::serialize(table), record(38338, "Zo\xeb", 1) + record(0, "", 0).repeated(9));
+    }
+
+    // An older program writes new records over the file and keeps the old
+    // bytes past them, trailer included; that trailer no longer names the places.
+    void trailerLeftBehindIsNotBelieved()
+    {
+        TopTenTable table{};
+        table[0] = {38338, QStringLiteral("Σοφία"), 90};
+        const QByteArray unicode = toptenfile::serialize(table);
+        TopTenTable older{};
+        older[0] = {38339, QStringLiteral("Sofia"), 95}; // a record of the same size
+        const QByteArray overwritten = toptenfile::serialize(older, unicode);
+        QCOMPARE(overwritten.size(), unicode.size());
+        TopTenTable back{};
+        QCOMPARE(toptenfile::parse(overwritten, back), 10);
+        QCOMPARE(back, older);
+
+        older[0].Name = QStringLiteral("Sofia P."); // records move: the trailer is no longer where it should be
+        TopTenTable moved{};
+        QCOMPARE(toptenfile::parse(toptenfile::serialize(older, unicode), moved), 10);
+        QCOMPARE(moved, older);
+    }
+
     void failedWriteKeepsTheOldTable()
     {
         QTemporaryDir dir;

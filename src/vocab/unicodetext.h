@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// Texts as the learner sees them: letters that are grapheme clusters (a letter
+// with its accents, an emoji with its modifiers, a flag), and comparisons that
+// do not depend on how a text happens to be composed. Texts are stored as
+// entered; only comparisons and counts use these.
+namespace unicodetext {
+
+// How many letters the learner sees in text.
+qsizetype letterCount(QStringView text);
+
+// Where each letter of text starts, and text.size() last: letter i is
+// text[bounds[i], bounds[i + 1]).
+QList<qsizetype> letterBounds(QStringView text);
+
+// text split into its letters.
+QStringList letters(const QString &text);
+
+// The first n letters of text (all of it when it has fewer).
+QString leftLetters(const QString &text, qsizetype n);
+
+// text in Unicode normalisation form C (a plain ASCII text is returned as is).
+QString composed(const QString &text);
+
+// The form two texts compare equal in when they differ only in case or in how
+// their letters are composed: form C, then Unicode case folding, with the
+// special cases learners expect: the dotted capital İ folds to i, the dotless ı
+// stays its own letter, ß and ẞ fold to ss, and in a Turkish or Azerbaijani
+// locale the capital I folds to ı.
+QString folded(const QString &text);
+
+// Whether text should read right to left: its first strong character is of a
+// right-to-left script (Arabic, Hebrew, ...).
+bool isRightToLeft(QStringView text);
+
+} // namespace unicodetext
