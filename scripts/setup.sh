@@ -13,7 +13,10 @@ packages=(
   poppler-utils
   wordnet-base
   libcsv-dev
-  wordnet-base libxcb1-dev
+  libxcb1-dev
+  desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  python3-pil qt6-gtk-platformtheme
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   kdeedu-kvtml-data libkeduvocdocument-dev
 )
 

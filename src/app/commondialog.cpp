@@ -1,12 +1,23 @@
 #include "commondialog.h"
 
 #include "toolkit.h"
+#include "usersettings.h"
+
+#include <QFileInfo>
 
 namespace {
 
 FileDialogRequest requestFrom(const CommonDialog &d)
 {
-    return FileDialogRequest{d.DialogTitle, d.Filter, d.DefaultExt, d.InitDir, d.FileName, d.OverwritePrompt};
+    // Every file dialog starts where the learner last chose a file, in this
+    // run or an earlier one; before that, where its command says.
+    const QString remembered = usersettings::dialogFolder();
+    return FileDialogRequest{d.DialogTitle,
+                             d.Filter,
+                             d.DefaultExt,
+                             remembered.isEmpty() ? d.InitDir : remembered,
+                             d.FileName,
+                             d.OverwritePrompt};
 }
 
 bool take(CommonDialog &d, const FileDialogResult &r)
@@ -15,6 +26,7 @@ bool take(CommonDialog &d, const FileDialogResult &r)
         return false;
     d.FileName = r.filePath;
     d.FileTitle = r.fileTitle;
+    usersettings::setDialogFolder(QFileInfo(r.filePath).absolutePath());
     return true;
 }
 

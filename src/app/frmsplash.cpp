@@ -48,9 +48,11 @@ frmSplash::frmSplash(QWidget *parent)
 
 frmSplash::~frmSplash() = default;
 
-bool frmSplash::Form_Load()
+bool frmSplash::Form_Load(const QString &fileToOpen)
 {
     if (toolkit().anotherInstanceRunning()) {
+        if (!fileToOpen.isEmpty() && toolkit().handOver(fileToOpen))
+            return false;
         toolkit().msgBox(QStringLiteral("The Jumblix(c) is already running."), MsgButtons::OK);
         return false;
     }

@@ -19,9 +19,10 @@ public:
     explicit frmSplash(QWidget *parent = nullptr);
     ~frmSplash() override;
 
-    // Returns false when another run is already going; the user has then been
-    // told and this run must end.
-    bool Form_Load();
+    // Returns false when another run is already going and this one must end:
+    // a file this start carries (fileToOpen) is handed to that run, which
+    // opens it; without one, or when that run cannot take it, the user is told.
+    bool Form_Load(const QString &fileToOpen = QString());
 
     QTimer Timer1;
 

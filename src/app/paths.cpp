@@ -55,6 +55,13 @@ QString instanceLockFile()
     return dataFolder() + QStringLiteral("/jumblix.lock");
 }
 
+QString instanceSocket()
+{
+    // Qt makes sure the runtime folder is the user's own with mode 0700, and
+    // makes one of that kind when the session gives none.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/jumblix.socket");
+}
+
 bool ensureFolders()
 {
     return QDir().mkpath(dataFolder()) && QDir().mkpath(myListsFolder());

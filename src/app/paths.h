@@ -28,6 +28,10 @@ QString settingsFile();
 // The lock that keeps a second run of the program from starting.
 QString instanceLockFile();
 
+// The socket through which a second start hands its file to the run already
+// open: in the user's runtime folder, which only the user can enter.
+QString instanceSocket();
+
 // Creates the data folder and the lists folder; returns false when either cannot be made.
 bool ensureFolders();
 

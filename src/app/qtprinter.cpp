@@ -6,13 +6,17 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGlyphRun>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -517,19 +521,38 @@ bool QtPrinter::preview(QWidget *parent, const std::function<void()> &job)
     QPrintPreviewDialog dialog(target, parent);
     dialog.setObjectName(QStringLiteral("printPreview"));
     bool print = false;
+    // Qt's own texts, in the language the program speaks.
+    const auto qtText = [](const char *text) { return QCoreApplication::translate("QPrintPreviewDialog", text); };
     for (QAction *action : dialog.findChildren<QAction *>()) {
         const QString text = action->text();
         // Pages and orientation are the Print dialog's choices; its Print
         // prints through that dialog, with its file name and progress.
-        if (text == QLatin1String("Page setup") || text == QLatin1String("Portrait")
-            || text == QLatin1String("Landscape")) {
+        if (text == qtText("Page setup") || text == qtText("Portrait") || text == qtText("Landscape")) {
             action->setVisible(false);
-        } else if (text == QLatin1String("Print")) {
+        } else if (text == qtText("Print")) {
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
             QObject::connect(action, &QAction::triggered, &dialog, [&] {
                 print = true;
                 dialog.accept();
             });
+        }
+    }
+    // Qt leaves the zoom box, the page number and the page itself without a
+    // name a screen reader could speak.
+    for (QComboBox *zoom : dialog.findChildren<QComboBox *>()) {
+        zoom->setAccessibleName(QCoreApplication::translate("printing", "Zoom"));
+        if (zoom->lineEdit())
+            zoom->lineEdit()->setAccessibleName(zoom->accessibleName());
+    }
+    for (QLineEdit *box : dialog.findChildren<QLineEdit *>()) {
+        if (box->accessibleName().isEmpty())
+            box->setAccessibleName(QCoreApplication::translate("printing", "Page number"));
+    }
+    for (QPrintPreviewWidget *page : dialog.findChildren<QPrintPreviewWidget *>()) {
+        page->setAccessibleName(QCoreApplication::translate("printing", "Page preview"));
+        for (QWidget *inside : page->findChildren<QWidget *>()) {
+            if (inside->accessibleName().isEmpty())
+                inside->setAccessibleName(page->accessibleName());
         }
     }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *device) {

@@ -1,5 +1,6 @@
 #include "qttoolkit.h"
 
+#include "instancechannel.h"
 #include "paths.h"
 #include "qtprinter.h"
 
@@ -259,6 +260,21 @@ bool QtToolkit::anotherInstanceRunning()
     // Only a lock held by a live run counts; a folder that cannot hold the lock
     // must not keep the program from starting.
     return m_lock->error() == QLockFile::LockFailedError;
+}
+
+bool QtToolkit::handOver(const QString &path)
+{
+    return InstanceChannel::send(paths::instanceSocket(), path);
+}
+
+bool QtToolkit::acceptHandOvers(std::function<void(const QString &)> onFile)
+{
+    m_channel = std::make_unique<InstanceChannel>(paths::instanceSocket());
+    QObject::connect(m_channel.get(), &InstanceChannel::fileHandedOver, m_channel.get(), std::move(onFile));
+    if (m_channel->listen())
+        return true;
+    qWarning("Files opened while the program runs cannot reach it: %s", qPrintable(m_channel->errorString()));
+    return false;
 }
 
 Printer &QtToolkit::printer()

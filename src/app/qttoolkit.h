@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class InstanceChannel;
 class QLockFile;
 class QtPrinter;
 class QSoundEffect;
@@ -40,6 +41,8 @@ public:
     const QSoundEffect *soundEffect() const;
 
     bool anotherInstanceRunning() override;
+    bool handOver(const QString &path) override;
+    bool acceptHandOvers(std::function<void(const QString &)> onFile) override;
 
     Printer &printer() override;
     // A QProgressDialog over the active window, with a busy cursor.
@@ -50,6 +53,7 @@ private:
 
     RandomGenerator m_random;
     std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<InstanceChannel> m_channel;
     std::unique_ptr<QSoundEffect> m_sound;
     std::unique_ptr<QtPrinter> m_printer;
 };

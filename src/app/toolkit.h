@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -69,6 +70,20 @@ public:
 
     // True when another run of the program holds the per-user lock.
     virtual bool anotherInstanceRunning() = 0;
+    // Hands path to that other run; true when it took it. (A toolkit that
+    // knows no other runs reaches none.)
+    virtual bool handOver(const QString &path)
+    {
+        Q_UNUSED(path);
+        return false;
+    }
+    // From now on the files later starts hand over arrive through onFile (the
+    // run that holds the lock). False when no later start can reach this run.
+    virtual bool acceptHandOvers(std::function<void(const QString &)> onFile)
+    {
+        Q_UNUSED(onFile);
+        return false;
+    }
 
     // The printer the print job prints on (its settings last for the run).
     virtual Printer &printer() = 0;

@@ -1,5 +1,6 @@
 #include "dlggameover.h"
 
+#include "contrast.h"
 #include "module1.h"
 #include "moodmusic.h"
 #include "paths.h"
@@ -32,7 +33,7 @@ dlgGameOver::dlgGameOver(QWidget *parent)
         m_names[i] = findChild<QLineEdit *>(QStringLiteral("txtName_%1").arg(i));
     }
     QPalette red = ui->lblTitle->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::WindowText, contrast::readable(Qt::red, red.color(QPalette::Window), contrast::kWithRoom));
     ui->lblTitle->setPalette(red);
 
     connect(ui->cmdEnter, &QPushButton::clicked, this, &dlgGameOver::cmdEnter_Click);

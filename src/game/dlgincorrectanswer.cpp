@@ -1,5 +1,6 @@
 #include "dlgincorrectanswer.h"
 
+#include "contrast.h"
 #include "module1.h"
 #include "toolkit.h"
 #include "twips.h"
@@ -9,9 +10,9 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -19,6 +20,22 @@ dlgIncorrectAnswer *g_instance = nullptr;
 
 constexpr int kAnswerPointSize = 14;
 constexpr int kSmallestAnswerPointSize = 8;
+
+// The buttons' arrows, drawn in the colour of button text: the style's own
+// arrows stay dark on the dark buttons of a dark theme.
+QIcon arrowPicture(bool down, const QColor &colour)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const QPolygonF arrow = down ? QPolygonF({QPointF(2, 4), QPointF(14, 4), QPointF(8, 12)})
+                                 : QPolygonF({QPointF(2, 12), QPointF(14, 12), QPointF(8, 4)});
+    p.drawPolygon(arrow);
+    return QIcon(pm);
+}
 
 } // namespace
 
@@ -29,14 +46,20 @@ dlgIncorrectAnswer::dlgIncorrectAnswer(QWidget *parent)
     g_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
-    ui->cmdDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    ui->cmdUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    ui->cmdDown->setIcon(arrowPicture(true, ui->cmdDown->palette().color(QPalette::ButtonText)));
+    ui->cmdUp->setIcon(arrowPicture(false, ui->cmdUp->palette().color(QPalette::ButtonText)));
+    // The arrows say nothing to a screen reader, nor to a learner who has not tried them.
+    ui->cmdDown->setAccessibleName(tr("Unfold"));
+    ui->cmdDown->setToolTip(tr("Type the word from memory"));
+    ui->cmdUp->setAccessibleName(tr("Fold"));
+    ui->cmdUp->setToolTip(tr("Put the typing box away"));
+    // Red and blue, in the shade that reads on the theme's background.
     QPalette red = ui->lblAnswerIs->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::WindowText, contrast::readable(Qt::red, red.color(QPalette::Window), contrast::kWithRoom));
     ui->lblAnswerIs->setPalette(red);
     ui->Frame1->setPalette(red); // the frame's caption; the box inside draws its text with its own colour
     QPalette blue = ui->lblDefinition->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
+    blue.setColor(QPalette::WindowText, contrast::readable(Qt::blue, blue.color(QPalette::Window), contrast::kWithRoom));
     ui->lblDefinition->setPalette(blue);
 
     connect(ui->cmdDown, &QPushButton::clicked, this, &dlgIncorrectAnswer::cmdDown_Click);

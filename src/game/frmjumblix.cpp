@@ -52,6 +52,10 @@ frmJumblix::frmJumblix(QWidget *mainWindow)
     g_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
+    // Names a screen reader speaks for the controls that have no label.
+    ui->txtUserAnswer->setAccessibleName(tr("Answer"));
+    ui->lstHits->setAccessibleName(ui->frmHits->title());
+    ui->lstMisses->setAccessibleName(ui->Frame1->title());
     for (int i = 1; i <= scramble::kHintButtons; ++i) {
         m_letters[i] = findChild<QPushButton *>(QStringLiteral("cmdLetters_%1").arg(i));
         // A hidden letter keeps its place, so that the letters shown stand
@@ -686,6 +690,9 @@ void frmJumblix::showHintLetter(const QString &word, int position)
     QString caption = letters.at(position - 1);
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     b->setText(caption);
+    // A screen reader speaks the letter itself, and where it stands.
+    b->setAccessibleName(QString(word.at(position - 1)));
+    b->setAccessibleDescription(tr("Letter %1 of %2").arg(position).arg(word.size()));
     b->show();
 }
 

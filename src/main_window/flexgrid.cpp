@@ -1,5 +1,7 @@
 #include "flexgrid.h"
 
+#include "contrast.h"
+
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
@@ -122,7 +124,16 @@ void FlexGrid::setCellStyle(int row, int col, const QColor &background, bool bol
     QTableWidgetItem *it = ensureItem(row, col);
     if (!it)
         return;
-    it->setBackground(background);
+    if (background == QColor(Qt::white)) {
+        // The grid's plain look: the theme's own background and text, white
+        // on a light desktop.
+        it->setBackground(QBrush());
+        it->setForeground(QBrush());
+    } else {
+        // A colour of its own keeps its place, and its text the colour that reads on it.
+        it->setBackground(background);
+        it->setForeground(contrast::textOn(background));
+    }
     QFont f = font();
     f.setBold(bold);
     it->setFont(f);

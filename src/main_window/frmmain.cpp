@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 
 namespace {
@@ -36,6 +37,7 @@ frmMain::frmMain(QWidget *parent)
 {
     g_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
+    setAcceptDrops(true);
     ui->setupUi(this);
     ui->mnuMusic->menuAction()->setObjectName(QStringLiteral("mnuMusicAction"));
     ui->mnuMusic->menuAction()->setVisible(false);
@@ -46,6 +48,10 @@ frmMain::frmMain(QWidget *parent)
     ui->txtWord->setWhat(QStringLiteral("word"));
     ui->txtDefinition->setWhat(QStringLiteral("definition"));
     ui->txtSentence->setWhat(QStringLiteral("sentence"));
+    // What a screen reader says of the controls: the word box by its label,
+    // the grid by what it holds (the boxes below by their frames' titles).
+    ui->Label1->setBuddy(ui->txtWord);
+    ui->MSFlexGrid1->setAccessibleName(tr("Word list"));
 
     // Paging waits for the thumb's release, like a page-by-page list should,
     // and a click in the trough pages by a whole page from the first one on.
@@ -87,8 +93,37 @@ frmMain::frmMain(QWidget *parent)
     connect(ui->mnuCreateTextFile, &QAction::triggered, this, &frmMain::mnuCreateTextFile_Click);
     connect(ui->mnuExportKvtml, &QAction::triggered, this, &frmMain::mnuExportKvtml_Click);
     connect(ui->mnuExportAnki, &QAction::triggered, this, &frmMain::mnuExportAnki_Click);
+    useStandardKeys();
+    setUpRecentLists();
 
     Form_Load();
+}
+
+void frmMain::useStandardKeys()
+{
+    // The desktop's own key where its platform names one; the usual one where
+    // it names none (Qt gives Save As a key on GNOME only).
+    const auto standard = [](QAction *action, QKeySequence::StandardKey key, const QKeySequence &usual) {
+        QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+        if (keys.isEmpty())
+            keys << usual;
+        action->setShortcuts(keys);
+    };
+    standard(ui->mnuNew, QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N));
+    standard(ui->mnuOpen, QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    standard(ui->mnuSave, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S));
+    standard(ui->mnuSaveAs, QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    standard(ui->mnuPrint, QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+    standard(ui->mnuExit, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Find runs the Search button, and only while the button can be pressed.
+    auto *find = new QShortcut(this);
+    find->setObjectName(QStringLiteral("findShortcut"));
+    const QList<QKeySequence> findKeys = QKeySequence::keyBindings(QKeySequence::Find);
+    find->setKeys(findKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_F)} : findKeys);
+    connect(find, &QShortcut::activated, this, [this] {
+        if (ui->cmdSearch->isVisible() && ui->cmdSearch->isEnabled())
+            ui->cmdSearch->click();
+    });
 }
 
 frmMain::~frmMain()
@@ -99,7 +134,7 @@ frmMain::~frmMain()
 
 void frmMain::showTitle(bool untitled)
 {
-    setWindowTitle(kTitlePrefix + (untitled ? QStringLiteral("(Untitled)") : Module1::get().CurrentFileTitle));
+    setWindowTitle(kTitlePrefix + (untitled ? tr("(Untitled)") : Module1::get().CurrentFileTitle));
 }
 
 frmMain *frmMain::instance()
@@ -251,8 +286,7 @@ void frmMain::layOut(int widthPx, int heightPx)
 void frmMain::resetGridHeader()
 {
     FlexGrid *grid = ui->MSFlexGrid1;
-    const QString headers[3] = {QStringLiteral("Vocabulary Word"), QStringLiteral("Definition"),
-                                QStringLiteral("Sentence")};
+    const QString headers[3] = {tr("Vocabulary Word"), tr("Definition"), tr("Sentence")};
     for (int c = 1; c <= 3; ++c) {
         grid->setCellText(0, c, headers[c - 1]);
         grid->setCellStyle(0, c, QColor(Qt::lightGray), true);
@@ -332,10 +366,10 @@ void frmMain::Form_GotFocus()
 
 void frmMain::txtDefinition_Change()
 {
-    ui->FrameDef->setTitle(QStringLiteral("Definition: ") + QString::number(unicodetext::letterCount(ui->txtDefinition->text())));
+    ui->FrameDef->setTitle(tr("Definition: ") + QString::number(unicodetext::letterCount(ui->txtDefinition->text())));
 }
 
 void frmMain::txtSentence_Change()
 {
-    ui->FrameSen->setTitle(QStringLiteral("Sentence: ") + QString::number(unicodetext::letterCount(ui->txtSentence->text())));
+    ui->FrameSen->setTitle(tr("Sentence: ") + QString::number(unicodetext::letterCount(ui->txtSentence->text())));
 }

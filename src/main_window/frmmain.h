@@ -4,9 +4,11 @@
 #include "listsplice.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <QUndoStack>
 
 class QKeyEvent;
+class QMenu;
 class QPushButton;
 
 namespace exportkinds {
@@ -47,6 +49,17 @@ public:
     void EnableEntryFields();
     void DisableEntryFields();
 
+    // Where a file to open came from: the command line of this start, another
+    // start (the file manager, say) or a drop onto the window.
+    enum class FileFrom { CommandLine, OtherStart, Drop };
+    // Opens a file given from outside the window. A list file opens as File >
+    // Open opens the file chosen, with its questions (none on the command
+    // line: nothing is open yet). A file of another kind is imported: into a
+    // new untitled list, after File > New's questions, from the command line
+    // or another start; into the open list from a drop. A file arriving while
+    // a dialog, a question or the game is open waits until the window is free.
+    void openGivenFile(const QString &path, FileFrom from);
+
     // Offers to save unsaved changes before the window ends (also run by Exit).
     // False when the learner chose to go back to the list after a failed save.
     bool Form_Terminate();
@@ -55,6 +68,8 @@ protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private Q_SLOTS:
@@ -114,6 +129,8 @@ private:
     // A list position as the grid's position column shows it: one leading space.
     static QString positionText(int position);
     void fitToScreen();
+    // New, Open, Save, Save As, Print, Exit and Find on the desktop's standard keys.
+    void useStandardKeys();
     // Lays the controls out for a client area of the given pixels.
     void layOut(int width, int height);
     void resetGridHeader();
@@ -123,6 +140,22 @@ private:
     // Clicks the usable default button, if any; true when one was clicked.
     bool pressDefaultButton();
     void OpenListFile();
+    // File > Open with path standing for the dialog's answer ("" shows the dialog).
+    void openListCommand(const QString &path);
+    // Reads the list file at path into the open list and shows it (title: its file name).
+    void loadListFile(const QString &path, const QString &title);
+    // File > New; false when the learner stopped it.
+    bool newList();
+    // File > Import of the file at path, after its dialog.
+    void importWords(const QString &path);
+    // Opens the files given from outside that wait, once the window is free.
+    void takeGivenFiles();
+    // File > Open Recent (frmmain_recent.cpp): made once, filled from the
+    // settings; a list opened or saved is remembered at its front.
+    void setUpRecentLists();
+    void fillRecentLists();
+    void openRecentList(const QString &path);
+    void rememberList(const QString &path);
     // The export dialog for kind (null: into another word list).
     void exportTo(const exportkinds::ExportKind *kind);
     // The window title: "(Untitled)" for a list never tied to a file (start,
@@ -167,6 +200,14 @@ private:
     bool m_terminated = false;
 
     QUndoStack m_history;
+    struct GivenFile {
+        QString path;
+        FileFrom from;
+    };
+    QList<GivenFile> m_givenFiles;
+    QTimer m_givenFilesTimer;
+    QMenu *m_recentMenu = nullptr;
+    bool m_takingGivenFiles = false;
 
     std::unique_ptr<Ui::frmMain> ui;
 };

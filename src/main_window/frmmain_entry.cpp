@@ -39,7 +39,7 @@ void frmMain::cmdNewWord_Click()
     ui->cmdNewWord->hide();
     ui->cmdAdd->setEnabled(true);
     ui->cmdAdd->show();
-    ui->cmdAdd->setText(QStringLiteral("&Add"));
+    ui->cmdAdd->setText(tr("&Add"));
     ui->cmdSearch->setEnabled(false);
     ui->cmdDelete->setEnabled(false);
     const int n = m.CurrentList.NumWords();
@@ -72,7 +72,7 @@ void frmMain::cmdAdd_Click()
         // stays in the boxes and can still be added as a new word.
         m.EditingWord = false;
         m.AddingWord = true;
-        ui->cmdAdd->setText(QStringLiteral("&Add"));
+        ui->cmdAdd->setText(tr("&Add"));
         toolkit().msgBox(QStringLiteral("The word you were editing is no longer in the list. Press Add to add "
                                         "your text as a new word, or Abort to leave it."),
                          MsgButtons::OK);
@@ -92,7 +92,7 @@ void frmMain::cmdAdd_Click()
         FillGrid(m.RowWord[1]);
         m.EditingWord = false;
         m_editedEntry = 0;
-        ui->cmdAdd->setText(QStringLiteral("&Add"));
+        ui->cmdAdd->setText(tr("&Add"));
         ui->cmdAdd->setEnabled(false);
         ui->cmdAdd->hide();
         ui->cmdNewWord->setEnabled(true);
@@ -173,7 +173,7 @@ void frmMain::cmdDelete_Click()
     if (editedGone) {
         // Nothing is left to update: back to idle, where New Word starts the next word.
         m.EditingWord = false;
-        ui->cmdAdd->setText(QStringLiteral("&Add"));
+        ui->cmdAdd->setText(tr("&Add"));
         ui->cmdAdd->hide();
         ui->cmdNewWord->setEnabled(true);
         ui->cmdNewWord->show();

@@ -4,10 +4,12 @@
 #include "module1.h"
 #include "paths.h"
 #include "toolkit.h"
+#include "usersettings.h"
 #include "ui_frmmain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 
 namespace {
 
@@ -23,19 +25,24 @@ QString nothingWritten(const QString &path)
 
 void frmMain::mnuNew_Click()
 {
+    newList();
+}
+
+bool frmMain::newList()
+{
     Module1 &m = Module1::get();
     if (toolkit().msgBox(QStringLiteral("End current lesson?"), MsgButtons::OKCancel) == MsgResult::Cancel)
-        return;
+        return false;
     if (m.ListChanged) {
         const MsgResult r = toolkit().msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNoCancel);
         if (r == MsgResult::Cancel)
-            return;
+            return false;
         if (r == MsgResult::Yes) {
             mnuSave_Click();
             // A cancelled Save As still clears the list, but a save that could not
             // write keeps it: the learner was told and may try another file.
             if (m_saveFailed)
-                return;
+                return false;
         }
     }
 
@@ -59,9 +66,15 @@ void frmMain::mnuNew_Click()
     m.AddingWord = true;
     m.EditingWord = false;
     m.ListChanged = false;
+    return true;
 }
 
 void frmMain::mnuOpen_Click()
+{
+    openListCommand(QString());
+}
+
+void frmMain::openListCommand(const QString &path)
 {
     Module1 &m = Module1::get();
     if (toolkit().msgBox(QStringLiteral("End current lesson?"), MsgButtons::OKCancel) == MsgResult::Cancel)
@@ -73,14 +86,16 @@ void frmMain::mnuOpen_Click()
                 return;
         }
     }
-    OpenListFile();
+    if (path.isEmpty())
+        OpenListFile();
+    else
+        loadListFile(path, QFileInfo(path).fileName());
     update();
     cmdAbort_Click();
 }
 
 void frmMain::OpenListFile()
 {
-    Module1 &m = Module1::get();
     Cdlg.DialogTitle = QStringLiteral("Open File");
     Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
     Cdlg.Filter = kListFilter;
@@ -88,14 +103,19 @@ void frmMain::OpenListFile()
     Cdlg.OverwritePrompt = false;
     if (!Cdlg.ShowOpen())
         return;
+    loadListFile(Cdlg.FileName, Cdlg.FileTitle);
+}
 
-    const QString chosen = Cdlg.FileName;
+void frmMain::loadListFile(const QString &path, const QString &title)
+{
+    Module1 &m = Module1::get();
+    const QString chosen = path;
     // Only the file the list is tied to now is not read again, so its unsaved
     // changes stay. A list saved under another name since it was loaded is
     // that file's list: the one chosen is read, or the next Save would put
     // the other file's words into it.
     if (!m.LoadedFileName.isEmpty() && m.LoadedFileName == chosen && m.CurrentFileName == chosen) {
-        m.CurrentFileTitle = Cdlg.FileTitle;
+        m.CurrentFileTitle = title;
         return;
     }
     if (!m.CurrentList.OpenFile(chosen)) {
@@ -104,12 +124,13 @@ void frmMain::OpenListFile()
         return;
     }
     m.CurrentFileName = chosen;
-    m.CurrentFileTitle = Cdlg.FileTitle;
+    m.CurrentFileTitle = title;
     m.LoadedFileName = chosen;
     m.Learning.listOpened(chosen, m.CurrentList.entries());
     forgetHistory();
     showTitle(false);
     m_editedEntry = 0;
+    rememberList(chosen);
 
     m.LastShownWord = 1;
     ui->VScroll1->setValue(1);
@@ -137,6 +158,8 @@ void frmMain::mnuSave_Click()
     m.Learning.listSaved(m.CurrentFileName, m.CurrentList.entries());
     ui->mnuSave->setEnabled(false);
     markSaved();
+    if (m.CurrentList.NumWords() > 0) // an empty list writes no file to come back to
+        rememberList(m.CurrentFileName);
     toolkit().msgBox(m.CurrentList.NumWords() > 0 ? m.CurrentFileName + QStringLiteral(" has been saved.")
                                                   : nothingWritten(m.CurrentFileName),
                      MsgButtons::OK);
@@ -180,6 +203,8 @@ void frmMain::mnuSaveAs_Click()
     m.LastSaveDone = true;
     if (m.CurrentList.NumWords() == 0)
         toolkit().msgBox(nothingWritten(m.CurrentFileName), MsgButtons::OK);
+    else
+        rememberList(m.CurrentFileName);
     focusNextControl();
 }
 
@@ -199,6 +224,8 @@ bool frmMain::Form_Terminate()
                 toolkit().msgBox(m.CurrentList.LastError(), MsgButtons::OK);
             else if (m.CurrentList.NumWords() == 0)
                 toolkit().msgBox(nothingWritten(m.CurrentFileName), MsgButtons::OK);
+            else
+                usersettings::addRecentList(m.CurrentFileName);
         } else {
             mnuSaveAs_Click(); // a cancelled dialog ends the program unsaved, as asked
             failed = m_saveFailed;

@@ -207,7 +207,7 @@ void frmMain::MSFlexGrid1_Click(int row, int col)
     ui->cmdDelete->setEnabled(true);
     ui->cmdNewWord->setEnabled(false);
     ui->cmdNewWord->hide();
-    ui->cmdAdd->setText(QStringLiteral("&Update"));
+    ui->cmdAdd->setText(tr("&Update"));
     ui->cmdAdd->setEnabled(true);
     ui->cmdAdd->show();
     ui->cmdAbort->setEnabled(true);

@@ -17,7 +17,6 @@
 
 void frmMain::mnuImport_Click()
 {
-    Module1 &m = Module1::get();
     Cdlg.Filter = importkinds::filter();
     Cdlg.DialogTitle = QStringLiteral("Import words");
     Cdlg.FileName.clear();
@@ -25,11 +24,16 @@ void frmMain::mnuImport_Click()
         Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
     if (!Cdlg.ShowOpen())
         return;
+    importWords(Cdlg.FileName);
+}
 
+void frmMain::importWords(const QString &path)
+{
+    Module1 &m = Module1::get();
     // The whole import is one step of Undo, a corrected duplicate included.
     const QList<VocabEntry> before = m.CurrentList.entries();
-    importkinds::importFile(Cdlg.FileName, this);
-    recordChange(QStringLiteral("Import %1").arg(QFileInfo(Cdlg.FileName).fileName()),
+    importkinds::importFile(path, this);
+    recordChange(QStringLiteral("Import %1").arg(QFileInfo(path).fileName()),
                  ListSplice::between(before, m.CurrentList.entries()));
 
     if (m.ListChanged)

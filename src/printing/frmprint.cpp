@@ -8,6 +8,10 @@
 #include "twips.h"
 #include "ui_frmprint.h"
 
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+
 namespace {
 
 frmPrint *g_instance = nullptr;
@@ -29,6 +33,8 @@ frmPrint::frmPrint(QWidget *parent)
     g_instance = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ui->setupUi(this);
+    // The printer list is named, for a screen reader, by the frame it stands in.
+    ui->lstPrinter->setAccessibleName(ui->Frame2->title());
     placeControls();
 
     for (SpinScrollBar *spin : {ui->vsc_TopMargin, ui->vsc_BottomMargin, ui->vsc_LeftMargin, ui->vsc_RightMargin})
@@ -148,10 +154,22 @@ void frmPrint::placeControls()
     place(ui->optLandscape, 1560, 240, 1500, 285);
 
     // Preview, Print and Cancel share the row the two buttons of the
-    // dialog's first form had.
-    place(ui->cmdPreview, 3600, 5280, 945, 495);
-    place(ui->cmdPrint, 4635, 5280, 945, 495);
-    place(ui->cmdCancel, 5670, 5280, 945, 495);
+    // dialog's first form had. A button is never narrower than its caption
+    // needs (a longer language): the row then grows to the right, and the
+    // dialog with it.
+    int left = 3600;
+    for (QPushButton *b : {ui->cmdPreview, ui->cmdPrint, ui->cmdCancel}) {
+        QString caption = b->text();
+        caption.remove(QRegularExpression(QStringLiteral("&(?=.)")));
+        const int needs = b->fontMetrics().horizontalAdvance(caption)
+            + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin) + 4;
+        const int width = qMax(945, twips::fromPixelsX(needs) + 15);
+        place(b, left, 5280, width, 495);
+        left += width + 90;
+    }
+    const int rowEnd = toPixelsX(left - 90 + 240);
+    if (rowEnd > width())
+        setFixedSize(rowEnd, height());
 }
 
 void frmPrint::Form_Load()

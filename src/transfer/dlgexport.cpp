@@ -20,6 +20,8 @@ dlgExport::dlgExport(QWidget *parent, const exportkinds::ExportKind *kind)
     , ui(std::make_unique<Ui::dlgExport>())
 {
     ui->setupUi(this);
+    // The list of the words chosen has no label of its own for a screen reader.
+    ui->lstExportWords->setAccessibleName(tr("Words to export"));
     if (m_kind) {
         setWindowTitle(m_kind->title);
         ui->Frame2->setTitle(QStringLiteral("Write the words to this file"));

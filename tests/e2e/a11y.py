@@ -1,6 +1,18 @@
 """What the end-to-end checks read of the program through the accessibility
 tree: its top-level windows and the text an object shows."""
+import os
+
 import pyatspi
+
+# Qt 6.4 reports places in the accessibility tree in its own, unscaled
+# pixels: at QT_SCALE_FACTOR=2 a control's place on the screen is twice them.
+SCALE = float(os.environ.get("QT_SCALE_FACTOR") or 1)
+
+
+def screen_box(acc):
+    """Where acc lies on the screen, in the screen's pixels: (x, y, w, h)."""
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return tuple(round(v * SCALE) for v in (e.x, e.y, e.width, e.height))
 
 
 def windows(pid, title, showing_only=False):

@@ -6,6 +6,7 @@ no control is cut off by its parent.
 Usage: fits.py PID TITLE-REGEX WIDTH HEIGHT
 Prints one line per control that does not fit and exits 1 if there is any;
 exits 2 when no such window is found."""
+import math
 import re
 import sys
 
@@ -22,16 +23,21 @@ CONTAINERS = {"filler", "panel", "frame", "dialog", "page tab list", "scroll pan
 
 def extents(acc):
     try:
-        e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return a11y.screen_box(acc)
     except NotImplementedError:
         return None  # an object with no place on screen (a header row, say)
-    return e.x, e.y, e.width, e.height
+
+
+# At a scale the tree's unscaled places come out up to a pixel off at each
+# edge, for the place and for the size.
+SLACK = 2 * math.ceil(a11y.SCALE - 1)
 
 
 def inside(inner, outer):
     x, y, w, h = inner
     ox, oy, ow, oh = outer
-    return x >= ox and y >= oy and x + w <= ox + ow and y + h <= oy + oh
+    return (x >= ox - SLACK and y >= oy - SLACK and x + w <= ox + ow + SLACK
+            and y + h <= oy + oh + SLACK)
 
 
 def showing(acc):

@@ -77,6 +77,10 @@ wait_for_clients() {
 fresh_home() {
   E2E_HOME=$(mktemp -d)
   export HOME="$E2E_HOME" XDG_DATA_HOME="$E2E_HOME/.local/share" XDG_CONFIG_HOME="$E2E_HOME/.config"
+  # The runtime folder holds the socket other starts hand their files to: one
+  # of its own (mode 0700, as a session's is), so no other run on this machine shares it.
+  export XDG_RUNTIME_DIR="$E2E_HOME/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   unset XDG_DOCUMENTS_DIR
   export QT_QPA_PLATFORM=xcb
 }
@@ -144,7 +148,8 @@ focus() {
 
 # check_fits TITLE-REGEX NAME: the program's window titled TITLE-REGEX, its title
 # bar and frame, and every control in it lie inside the screen and inside the
-# window; keeps a screenshot NAME and the control list.
+# window, and every control that can take the focus has a name a screen reader
+# speaks; keeps a screenshot NAME and the control lists.
 check_fits() {
   local regex=$1 name=$2 id left right top bottom x y w h
   sleep 0.5
@@ -153,23 +158,45 @@ check_fits() {
   [ -n "$id" ] || fail "check_fits: no window matching $regex"
   # The window manager applies moves and resizes in its own time: a window
   # gets a few seconds to settle before it counts as not fitting.
-  local tries=0 fault
+  local tries=0 fault extents
   while :; do
     fault=
-    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    # A window the manager has not framed yet has no extents to read.
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null || true)
+    case $extents in
+      *=*) read -r left right top bottom < <(printf '%s\n' "$extents" | sed 's/.*= //; s/,//g') ;;
+      *) left=0 right=0 top=0 bottom=0 fault="the window manager has not framed the window yet" ;;
+    esac
     eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X/{print "x="$NF} /Absolute upper-left Y/{print "y="$NF} /Width:/{print "w="$NF} /Height:/{print "h="$NF}')"
-    if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt "$SCREEN_W" ] ||
+    if [ -n "$fault" ]; then
+      :
+    elif [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + w + right)) -gt "$SCREEN_W" ] ||
        [ $((y + h + bottom)) -gt "$SCREEN_H" ]; then
       fault="the framed window ($((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))) does not fit the ${SCREEN_W}x${SCREEN_H} screen"
     elif ! /usr/bin/python3 "$E2E_DIR/fits.py" "$APP_PID" "$regex" "$SCREEN_W" "$SCREEN_H" >"$E2E_ARTIFACTS/$name-fits.txt" 2>&1; then
       fault="controls do not fit: $(head -3 "$E2E_ARTIFACTS/$name-fits.txt" | tr '\n' ';')"
+    elif ! /usr/bin/python3 "$E2E_DIR/names.py" "$APP_PID" "$regex" >"$E2E_ARTIFACTS/$name-names.txt" 2>&1; then
+      fault="controls a screen reader cannot name: $(head -3 "$E2E_ARTIFACTS/$name-names.txt" | tr '\n' ';')"
     fi
     [ -z "$fault" ] && break
     tries=$((tries + 1))
     [ $tries -ge 10 ] && fail "$name: $fault"
     sleep 0.3
   done
-  log "$name fits: $(tail -1 "$E2E_ARTIFACTS/$name-fits.txt")"
+  log "$name fits: $(tail -1 "$E2E_ARTIFACTS/$name-fits.txt"); $(tail -1 "$E2E_ARTIFACTS/$name-names.txt")"
+}
+
+# check_contrast TITLE-REGEX NAME: every text of the program's window titled
+# TITLE-REGEX stands out from its background at 4.5:1 or more, measured on a
+# screenshot NAME (kept, with the measurements).
+check_contrast() {
+  local regex=$1 name=$2
+  sleep 0.5
+  shot "$name"
+  /usr/bin/python3 "$E2E_DIR/contrast.py" "$APP_PID" "$regex" "$E2E_ARTIFACTS/$name.png" \
+    >"$E2E_ARTIFACTS/$name-contrast.txt" 2>&1 ||
+    fail "$name: texts too faint: $(grep -m3 -e 'TOO FAINT' -e 'no window' "$E2E_ARTIFACTS/$name-contrast.txt" | tr '\n' ';')"
+  log "$name contrast: $(tail -1 "$E2E_ARTIFACTS/$name-contrast.txt"), the least $(grep -o '= [0-9.]*:1' "$E2E_ARTIFACTS/$name-contrast.txt" | sort -t' ' -k2 -n | head -1)"
 }
 
 # keys WINDOW KEY...: sends keys to the window after focusing it.

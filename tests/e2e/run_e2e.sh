@@ -12,7 +12,8 @@ fi
 JUMBLIX=$(readlink -f "$1")
 SIZE=${2:-1024x768}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-export E2E_ARTIFACTS=${E2E_ARTIFACTS:-$PWD/e2e-artifacts}/$SIZE
+# A run at another scale (QT_SCALE_FACTOR) or language (LANGUAGE) keeps its own pictures.
+export E2E_ARTIFACTS=${E2E_ARTIFACTS:-$PWD/e2e-artifacts}/$SIZE${QT_SCALE_FACTOR:+-scale$QT_SCALE_FACTOR}${E2E_LANGUAGE:+-$E2E_LANGUAGE}
 rm -rf "$E2E_ARTIFACTS" # only this run's pictures and logs
 . "$here/lib.sh"
 trap cleanup_all EXIT

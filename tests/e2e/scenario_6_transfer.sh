@@ -40,10 +40,10 @@ expect_bytes "$lists/merged.vcb" \
   '\005\000\003\000cat\010\000a feline\000\000\003\000cat\016\000a small animal\017\000The cat sleeps.\004\000caf\351\023\000a place, for coffee\020\000He said "hello".\005\000verse\026\000first line\nsecond line\000\000\005\000seven\001\0007\013\000Seven days.' \
   "merged.vcb does not hold the list with the imported words"
 
-# Create Text File has no mnemonic: from New the arrows pass Open, skip Save
-# (disabled, just saved) and Save As.
+# Create Text File has no mnemonic: from New the arrows pass Open, Open Recent
+# (merged.vcb, just saved), skip Save (disabled, just saved) and pass Save As.
 keys "$main" alt+f
-keys "$main" Down Down Down Return
+keys "$main" Down Down Down Down Return
 file_dialog "Create Text File" "$lists/merged"
 sleep 0.5
 [ -f "$lists/merged.txt" ] || fail "no file merged.txt"

@@ -36,8 +36,8 @@ def main():
         walk(w, role, name, found)
     if len(found) < nth:
         return 2
-    e = found[nth - 1].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    print(e.x + e.width // 2, e.y + e.height // 2)
+    x, y, w, h = a11y.screen_box(found[nth - 1])
+    print(x + w // 2, y + h // 2)
     return 0
 
 

@@ -189,11 +189,11 @@ private Q_SLOTS:
         QCOMPARE(r.filter, kFilter);
         QCOMPARE(r.fileName, QString());
 
-        // The shared dialog proposes the file last chosen and keeps the folder.
+        // The shared dialog proposes the file last chosen, in the folder it was chosen in.
         tk->expectSaveDialog(QString());
         action("mnuSaveAs")->trigger();
         QCOMPARE(tk->saveRequests.at(0).fileName, path("forty.vcb"));
-        QCOMPARE(tk->saveRequests.at(0).initialDir, paths::mapFixedPath(paths::kMyListsFolder));
+        QCOMPARE(tk->saveRequests.at(0).initialDir, dir->path());
         QVERIFY(!m().LastSaveDone);
     }
 

@@ -122,7 +122,8 @@ private Q_SLOTS:
             titles << a->text();
         QCOMPARE(titles, QStringList({"&File", "&Edit", "&Game"}));
         QCOMPARE(items(child<QMenu>(&w, "mnuFile")),
-                 QStringList({"mnuNew=&New", "mnuOpen=&Open...", "mnuSave=&Save (disabled)", "mnuSaveAs=Save &As...",
+                 QStringList({"mnuNew=&New", "mnuOpen=&Open...", "mnuOpenRecentAction=Open &Recent (disabled)",
+                              "mnuSave=&Save (disabled)", "mnuSaveAs=Save &As...",
                               "mnuCreateTextFile=Create Text File", "-", "mnuPrint=&Print Text...", "-",
                               "mnuExport=&Export...", "mnuExportKvtml=Export as &KDE Vocabulary...",
                               "mnuExportAnki=Export as &Text for Anki...", "mnuImport=&Import...", "-", "mnuExit=E&xit"}));

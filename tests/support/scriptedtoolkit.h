@@ -49,6 +49,11 @@ public:
     QList<float> draws;
     QDate todayDate = QDate(2004, 12, 17);
     bool otherInstance = false;
+    bool otherInstanceTakesFiles = true; // what handOver answers
+    QStringList handedOver; // paths this start handed to the other run
+    // What the window was told to do with a file another start hands over
+    // (empty until acceptHandOvers); a test calls it as that start would.
+    std::function<void(const QString &)> handOverReceiver;
     RecordingPrinter recorder; // the printer, with fixed text widths
     Printer *realPrinter = nullptr; // when set, printed on instead (a test that prints a file)
 
@@ -64,6 +69,16 @@ public:
     void playSound(const QString &path, bool looping) override;
     void stopSound() override;
     bool anotherInstanceRunning() override { return otherInstance; }
+    bool handOver(const QString &path) override
+    {
+        handedOver << path;
+        return otherInstanceTakesFiles;
+    }
+    bool acceptHandOvers(std::function<void(const QString &)> onFile) override
+    {
+        handOverReceiver = std::move(onFile);
+        return true;
+    }
     Printer &printer() override { return realPrinter ? *realPrinter : recorder; }
 
     // The progress shown: its label and maximum, every value it was given,

@@ -17,6 +17,7 @@
         qputenv("HOME", home.path().toLocal8Bit());                                      \
         qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());         \
         qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());            \
+        qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit()); /* a folder of mode 0700 */ \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                              \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                     \
         QApplication app(argc, argv);                                                    \
@@ -41,6 +42,7 @@
             return 2;                                                                    \
         config.close();                                                                  \
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit()); \
+        qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit()); /* a folder of mode 0700 */ \
         QApplication app(argc, argv);                                                    \
         useScreenFont();                                                                 \
         TestClass tc;                                                                    \

@@ -1,0 +1,63 @@
+# Dark and high-contrast themes: with the desktop's theme read through GTK,
+# every text of the main window (a row marked), the game, its review and
+# top-ten dialogs, Quick Flash, the print dialog and a message box stands out
+# from its background at 4.5:1 or more, measured on screenshots.
+set -euo pipefail
+
+lists="$HOME/my lists"
+mkdir -p "$lists"
+tiger_list "$lists/cats.vcb" 3
+
+for theme in Adwaita:dark HighContrast; do
+  tag=$(printf '%s' "$theme" | tr 'A-Z:' 'a-z-')
+  QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$theme "$JUMBLIX" "$lists/cats.vcb" >>"$E2E_ARTIFACTS/program-$SCENARIO.log" 2>&1 &
+  APP_PID=$!
+  main=$(own_window "Lexorn- The Jumblix: cats.vcb" 12) || fail "$theme: the list did not open"
+  sleep 0.5
+  # A click on the second word marks its row in the grid's own yellow.
+  read -r x y < <(/usr/bin/python3 "$E2E_DIR/where.py" "$APP_PID" 'Lexorn- The Jumblix: .*' "table cell" 'a big cat' 2) ||
+    fail "$theme: no second row"
+  xdotool mousemove "$x" "$y" click 1
+  check_contrast 'Lexorn- The Jumblix: .*' "theme-$tag-main"
+
+  keys "$main" alt+f n
+  box=$(own_window "Jumblix" 5) || fail "$theme: New asked nothing"
+  check_contrast 'Jumblix' "theme-$tag-message"
+  keys "$box" Escape
+  own_gone "Jumblix" 3 || fail "$theme: the question stayed"
+
+  keys "$main" alt+g f
+  flash=$(own_window "Dialog Caption" 5) || fail "$theme: Quick Flash did not open"
+  check_contrast 'Dialog Caption' "theme-$tag-flash"
+  keys "$flash" Escape
+  own_gone "Dialog Caption" 3 || fail "$theme: Quick Flash stayed"
+
+  keys "$main" alt+f p
+  print=$(own_window "Print" 5) || fail "$theme: no Print dialog"
+  check_contrast 'Print' "theme-$tag-print"
+  keys "$print" Escape
+  own_gone "Print" 3 || fail "$theme: the Print dialog stayed"
+
+  keys "$main" alt+g p
+  game=$(own_window "Play Jumblix" 5) || fail "$theme: the game did not open"
+  keys "$game" Return
+  check_contrast 'Play Jumblix' "theme-$tag-game"
+  type_text "$game" zzz
+  keys "$game" Return
+  review=$(own_window "Incorrect Answer" 5) || fail "$theme: a wrong answer opened no review"
+  check_contrast 'Incorrect Answer' "theme-$tag-review"
+  keys "$review" Return # unfold
+  check_contrast 'Incorrect Answer' "theme-$tag-review-unfolded"
+  type_text "$review" tiger
+  # A click on OK: under the GTK platform theme Return in the review's box
+  # does not press OK (seen with Qt 6.4; the plain theme passes it on).
+  read -r x y < <(/usr/bin/python3 "$E2E_DIR/where.py" "$APP_PID" 'Incorrect Answer' "push button" 'OK') ||
+    fail "$theme: no OK button in the review"
+  xdotool mousemove "$x" "$y" click 1
+  own_gone "Incorrect Answer" 3 || fail "$theme: the review stayed"
+  keys "$game" alt+q
+  table=$(own_window "And the Champion is..." 5) || fail "$theme: Quit opened no top-ten table"
+  check_contrast 'And the Champion is\.\.\.' "theme-$tag-top-ten"
+  stop_program
+done
+log "every text reads at 4.5:1 or more under Adwaita:dark and HighContrast"

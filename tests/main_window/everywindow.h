@@ -1,0 +1,44 @@
+#pragma once
+
+// Every window of the program by its name, for the tests that look at all of
+// them alike (names for screen readers, the keyboard, the German texts).
+
+#include "dlgexport.h"
+#include "dlggameover.h"
+#include "dlgincorrectanswer.h"
+#include "dlgquickflash.h"
+#include "dlgwordexist.h"
+#include "frmjumblix.h"
+#include "frmprint.h"
+#include "frmsplash.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+// The window called name over the main window: the program's own single
+// instance, or one made here and kept in owned (the dialogs the program
+// makes for each use). The main window itself for "frmMain".
+inline QWidget *openWindow(const QString &name, QWidget *main, std::unique_ptr<QWidget> &owned)
+{
+    if (name == QLatin1String("frmMain"))
+        return main;
+    if (name == QLatin1String("frmJumblix"))
+        return frmJumblix::instance(main);
+    if (name == QLatin1String("dlgQuickFlash"))
+        return dlgQuickFlash::instance(main);
+    if (name == QLatin1String("frmPrint"))
+        return frmPrint::instance(main);
+    if (name == QLatin1String("dlgGameOver"))
+        return dlgGameOver::instance(main);
+    if (name == QLatin1String("dlgIncorrectAnswer"))
+        return dlgIncorrectAnswer::instance(main);
+    if (name == QLatin1String("dlgExport"))
+        owned = std::make_unique<dlgExport>(main);
+    else if (name == QLatin1String("dlgWordExist"))
+        owned = std::make_unique<dlgWordExist>(main);
+    else
+        owned = std::make_unique<frmSplash>();
+    return owned.get();
+}

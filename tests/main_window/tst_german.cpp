@@ -1,0 +1,156 @@
+#include "everywindow.h"
+#include "mainwindowfixture.h"
+#include "testmain.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTranslator>
+
+// The windows in German: their texts come from the translation, and within
+// each window no two controls (nor two menus, nor two items of a menu) share
+// the letter that Alt and it press.
+class tst_German : public QObject, MainWindowFixture {
+    Q_OBJECT
+
+    QTranslator german;
+
+    static QChar mnemonic(const QString &text)
+    {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i) == QLatin1Char('&')) {
+                if (text.at(i + 1) != QLatin1Char('&'))
+                    return text.at(i + 1).toLower();
+                ++i;
+            }
+        }
+        return {};
+    }
+    // "letter: text" for each letter taken twice among texts.
+    static QStringList clashes(const QStringList &texts)
+    {
+        QHash<QChar, QStringList> by;
+        for (const QString &t : texts) {
+            const QChar c = mnemonic(t);
+            if (!c.isNull())
+                by[c] << t;
+        }
+        QStringList out;
+        for (auto it = by.cbegin(); it != by.cend(); ++it) {
+            if (it.value().size() > 1)
+                out << QString(it.key()) + ": " + it.value().join(" / ");
+        }
+        return out;
+    }
+    static QStringList buttonTexts(QWidget *window)
+    {
+        QStringList out;
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+            out << b->text();
+        return out;
+    }
+
+    // The controls of window whose German text does not fit in them.
+    static QStringList cut(QWidget *window)
+    {
+        QStringList out;
+        for (QWidget *c : window->findChildren<QWidget *>()) {
+            if (!c->isVisibleTo(window) || c->objectName().startsWith("qt_"))
+                continue;
+            QString text;
+            if (auto *b = qobject_cast<QAbstractButton *>(c))
+                text = b->text();
+            else if (auto *l = qobject_cast<QLabel *>(c); l && !l->wordWrap())
+                text = l->text();
+            if (text.isEmpty())
+                continue;
+            // A push button's own hint keeps a least width that its text may not need.
+            int needs = c->sizeHint().width();
+            if (auto *b = qobject_cast<QPushButton *>(c)) {
+                QString shown = b->text();
+                shown.replace(QRegularExpression("&(.)"), "\\1");
+                needs = qMin(needs, b->fontMetrics().horizontalAdvance(shown)
+                                        + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin)
+                                        + (b->icon().isNull() ? 0 : b->iconSize().width() + 4) + 4);
+            }
+            if (c->width() < needs)
+                out << QStringLiteral("%1 \"%2\" is %3 wide, needs %4").arg(c->objectName(), text).arg(c->width()).arg(needs);
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(german.load(QStringLiteral("jumblix_de"), QStringLiteral(JUMBLIX_TRANSLATIONS_DIR)),
+                 "no jumblix_de.qm beside the program");
+        QCoreApplication::installTranslator(&german);
+    }
+    void cleanupTestCase() { QCoreApplication::removeTranslator(&german); }
+    void init() { start(); }
+    void cleanup()
+    {
+        const QStringList problems = finish();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    void mainWindowSpeaksGerman()
+    {
+        QCOMPARE(action("mnuOpen")->text(), QString("Ö&ffnen..."));
+        QCOMPARE(child<QMenu>("mnuOpenRecent")->title(), QString("&Zuletzt geöffnet"));
+        QCOMPARE(button("cmdNewWord")->text(), QString("&Neues Wort"));
+        QCOMPARE(grid()->cellText(0, 1), QString("Vokabel"));
+        QCOMPARE(w->windowTitle(), QString("Lexorn- The Jumblix: (Unbenannt)"));
+    }
+
+    void mainWindowMnemonicsAreUniqueAndNothingIsCut()
+    {
+        QStringList top = buttonTexts(w);
+        for (QAction *a : w->menuBar()->actions())
+            top << a->text();
+        QStringList faults = clashes(top);
+        for (QMenu *menu : w->menuBar()->findChildren<QMenu *>()) {
+            QStringList items;
+            for (QAction *a : menu->actions())
+                items << a->text();
+            faults << clashes(items);
+        }
+        faults << cut(w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    void dialogsSpeakGermanUniqueMnemonicsNothingCut_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("frmJumblix") << "frmJumblix" << "Jumblix spielen";
+        QTest::newRow("dlgQuickFlash") << "dlgQuickFlash" << "Karteikarten";
+        QTest::newRow("dlgExport") << "dlgExport" << "Wörter exportieren";
+        QTest::newRow("frmPrint") << "frmPrint" << "Drucken";
+        QTest::newRow("dlgGameOver") << "dlgGameOver" << "Und der Champion ist ...";
+        QTest::newRow("dlgIncorrectAnswer") << "dlgIncorrectAnswer" << "Falsche Antwort";
+        QTest::newRow("dlgWordExist") << "dlgWordExist" << "Wort schon vorhanden";
+    }
+    void dialogsSpeakGermanUniqueMnemonicsNothingCut()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        loadWords(3);
+        std::unique_ptr<QWidget> owned;
+        QWidget *shown = openWindow(window, w, owned);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QString shownTitle = shown->windowTitle();
+        const QStringList faults = clashes(buttonTexts(shown)) + cut(shown);
+        if (!owned)
+            shown->close();
+        QCOMPARE(shownTitle, title);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+};
+
+JUMBLIX_TEST_MAIN(tst_German)
+#include "tst_german.moc"
