@@ -54,6 +54,9 @@ void showChart(QChartView *view, QChart *chart)
 {
     QChart *empty = view->chart();
     view->setChart(chart);
+    // A screen reader names the chart, and the area it is drawn in, by its title.
+    view->setAccessibleName(chart->title());
+    view->viewport()->setAccessibleName(chart->title());
     if (empty != chart)
         delete empty;
 }
