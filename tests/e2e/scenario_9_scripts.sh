@@ -80,8 +80,10 @@ keys "$main" alt+f n
 answer_box Return
 open_list "$lists/sheet.vcb"
 has_cell "किताब" && has_cell "これは本です。" || fail "the reopened sheet does not show its words"
+# Create Text File has no mnemonic: from New the arrows pass Open, Open Recent,
+# skip Save (disabled: the list was just opened) and pass Save As.
 keys "$main" alt+f
-keys "$main" Down Down Down Return
+keys "$main" Down Down Down Down Return
 file_dialog "Create Text File" "$lists/sheet"
 for _ in $(seq 30); do [ -s "$lists/sheet.txt" ] && break; sleep 0.1; done
 same_bytes "$lists/sheet.txt" txt "$fixtures/scripts-source.csv" "sheet.txt is not the list's lines in UTF-8 after a byte-order mark"
