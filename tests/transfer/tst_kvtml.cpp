@@ -201,8 +201,8 @@ private Q_SLOTS:
         QTest::newRow("CDATA with CR LF") << in("<![CDATA[x\r\ny & <z>]]>");
         QTest::newRow("CDATA unclosed") << in("<![CDATA[x");
         QTest::newRow("control character") << in("a\x01b");
-        QTest::newRow("U+FFFE") << in("a\xEF\xBF\xBEb");
-        QTest::newRow("U+FFFD") << in("a\xEF\xBF\xBDb");
+        QTest::newRow("U+FFFE") << in("a\xEF\xBF\xBE" "b");
+        QTest::newRow("U+FFFD") << in("a\xEF\xBF\xBD" "b");
         QTest::newRow("comment inside") << in("a<!-- note -->b");
         QTest::newRow("comment with --") << in("a<!-- no -- no -->b");
         QTest::newRow("comment ending --->") << in("a<!-- x --->b");
