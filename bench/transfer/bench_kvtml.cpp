@@ -2,8 +2,10 @@
 // file's own reading or writing of the same entries, measured side by side in
 // one run (each round times both, in turn, so both see the same machine):
 // a 32766-entry KDE vocabulary file imported into an empty list against
-// OpenFile of the same list as a list file (limit 3x); 32767 entries written
-// as KDE vocabulary and as text for Anki against SaveFile (limit 2x each).
+// OpenFile of the same list as a list file (limit 3x), and against OpenFile
+// with every text made, as an import must make them; 32767 entries written as
+// KDE vocabulary and as text for Anki against SaveFile (limit 2x each), and
+// the KDE vocabulary file against the atomic, synced write of its own bytes.
 #include "ankitext.h"
 #include "benchsetup.h"
 #include "cvocablist.h"
@@ -58,10 +60,15 @@ int main(int argc, char *argv[])
         QByteArray kvtmlBytes;
         if (!wholefile::read(kvtml, qint64(1) << 30, kvtmlBytes, error))
             std::abort();
-        std::vector<double> opens, imports, listImports, readings;
+        std::vector<double> opens, madeOpens, imports, listImports, readings;
         for (int r = 0; r < runs; ++r) {
             opens.push_back(timeRuns(1, [&] {
                 if (!Module1::get().CurrentList.OpenFile(vcb) || Module1::get().CurrentList.NumWords() != MaxWords)
+                    std::abort();
+            }, [] { Module1::reset(); }).median);
+            // OpenFile makes an entry's texts when they are first asked for.
+            madeOpens.push_back(timeRuns(1, [&] {
+                if (!Module1::get().CurrentList.OpenFile(vcb) || Module1::get().CurrentList.entries().size() != MaxWords)
                     std::abort();
             }, [] { Module1::reset(); }).median);
             imports.push_back(timeRuns(1, [&] { wordimport::ImportKvtmlFile(kvtml, nullptr); }, [&] {
@@ -82,8 +89,12 @@ int main(int argc, char *argv[])
         std::printf("KDE vocabulary file of %d entries into an empty list: %s\n", int(MaxWords),
                     qPrintable(tk.messages.value(0)));
         const double floor = median(opens);
+        const double made = median(madeOpens);
         std::printf("  %-34s %8.2f ms\n", "OpenFile of the list file", floor);
+        std::printf("  %-34s %8.2f ms\n", "OpenFile with every text made", made);
         report("import of the KDE vocabulary file", median(imports), floor, 3);
+        std::printf("    %-32s %8.2f ms  ratio %.2f to OpenFile with every text made\n", "the same import",
+                    median(imports), median(imports) / made);
         std::printf("    of which the KVTML reader alone    %8.2f ms (%lld bytes)\n", median(readings),
                     static_cast<long long>(kvtmlBytes.size()));
         std::printf("    the same list file imported        %8.2f ms (ratio %.2f)\n", median(listImports),
@@ -132,8 +143,9 @@ int main(int argc, char *argv[])
         std::printf("  %-34s %8.2f ms\n", "SaveFile of the list file", floor);
         report("KDE vocabulary file", median(kvtmls), floor, 2);
         std::printf("    of which building its bytes        %8.2f ms\n", median(kvtmlBuilds));
-        std::printf("    and writing them (synced)          %8.2f ms (ratio %.2f)\n", median(kvtmlWrites),
+        std::printf("    and writing them (synced)          %8.2f ms (ratio %.2f to SaveFile)\n", median(kvtmlWrites),
                     median(kvtmlWrites) / floor);
+        std::printf("    the export to that write alone     ratio %.2f\n", median(kvtmls) / median(kvtmlWrites));
         report("text for Anki", median(ankis), floor, 2);
     }
     return 0;
