@@ -4,49 +4,48 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
-#include <QStringEncoder>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvtmlwriter {
 namespace {
 
 // Characters XML 1.0 carries: tab, LF, CR and everything from the space on,
 // except the two non-characters at the end of the basic plane and halves of
-// surrogate pairs that stand alone. Returns the index of the first other, or -1.
-qsizetype firstUncarried(const QString &text)
-{
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c >= 0x20 && c < 0xD800)
-            continue;
-        if (c == 0x9 || c == 0xA || c == 0xD)
-            continue;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xE000 && c <= 0xFFFD)
-            continue;
-        return i;
-    }
-    return -1;
-}
+// surrogate pairs that stand alone.
+bool carried(char16_t c) { return c >= 0x20 ? c < 0xFFFE : c == 0x9 || c == 0xA || c == 0xD; }
 
-// The file's bytes, written through a cursor into a buffer sized beforehand
-// for the worst case (every character escaped), cut to size at the end.
+// The file's bytes, written through a cursor into one buffer, cut to size at
+// the end. It is sized up front for the usual file, one byte a character, and
+// grows only when the next entry could need more room than is left (five bytes
+// a character, every one escaped): a buffer sized for that worst case would be
+// five times the file, in memory the system must map afresh.
 class Out {
 public:
-    Out(QByteArray &buffer, qsizetype bound)
+    Out(QByteArray &buffer, qsizetype size)
         : m_buffer(buffer)
     {
-        m_buffer.resize(bound);
+        m_buffer.resize(size);
         m_at = m_buffer.data();
     }
     ~Out() { m_buffer.resize(m_at - m_buffer.constData()); }
 
     // Room a text may take here at most: five bytes for each of its characters.
     static qsizetype bound(const QString &text) { return 5 * text.size(); }
+
+    // Makes sure that room bytes more fit.
+    void room(qsizetype room)
+    {
+        const qsizetype used = m_at - m_buffer.constData();
+        if (m_buffer.size() - used >= room)
+            return;
+        m_buffer.resize(std::max(used + room, m_buffer.size() + m_buffer.size() / 2));
+        m_at = m_buffer.data() + used;
+    }
 
     template <size_t N>
     void put(const char (&literal)[N])
@@ -65,121 +64,169 @@ public:
         while (k > 0)
             *m_at++ = digits[--k];
     }
-    // Element text in UTF-8 with the three markup characters escaped, and
-    // CR as a character reference: a raw CR would reach a reader as LF.
-    void text(const QString &text)
+
+    // Element text in UTF-8 with the three markup characters escaped, and CR
+    // as a character reference (a raw CR would reach a reader as LF), in one
+    // pass. Returns the index of the first character XML cannot carry, or -1;
+    // lenient drops such characters instead.
+    qsizetype text(const QString &text, bool lenient = false)
     {
-        char *const from = m_at;
-        char *const end = m_encoder.appendToBuffer(from, text);
-        const auto special = [](char c) { return c == '&' || c == '<' || c == '>' || c == '\r'; };
-        char *c = from;
-        while (c < end && !special(*c))
-            ++c;
-        if (c == end) {
-            m_at = end;
-            return;
-        }
-        // Escaping moves the rest: it goes through a copy.
-        const QByteArray rest(c, end - c);
-        m_at = c;
-        for (const char ch : rest) {
-            switch (ch) {
-            case '&': put("&amp;"); break;
-            case '<': put("&lt;"); break;
-            case '>': put("&gt;"); break;
-            case '\r': put("&#13;"); break;
-            default: *m_at++ = ch; break;
+        const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
+        const char16_t *const end = begin + text.size();
+        const char16_t *s = begin;
+        char *o = m_at;
+        while (s < end) {
+#if defined(__SSE2__)
+            // Eight plain ASCII characters at a time, the usual case.
+            while (end - s >= 8) {
+                const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128()))
+                    != 0xFFFF)
+                    break;
+                const __m128i bytes = _mm_packus_epi16(units, units);
+                const __m128i special = _mm_or_si128(
+                    _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))),
+                    _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')),
+                                 _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)))); // controls, CR among them
+                if (_mm_movemask_epi8(special) & 0xFF)
+                    break;
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(o), bytes);
+                o += 8;
+                s += 8;
             }
+            if (s == end)
+                break;
+#endif
+            const char16_t c = *s++;
+            if (c < 0x80) {
+                if (c >= 0x20 && c != '&' && c != '<' && c != '>') {
+                    *o++ = char(c);
+                    continue;
+                }
+                switch (c) {
+                case '&': std::memcpy(o, "&amp;", 5); o += 5; continue;
+                case '<': std::memcpy(o, "&lt;", 4); o += 4; continue;
+                case '>': std::memcpy(o, "&gt;", 4); o += 4; continue;
+                case '\r': std::memcpy(o, "&#13;", 5); o += 5; continue;
+                case '\t':
+                case '\n': *o++ = char(c); continue;
+                default: break;
+                }
+            } else if (c < 0x800) {
+                *o++ = char(0xC0 | (c >> 6));
+                *o++ = char(0x80 | (c & 0x3F));
+                continue;
+            } else if (QChar::isHighSurrogate(c)) {
+                if (s < end && QChar::isLowSurrogate(*s)) {
+                    const char32_t u = QChar::surrogateToUcs4(c, *s++);
+                    *o++ = char(0xF0 | (u >> 18));
+                    *o++ = char(0x80 | ((u >> 12) & 0x3F));
+                    *o++ = char(0x80 | ((u >> 6) & 0x3F));
+                    *o++ = char(0x80 | (u & 0x3F));
+                    continue;
+                }
+            } else if (!QChar::isLowSurrogate(c) && carried(c)) {
+                *o++ = char(0xE0 | (c >> 12));
+                *o++ = char(0x80 | ((c >> 6) & 0x3F));
+                *o++ = char(0x80 | (c & 0x3F));
+                continue;
+            }
+            if (!lenient)
+                return s - 1 - begin;
         }
+        m_at = o;
+        return -1;
     }
 
 private:
     QByteArray &m_buffer;
     char *m_at;
-    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 } // namespace
 
 bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArray &out, QString &reason)
 {
-    static const char *const fieldNames[3] = {"word", "definition", "sentence"};
-    qsizetype total = 1024 + 2 * Out::bound(title);
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const VocabEntry &e = entries.at(i);
-        const QString *texts[3] = {&e.Word, &e.Definition, &e.Sentence};
-        for (int f = 0; f < 3; ++f) {
-            const qsizetype bad = firstUncarried(*texts[f]);
-            if (bad >= 0) {
-                reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds the character U+%4, which a KDE "
-                                        "vocabulary file cannot store; change it and try again")
-                             .arg(QLatin1String(fieldNames[f]))
-                             .arg(i + 1)
-                             .arg(e.Word.left(50))
-                             .arg(QString::number(texts[f]->at(bad).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-                return false;
-            }
-            total += Out::bound(*texts[f]);
-        }
-        total += Out::bound(e.Definition) + 400;
-    }
+    // The markup of an entry and its place in the lesson take under 200 bytes.
+    constexpr qsizetype markup = 256;
+    qsizetype usual = 1024;
+    for (const VocabEntry &e : entries)
+        usual += e.Word.size() + 2 * e.Definition.size() + e.Sentence.size() + markup;
 
+    // One entry a line and no indentation: the KDE programs read the file
+    // alike either way, and indenting the entries would make it a third larger.
     QByteArray xml;
     {
-        Out o(xml, total);
+        Out o(xml, usual);
+        o.room(2 * Out::bound(title) + 1024);
         o.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">\n"
               "<kvtml version=\"2.0\">\n"
-              "  <information>\n"
-              "    <generator>Jumblix</generator>\n"
-              "    <title>");
-        o.text(title);
+              "<information>\n"
+              "<generator>Jumblix</generator>\n"
+              "<title>");
+        // The title is the file's name: a character XML cannot carry is left out of it.
+        o.text(title, true);
         o.put("</title>\n"
-              "  </information>\n"
-              "  <identifiers>\n"
-              "    <identifier id=\"0\">\n"
-              "      <name>Word</name>\n"
-              "    </identifier>\n"
-              "    <identifier id=\"1\">\n"
-              "      <name>Definition</name>\n"
-              "    </identifier>\n"
-              "  </identifiers>\n"
-              "  <entries>\n");
+              "</information>\n"
+              "<identifiers>\n"
+              "<identifier id=\"0\"><name>Word</name></identifier>\n"
+              "<identifier id=\"1\"><name>Definition</name></identifier>\n"
+              "</identifiers>\n"
+              "<entries>\n");
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const VocabEntry &e = entries.at(i);
-            o.put("    <entry id=\"");
+            int field = 0;
+            qsizetype bad = -1;
+            o.room(Out::bound(e.Word) + 2 * Out::bound(e.Definition) + Out::bound(e.Sentence) + markup);
+            o.put("<entry id=\"");
             o.number(i);
-            o.put("\">\n      <translation id=\"0\">\n        <text>");
-            o.text(e.Word);
-            o.put("</text>\n");
-            if (!e.Definition.isEmpty()) {
-                o.put("        <comment>");
-                o.text(e.Definition);
-                o.put("</comment>\n");
+            o.put("\"><translation id=\"0\"><text>");
+            if ((bad = o.text(e.Word)) < 0) {
+                o.put("</text>");
+                if (!e.Definition.isEmpty()) {
+                    o.put("<comment>");
+                    field = 1;
+                    bad = o.text(e.Definition);
+                    o.put("</comment>");
+                }
             }
-            if (!e.Sentence.isEmpty()) {
-                o.put("        <example>");
-                o.text(e.Sentence);
-                o.put("</example>\n");
+            if (bad < 0 && !e.Sentence.isEmpty()) {
+                o.put("<example>");
+                field = 2;
+                bad = o.text(e.Sentence);
+                o.put("</example>");
             }
-            o.put("      </translation>\n      <translation id=\"1\">\n        <text>");
-            o.text(e.Definition);
-            o.put("</text>\n      </translation>\n    </entry>\n");
+            if (bad >= 0) {
+                static const char *const fieldNames[3] = {"word", "definition", "sentence"};
+                const QString &text = field == 0 ? e.Word : field == 1 ? e.Definition : e.Sentence;
+                reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds the character U+%4, which a KDE "
+                                        "vocabulary file cannot store; change it and try again")
+                             .arg(QLatin1String(fieldNames[field]))
+                             .arg(i + 1)
+                             .arg(e.Word.left(50))
+                             .arg(QString::number(text.at(bad).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+                return false;
+            }
+            o.put("</translation><translation id=\"1\"><text>");
+            o.text(e.Definition); // carried: it was written as the comment already
+            o.put("</text></translation></entry>\n");
         }
         // The KDE programs show the entries of lessons only: all go into one.
-        o.put("  </entries>\n"
-              "  <lessons>\n"
-              "    <container>\n"
-              "      <name>");
-        o.text(title);
-        o.put("</name>\n      <inpractice>true</inpractice>\n");
+        o.room(Out::bound(title) + 1024 + 40 * entries.size());
+        o.put("</entries>\n"
+              "<lessons>\n"
+              "<container>\n"
+              "<name>");
+        o.text(title, true);
+        o.put("</name>\n<inpractice>true</inpractice>\n");
         for (qsizetype i = 0; i < entries.size(); ++i) {
-            o.put("      <entry id=\"");
+            o.put("<entry id=\"");
             o.number(i);
             o.put("\"/>\n");
         }
-        o.put("    </container>\n"
-              "  </lessons>\n"
+        o.put("</container>\n"
+              "</lessons>\n"
               "</kvtml>\n");
     }
     out = std::move(xml);

@@ -305,9 +305,21 @@ private Q_SLOTS:
         QCOMPARE(r.entries.at(1), (VocabEntry{"björn", "Stort tungt djur med tjock päls, finns även med vit päls på nordpolen", ""}));
     }
 
+    void kvtmlRoundTrip_data()
+    {
+        QTest::addColumn<QList<VocabEntry>>("list");
+        QTest::newRow("every kind of text") << trickyList();
+        // The writer sizes its buffer for about a byte a character: texts that
+        // take five bytes a character make it grow, entry after entry.
+        QList<VocabEntry> escaped;
+        for (int i = 0; i < 3000; ++i)
+            escaped.append({QString(200, QLatin1Char('&')) + QString::number(i), QString(300, QChar(0x263A)),
+                            QString(100, QLatin1Char('\r')) + QStringLiteral("\U0001F600").repeated(50)});
+        QTest::newRow("every character escaped or long in UTF-8") << escaped;
+    }
     void kvtmlRoundTrip()
     {
-        const QList<VocabEntry> list = trickyList();
+        QFETCH(QList<VocabEntry>, list);
         QByteArray bytes;
         QString reason;
         QVERIFY2(kvtmlwriter::serialize(list, "My words", bytes, reason), qPrintable(reason));
@@ -317,7 +329,8 @@ private Q_SLOTS:
     }
 
     // The layout the KDE programs expect: two named columns, the word and the
-    // definition in translations 0 and 1, every entry in a lesson.
+    // definition in translations 0 and 1, every entry in a lesson; one entry
+    // a line, not indented.
     void kvtmlLayout()
     {
         QByteArray bytes;
@@ -325,15 +338,28 @@ private Q_SLOTS:
         QVERIFY(kvtmlwriter::serialize({{"cat", "a pet", "The cat sleeps."}, {"dog", "", ""}}, "pets", bytes, reason));
         const QString text = QString::fromUtf8(bytes);
         QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
-        QVERIFY(text.contains("<identifier id=\"0\">\n      <name>Word</name>"));
-        QVERIFY(text.contains("<identifier id=\"1\">\n      <name>Definition</name>"));
-        QVERIFY(text.contains("<entry id=\"0\">\n      <translation id=\"0\">\n        <text>cat</text>\n"
-                              "        <comment>a pet</comment>\n        <example>The cat sleeps.</example>\n"
-                              "      </translation>\n      <translation id=\"1\">\n        <text>a pet</text>\n"));
-        QVERIFY(text.contains("<entry id=\"1\">\n      <translation id=\"0\">\n        <text>dog</text>\n"
-                              "      </translation>\n      <translation id=\"1\">\n        <text></text>\n"));
-        QVERIFY(text.contains("<name>pets</name>\n      <inpractice>true</inpractice>\n      <entry id=\"0\"/>\n"
-                              "      <entry id=\"1\"/>\n    </container>"));
+        QVERIFY(text.contains("\n<identifier id=\"0\"><name>Word</name></identifier>\n"));
+        QVERIFY(text.contains("\n<identifier id=\"1\"><name>Definition</name></identifier>\n"));
+        QVERIFY(text.contains("\n<entries>\n<entry id=\"0\"><translation id=\"0\"><text>cat</text><comment>a pet</comment>"
+                              "<example>The cat sleeps.</example></translation><translation id=\"1\"><text>a pet</text>"
+                              "</translation></entry>\n"
+                              "<entry id=\"1\"><translation id=\"0\"><text>dog</text></translation>"
+                              "<translation id=\"1\"><text></text></translation></entry>\n</entries>\n"));
+        QVERIFY(text.contains("<name>pets</name>\n<inpractice>true</inpractice>\n<entry id=\"0\"/>\n"
+                              "<entry id=\"1\"/>\n</container>"));
+    }
+
+    // The title comes from the file's name, which may hold what XML cannot
+    // carry: that is left out, and the file still reads.
+    void kvtmlTitleKeepsTheFileWhole()
+    {
+        QByteArray bytes;
+        QString reason;
+        QVERIFY(kvtmlwriter::serialize({{"cat", "", ""}}, QStringLiteral("bell\x07 & <b>"), bytes, reason));
+        QVERIFY(bytes.contains("<title>bell &amp; &lt;b&gt;</title>"));
+        const kvtmlreader::Result back = kvtmlreader::readWithStreamReader(bytes);
+        QVERIFY2(back.read, qPrintable(back.reason));
+        QCOMPARE(back.entries, (QList<VocabEntry>{{"cat", "", ""}}));
     }
 
     void kvtmlRefusesWhatXmlCannotCarry_data()
