@@ -7,9 +7,14 @@
 #include <QXmlStreamReader>
 
 #include <array>
+#include <string>
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvtmlreader {
 namespace {
@@ -70,9 +75,11 @@ struct Fields {
     QString text0, comment0, example0, text1, example1;
     bool has[5] = {};
 
-    VocabEntry entry() const
+    // The entry they give; the fields are left empty.
+    VocabEntry take()
     {
-        return VocabEntry{text0, comment0.isEmpty() ? text1 : comment0, example0.isEmpty() ? example1 : example0};
+        return VocabEntry{std::move(text0), std::move(comment0.isEmpty() ? text1 : comment0),
+                          std::move(example0.isEmpty() ? example1 : example0)};
     }
 };
 
@@ -192,7 +199,7 @@ void Mapper::end()
     if (m_field && m_depth == m_fieldDepth)
         m_field = nullptr;
     if (m_entryDepth && m_depth == m_entryDepth) {
-        result.entries.append(m_fields.entry());
+        result.entries.append(m_fields.take());
         m_entryDepth = 0;
     }
     if (result.version == 2) {
@@ -264,10 +271,9 @@ Result readWithQt(QXmlStreamReader &xml)
 // elements with plain names and attributes, the five named and the numbered
 // character references, comments and CDATA sections, an XML declaration and
 // a DOCTYPE that names its DTD. It reads those much faster than Qt's reader
-// (a list of 32766 entries in a few milliseconds) and gives what Qt's would.
-// Whatever else it meets, anything unusual or wrong included, it leaves to Qt's
-// reader (false), which then reads the file from the start and says what is
-// wrong, and where.
+// and gives what Qt's would. Whatever else it meets, anything unusual or wrong
+// included (bytes that are not UTF-8 too), it leaves to Qt's reader (false),
+// which then reads the file from the start and says what is wrong, and where.
 class QuickReader {
 public:
     QuickReader(const char *begin, const char *end)
@@ -281,20 +287,50 @@ public:
 private:
     bool at(std::string_view s) const { return size_t(m_end - p) >= s.size() && std::memcmp(p, s.data(), s.size()) == 0; }
     static bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool high(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+    // The loops below go through a local cursor: through p itself, which a
+    // char may alias, each byte would store it again.
     void skipSpace()
     {
-        while (p < m_end && space(*p))
-            ++p;
+        const char *c = p;
+        while (c < m_end && space(*c))
+            ++c;
+        p = c;
+    }
+    // Two short names are the same: a call of memcmp costs more than they
+    // take, and so does a loop that ends at a different byte for each name.
+    static bool same(std::string_view a, std::string_view b)
+    {
+        const size_t n = a.size();
+        if (n != b.size())
+            return false;
+        const auto load = [](const char *at, auto word) {
+            std::memcpy(&word, at, sizeof word);
+            return word;
+        };
+        if (n >= 8 && n <= 16) // two words that overlap in the middle
+            return load(a.data(), uint64_t()) == load(b.data(), uint64_t())
+                   && load(a.data() + n - 8, uint64_t()) == load(b.data() + n - 8, uint64_t());
+        if (n >= 4 && n < 8)
+            return load(a.data(), uint32_t()) == load(b.data(), uint32_t())
+                   && load(a.data() + n - 4, uint32_t()) == load(b.data() + n - 4, uint32_t());
+        return a == b;
     }
     bool prolog();
     bool comment();
     bool name(std::string_view &out);
     bool startTag();
     bool endTag();
+    void endElement();
     bool text();
     bool cdata();
-    bool reference(QString *into);
-    void appendText(QString *into, const char *from, const char *to);
+    bool reference(bool keep);
+    static bool plainUtf8(const char *from, const char *to);
+    static bool xmlChars(const char *from, const char *to);
+    const char *nonAscii(const char *from) const;
+    void keep(const char *from, const char *to);
+    void gather();
+    void keepLines(const char *from, const char *to);
     // A piece of the file's text; a U+FEFF that starts it is a character like any other.
     static QString utf8(const char *data, qsizetype size)
     {
@@ -311,7 +347,44 @@ private:
     // An attribute's name and raw value, for the mapping's few questions.
     std::array<std::pair<std::string_view, std::string_view>, 8> m_attrs;
     int m_attrCount = 0;
+    // The open field's UTF-8, decoded once when it closes: while it is one
+    // piece of the file it stays there (from, to), else it is gathered in bytes.
+    const char *m_keptFrom = nullptr;
+    const char *m_keptTo = nullptr;
+    bool m_gathered = false;
+    std::string m_bytes;
 };
+
+// The bytes of a run of non-ASCII characters are UTF-8, and none of them is
+// U+FFFE or U+FFFF, which XML does not allow.
+bool QuickReader::plainUtf8(const char *from, const char *to)
+{
+    if (!QByteArrayView(from, to - from).isValidUtf8())
+        return false;
+    for (const char *c = from; c + 2 < to; ++c) {
+        if (*c == '\xEF' && c[1] == '\xBF' && (c[2] == '\xBE' || c[2] == '\xBF'))
+            return false;
+    }
+    return true;
+}
+
+// The bytes are UTF-8 of characters XML allows, white space included.
+bool QuickReader::xmlChars(const char *from, const char *to)
+{
+    for (const char *c = from; c < to; ++c) {
+        if (static_cast<unsigned char>(*c) < 0x20 && !space(*c))
+            return false;
+    }
+    return plainUtf8(from, to);
+}
+
+// Where the run of non-ASCII bytes that starts at from ends.
+const char *QuickReader::nonAscii(const char *from) const
+{
+    while (from < m_end && high(*from))
+        ++from;
+    return from;
+}
 
 bool QuickReader::prolog()
 {
@@ -321,6 +394,7 @@ bool QuickReader::prolog()
         QStringLiteral(R"(^<!DOCTYPE[ \t\r\n]+kvtml([ \t\r\n]+(SYSTEM[ \t\r\n]+"[A-Za-z0-9 ./:_-]*"|PUBLIC[ \t\r\n]+"[A-Za-z0-9 ./:_-]*"[ \t\r\n]+"[A-Za-z0-9./:_-]*"))?[ \t\r\n]*>)"));
     if (at("\xEF\xBB\xBF"))
         p += 3;
+    // Both patterns match ASCII only: no byte they pass over needs a check of its UTF-8.
     if (at("<?xml")) {
         const QString head = QString::fromLatin1(p, std::min<qsizetype>(m_end - p, 200));
         const QRegularExpressionMatch m = declaration.match(head);
@@ -353,12 +427,8 @@ bool QuickReader::comment()
     const char *close = static_cast<const char *>(memmem(p, m_end - p, "--", 2));
     if (!close || close + 2 >= m_end || close[2] != '>')
         return false; // "--" inside a comment, or no end: Qt's to judge
-    // The comment's characters must be XML characters too.
-    for (const char *c = p; c < close; ++c) {
-        const auto u = static_cast<unsigned char>(*c);
-        if ((u < 0x20 && !space(*c)) || (u == 0xEF && c + 2 < close && c[1] == '\xBF' && (c[2] == '\xBE' || c[2] == '\xBF')))
-            return false;
-    }
+    if (!xmlChars(p, close))
+        return false;
     p = close + 3;
     return true;
 }
@@ -376,15 +446,41 @@ bool QuickReader::name(std::string_view &out)
         k['-'] = k['.'] = 2;
         return k;
     }();
-    const char *from = p;
-    if (p >= m_end || kind[static_cast<unsigned char>(*p)] != 1)
+    const char *const from = p;
+    const char *c = p;
+    if (c >= m_end || kind[static_cast<unsigned char>(*c)] != 1)
         return false;
-    ++p;
-    while (p < m_end && kind[static_cast<unsigned char>(*p)])
-        ++p;
-    out = std::string_view(from, p - from);
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, without a branch for each: names differ in
+    // length, and a loop that ends at a different byte each time is
+    // mispredicted at each end.
+    while (m_end - c >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
+        const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+        // '-', '.', '/' and the digits lie together; '/' is no name character.
+        const __m128i digitOrMark = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')),
+                                                     _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('-' - 1)),
+                                                                   _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1))));
+        const __m128i nameByte = _mm_or_si128(_mm_or_si128(letter, digitOrMark), _mm_cmpeq_epi8(v, _mm_set1_epi8('_')));
+        const unsigned others = ~unsigned(_mm_movemask_epi8(nameByte)) & 0xFFFF;
+        if (others) {
+            c += __builtin_ctz(others);
+            goto named;
+        }
+        c += 16;
+    }
+#endif
+    ++c;
+    while (c < m_end && kind[static_cast<unsigned char>(*c)])
+        ++c;
+#if defined(__SSE2__)
+named:
+#endif
+    p = c;
+    out = std::string_view(from, c - from);
     // A name with a colon or another character Qt must judge (namespaces, other scripts).
-    return p < m_end && (space(*p) || *p == '>' || *p == '/' || *p == '=');
+    return c < m_end && (space(*c) || *c == '>' || *c == '/' || *c == '=');
 }
 
 bool QuickReader::startTag()
@@ -414,18 +510,26 @@ bool QuickReader::startTag()
         if (p >= m_end || (*p != '"' && *p != '\''))
             return false;
         const char quote = *p++;
-        const char *value = p;
-        while (p < m_end && *p != quote) {
-            const auto u = static_cast<unsigned char>(*p);
+        const char *const value = p;
+        const char *c = p;
+        while (c < m_end && *c != quote) {
+            if (high(*c)) {
+                const char *run = nonAscii(c);
+                if (!plainUtf8(c, run))
+                    return false;
+                c = run;
+                continue;
+            }
             // References and white space other than spaces change a value: Qt's to read.
-            if (*p == '<' || *p == '&' || u < 0x20 || (u == 0xEF && m_end - p > 2 && p[1] == '\xBF' && (p[2] == '\xBE' || p[2] == '\xBF')))
+            if (*c == '<' || *c == '&' || static_cast<unsigned char>(*c) < 0x20)
                 return false;
-            ++p;
+            ++c;
         }
+        p = c;
         if (p >= m_end)
             return false;
         for (int i = 0; i < m_attrCount; ++i) {
-            if (m_attrs[i].first == attrName)
+            if (same(m_attrs[i].first, attrName))
                 return false; // an attribute given twice
         }
         m_attrs[m_attrCount++] = {attrName, std::string_view(value, p - value)};
@@ -441,7 +545,7 @@ bool QuickReader::startTag()
         std::string_view raw(QLatin1String name) const
         {
             for (int i = 0; i < r->m_attrCount; ++i) {
-                if (r->m_attrs[i].first == std::string_view(name.data(), name.size()))
+                if (same(r->m_attrs[i].first, std::string_view(name.data(), name.size())))
                     return r->m_attrs[i].second;
             }
             return {};
@@ -451,12 +555,12 @@ bool QuickReader::startTag()
             const std::string_view v = raw(name);
             return utf8(v.data(), qsizetype(v.size()));
         }
-        bool is(QLatin1String name, QLatin1String v) const { return raw(name) == std::string_view(v.data(), v.size()); }
+        bool is(QLatin1String name, QLatin1String v) const { return same(raw(name), std::string_view(v.data(), v.size())); }
     } attr{this};
     if (!m_map.start(tagOf(tag), attr, 0))
         return false; // refused: Qt's reader says why, and where
     if (empty)
-        m_map.end();
+        endElement();
     else
         m_open.push_back(tag);
     return true;
@@ -465,35 +569,84 @@ bool QuickReader::startTag()
 bool QuickReader::endTag()
 {
     p += 2; // "</"
-    std::string_view tag;
-    if (!name(tag) || m_open.empty() || m_open.back() != tag)
+    // Only the open element's name may follow, and then no other name character.
+    if (m_open.empty())
+        return false;
+    const std::string_view open = m_open.back();
+    if (size_t(m_end - p) <= open.size() || !same(std::string_view(p, open.size()), open))
+        return false;
+    p += open.size();
+    if (!space(*p) && *p != '>')
         return false;
     skipSpace();
     if (p >= m_end || *p != '>')
         return false;
     ++p;
     m_open.pop_back();
-    m_map.end();
+    endElement();
     return true;
 }
 
-void QuickReader::appendText(QString *into, const char *from, const char *to)
+// An element ends; when it was the open field, the field's text is decoded.
+void QuickReader::endElement()
 {
-    // Line ends as XML gives them: CR LF and a lone CR each become LF.
+    QString *field = m_map.field();
+    m_map.end();
+    if (!field || m_map.field())
+        return;
+    // A field is collected once, so it is empty still: the text is moved in.
+    if (m_gathered)
+        *field = utf8(m_bytes.data(), qsizetype(m_bytes.size()));
+    else if (m_keptFrom)
+        *field = utf8(m_keptFrom, m_keptTo - m_keptFrom);
+    m_keptFrom = m_keptTo = nullptr;
+    m_gathered = false;
+}
+
+// Keeps the bytes from..to for the open field.
+void QuickReader::keep(const char *from, const char *to)
+{
+    if (from == to)
+        return;
+    if (!m_gathered && !m_keptFrom) {
+        m_keptFrom = from;
+        m_keptTo = to;
+        return;
+    }
+    gather();
+    m_bytes.append(from, size_t(to - from));
+}
+
+// From here on the open field's bytes are gathered in m_bytes.
+void QuickReader::gather()
+{
+    if (m_gathered)
+        return;
+    m_bytes.clear();
+    if (m_keptFrom)
+        m_bytes.append(m_keptFrom, size_t(m_keptTo - m_keptFrom));
+    m_gathered = true;
+}
+
+// Keeps bytes with line ends as XML gives them: CR LF and a lone CR each become LF.
+void QuickReader::keepLines(const char *from, const char *to)
+{
     while (from < to) {
         const char *cr = static_cast<const char *>(std::memchr(from, '\r', to - from));
-        const char *stop = cr ? cr : to;
-        into->append(utf8(from, stop - from));
-        if (!cr)
-            break;
-        into->append(QLatin1Char('\n'));
+        if (!cr) {
+            keep(from, to);
+            return;
+        }
+        keep(from, cr);
+        gather();
+        m_bytes.push_back('\n');
         from = cr + 1;
         if (from < to && *from == '\n')
             ++from;
     }
 }
 
-bool QuickReader::reference(QString *into)
+bool QuickReader::reference(bool keepIt)
 {
     const char *semi = static_cast<const char *>(std::memchr(p, ';', std::min<ptrdiff_t>(m_end - p, 12)));
     if (!semi)
@@ -534,29 +687,78 @@ bool QuickReader::reference(QString *into)
     } else {
         return false; // an entity of the file's own: Qt's to refuse
     }
-    if (into)
-        into->append(QString::fromUcs4(&code, 1));
+    if (keepIt) {
+        // As UTF-8 among the field's other bytes; a reference's CR stays CR.
+        char bytes[4];
+        int n;
+        if (code < 0x80) {
+            bytes[0] = char(code);
+            n = 1;
+        } else if (code < 0x800) {
+            bytes[0] = char(0xC0 | (code >> 6));
+            bytes[1] = char(0x80 | (code & 0x3F));
+            n = 2;
+        } else if (code < 0x10000) {
+            bytes[0] = char(0xE0 | (code >> 12));
+            bytes[1] = char(0x80 | ((code >> 6) & 0x3F));
+            bytes[2] = char(0x80 | (code & 0x3F));
+            n = 3;
+        } else {
+            bytes[0] = char(0xF0 | (code >> 18));
+            bytes[1] = char(0x80 | ((code >> 12) & 0x3F));
+            bytes[2] = char(0x80 | ((code >> 6) & 0x3F));
+            bytes[3] = char(0x80 | (code & 0x3F));
+            n = 4;
+        }
+        gather();
+        m_bytes.append(bytes, size_t(n));
+    }
     p = semi + 1;
     return true;
 }
 
+namespace {
+
+// Bytes that end or interrupt plain text: markup, references, "]]>", control
+// characters (CR among them) and every byte of a non-ASCII character.
+constexpr bool specialInText(unsigned char c)
+{
+    return c < 0x20 ? c != '\t' && c != '\n' : c == '<' || c == '&' || c == ']' || c >= 0x80;
+}
+
+// The first byte from p on that is special in text, or end.
+const char *findSpecialInText(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a signed comparison finds the control
+    // characters and the non-ASCII bytes at once.
+    const __m128i below = _mm_set1_epi8(0x20), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
+    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), bracket = _mm_set1_epi8(']');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i control = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
+                                                 _mm_cmplt_epi8(v, below));
+        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, bracket)));
+        const int found = _mm_movemask_epi8(_mm_or_si128(control, markup));
+        if (found)
+            return p + __builtin_ctz(unsigned(found));
+        p += 16;
+    }
+#endif
+    while (p < end && !specialInText(static_cast<unsigned char>(*p)))
+        ++p;
+    return p;
+}
+
+} // namespace
+
 bool QuickReader::text()
 {
-    // Bytes that end or interrupt plain text: markup, references, CR, "]]>",
-    // control characters and the lead byte of U+FFFE and U+FFFF.
-    static const std::array<bool, 256> special = [] {
-        std::array<bool, 256> s{};
-        for (int c = 0; c < 0x20; ++c)
-            s[c] = c != '\t' && c != '\n';
-        s['\r'] = s['<'] = s['&'] = s[']'] = s[0xEF] = true;
-        return s;
-    }();
-    QString *into = m_map.field();
+    const bool into = m_map.field() != nullptr;
     const bool topLevel = m_open.empty();
     const char *run = p;
     for (;;) {
-        while (p < m_end && !special[static_cast<unsigned char>(*p)])
-            ++p;
+        p = findSpecialInText(p, m_end);
         if (topLevel) {
             for (const char *c = run; c < p; ++c) {
                 if (!space(*c))
@@ -565,18 +767,34 @@ bool QuickReader::text()
         }
         if (p >= m_end || *p == '<') {
             if (into)
-                appendText(into, run, p);
+                keep(run, p);
             return true;
         }
-        const auto u = static_cast<unsigned char>(*p);
-        if (u == '\r' || (u == ']' && !at("]]>")) || (u == 0xEF && !(m_end - p > 2 && p[1] == '\xBF' && (p[2] == '\xBE' || p[2] == '\xBF')))) {
+        const char c = *p;
+        if (high(c)) {
+            const char *after = nonAscii(p);
+            if (topLevel || !plainUtf8(p, after))
+                return false;
+            p = after;
+            continue;
+        }
+        if (c == '\r') {
+            if (into)
+                keepLines(run, p + 1);
+            ++p;
+            if (p < m_end && *p == '\n')
+                ++p;
+            run = p;
+            continue;
+        }
+        if (c == ']' && !at("]]>")) {
             ++p; // plain after all
             continue;
         }
-        if (u != '&' || topLevel)
+        if (c != '&' || topLevel)
             return false;
         if (into)
-            appendText(into, run, p);
+            keep(run, p);
         if (!reference(into))
             return false;
         run = p;
@@ -587,15 +805,10 @@ bool QuickReader::cdata()
 {
     p += 9; // "<![CDATA["
     const char *close = static_cast<const char *>(memmem(p, m_end - p, "]]>", 3));
-    if (!close)
+    if (!close || !xmlChars(p, close))
         return false;
-    for (const char *c = p; c < close; ++c) {
-        const auto u = static_cast<unsigned char>(*c);
-        if ((u < 0x20 && !space(*c)) || (u == 0xEF && c + 2 < close && c[1] == '\xBF' && (c[2] == '\xBE' || c[2] == '\xBF')))
-            return false;
-    }
-    if (QString *into = m_map.field())
-        appendText(into, p, close);
+    if (m_map.field())
+        keepLines(p, close);
     p = close + 3;
     return true;
 }
@@ -604,6 +817,9 @@ bool QuickReader::run(Result &out)
 {
     if (!prolog())
         return false;
+    // An entry takes some 300 bytes in the files the export writes and more in
+    // most others: room for that many spares the list's growing.
+    m_map.result.entries.reserve(std::min<qsizetype>((m_end - p) / 256, 1 << 20));
     bool rootSeen = false;
     while (p < m_end) {
         if (*p != '<') {
@@ -658,8 +874,9 @@ Result readWithStreamReader(const QByteArray &bytes)
 
 Result read(const QByteArray &bytes)
 {
-    // Plain UTF-8 vocabulary, the usual file, goes the quick way.
-    if (bytes.isValidUtf8() && !startsAsUtf16(bytes)) {
+    // Plain UTF-8 vocabulary, the usual file, goes the quick way; the quick
+    // reader itself checks that every byte is UTF-8.
+    if (!startsAsUtf16(bytes)) {
         Result quick;
         if (QuickReader(bytes.constData(), bytes.constData() + bytes.size()).run(quick))
             return quick;
