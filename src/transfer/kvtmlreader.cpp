@@ -319,6 +319,7 @@ private:
     bool prolog();
     bool comment();
     bool name(std::string_view &out);
+    bool knownName(std::string_view &out, Tag &tag);
     bool startTag();
     bool endTag();
     void endElement();
@@ -483,12 +484,41 @@ named:
     return c < m_end && (space(*c) || *c == '>' || *c == '/' || *c == '=');
 }
 
+// The name at p when it is one of the mapping's, as name() would read it:
+// those bytes, and then no name character but one that ends a name.
+bool QuickReader::knownName(std::string_view &out, Tag &tag)
+{
+    static constexpr std::pair<std::string_view, Tag> known[] = {
+        {"entry", Tag::Entry}, {"translation", Tag::Translation}, {"text", Tag::Text}, {"comment", Tag::Comment},
+        {"example", Tag::Example}, {"entries", Tag::Entries}, {"kvtml", Tag::Kvtml}, {"e", Tag::E},
+        {"o", Tag::O}, {"t", Tag::T}};
+    if (p >= m_end)
+        return false;
+    for (const auto &[n, t] : known) {
+        if (*p == n[0] && size_t(m_end - p) > n.size() && same(std::string_view(p, n.size()), n)) {
+            const char after = p[n.size()];
+            if (!(space(after) || after == '>' || after == '/' || after == '='))
+                return false;
+            out = std::string_view(p, n.size());
+            tag = t;
+            p += n.size();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool QuickReader::startTag()
 {
     ++p; // '<'
+    // The mapping's own names are known by their bytes, all others are read.
     std::string_view tag;
-    if (!name(tag))
-        return false;
+    Tag kind = Tag::Other;
+    if (!knownName(tag, kind)) {
+        if (!name(tag))
+            return false;
+        kind = tagOf(tag);
+    }
     m_attrCount = 0;
     for (;;) {
         const char *before = p;
@@ -500,7 +530,13 @@ bool QuickReader::startTag()
         if (p == before)
             return false; // attributes are set apart by white space
         std::string_view attrName;
-        if (!name(attrName) || attrName.starts_with("xml") || m_attrCount == int(m_attrs.size()))
+        if (m_end - p > 2 && p[0] == 'i' && p[1] == 'd' && (space(p[2]) || p[2] == '=')) {
+            attrName = std::string_view(p, 2); // the usual one, known by its bytes
+            p += 2;
+        } else if (!name(attrName) || attrName.starts_with("xml")) {
+            return false;
+        }
+        if (m_attrCount == int(m_attrs.size()))
             return false;
         skipSpace();
         if (p >= m_end || *p != '=')
@@ -557,7 +593,7 @@ bool QuickReader::startTag()
         }
         bool is(QLatin1String name, QLatin1String v) const { return same(raw(name), std::string_view(v.data(), v.size())); }
     } attr{this};
-    if (!m_map.start(tagOf(tag), attr, 0))
+    if (!m_map.start(kind, attr, 0))
         return false; // refused: Qt's reader says why, and where
     if (empty)
         endElement();
