@@ -232,6 +232,23 @@ private Q_SLOTS:
         QTest::newRow("name of another script") << kvtml2("<entry><wört/>" + entry + "</entry>");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("only space") << QByteArray(" \n ");
+        // Bytes that are not UTF-8, wherever they stand: the file is read as Windows-1252.
+        QTest::newRow("cut UTF-8 in a text") << in("a\xC3" "b");
+        QTest::newRow("UTF-8 of a surrogate") << in("\xED\xA0\x80");
+        QTest::newRow("overlong UTF-8 in CDATA") << in("<![CDATA[\xC0\x80]]>");
+        QTest::newRow("not UTF-8 in an attribute") << QByteArray("<kvtml><e><o r=\"\xFF\">w</o></e></kvtml>");
+        QTest::newRow("not UTF-8 in a comment") << in("a<!-- \xE9t\xE9 -->b");
+        QTest::newRow("not UTF-8 in an ignored element") << kvtml2("<entry>" + entry + "<x>\xE9</x></entry>");
+        QTest::newRow("long texts with every kind of break")
+            << in("0123456789abcdef&amp;0123456789abcdef\r\n0123456789abcdef]0123456789abcdef\xC3\xA9"
+                  "0123456789abcdef\t\n0123456789abcdef");
+        QTest::newRow("control character after sixteen bytes") << in("0123456789abcdefg\x02");
+        QTest::newRow("end tag longer than the open one") << kvtml2("<entry>" + entry + "</entryx></entry>");
+        QTest::newRow("known names with more to them")
+            << kvtml2("<entryx/><entry><translation id=\"0\"><texts>a</texts><text>w</text><ids/></translation></entry>");
+        QTest::newRow("a long element name") << kvtml2("<entry><an-element_name.longer.than16bytes/>" + entry + "</entry>");
+        QTest::newRow("attribute named id without a value") << kvtml2("<entry id>" + entry + "</entry>");
+        QTest::newRow("attribute named idx") << kvtml2("<entry idx=\"1\">" + entry + "</entry>");
         QTest::newRow("KWordQuiz file") << fixture("kwordquiz-example.kvtml");
         QTest::newRow("KVTML 1 file") << fixture("kvtml1-nb-animals.kvtml");
         QTest::newRow("Greek file") << fixture("kvtml-el-animals.kvtml");
@@ -244,6 +261,7 @@ private Q_SLOTS:
         QCOMPARE(quick.read, qt.read);
         QCOMPARE(quick.reason, qt.reason);
         QCOMPARE(quick.version, qt.version);
+        QCOMPARE(quick.readAs1252, qt.readAs1252);
         QCOMPARE(quick.entries, qt.entries);
     }
 
