@@ -854,8 +854,9 @@ bool QuickReader::run(Result &out)
     if (!prolog())
         return false;
     // An entry takes some 300 bytes in the files the export writes and more in
-    // most others: room for that many spares the list's growing.
-    m_map.result.entries.reserve(std::min<qsizetype>((m_end - p) / 256, 1 << 20));
+    // most others: room for that many spares the list's growing. No list holds
+    // more than 32766 entries, so a larger file gets no more room up front.
+    m_map.result.entries.reserve(std::min<qsizetype>((m_end - p) / 256, 1 << 16));
     bool rootSeen = false;
     while (p < m_end) {
         if (*p != '<') {
