@@ -462,7 +462,12 @@ private Q_SLOTS:
         for (const QString &path : std::as_const(files)) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
-            const kvtmlreader::Result r = kvtmlreader::read(f.readAll());
+            const QByteArray bytes = f.readAll();
+            const kvtmlreader::Result r = kvtmlreader::read(bytes);
+            // The quick reader, where it reads a file itself, gives what Qt's does.
+            const kvtmlreader::Result qt = kvtmlreader::readWithStreamReader(bytes);
+            QVERIFY2(r.read == qt.read && r.reason == qt.reason && r.readAs1252 == qt.readAs1252 && r.entries == qt.entries,
+                     qPrintable(path));
             if (!r.read) {
                 QVERIFY2(!r.reason.isEmpty() && r.entries.isEmpty(), qPrintable(path));
                 refused << path + ": " + r.reason;
@@ -480,12 +485,12 @@ private Q_SLOTS:
             }
             withWord += list.size();
             // Saved as a list file and opened again, every character stays.
-            QByteArray bytes;
+            QByteArray listBytes;
             QString reason;
-            QVERIFY2(listfile::serialize(list, bytes, reason), qPrintable(path + ": " + reason));
+            QVERIFY2(listfile::serialize(list, listBytes, reason), qPrintable(path + ": " + reason));
             QList<VocabEntry> back;
             bool damaged = false;
-            QVERIFY2(listfile::parse(bytes.constData(), bytes.size(), back, reason, &damaged) && !damaged,
+            QVERIFY2(listfile::parse(listBytes.constData(), listBytes.size(), back, reason, &damaged) && !damaged,
                      qPrintable(path));
             for (qsizetype i = 0; i < list.size(); ++i)
                 intact += back.value(i) == list.at(i);
