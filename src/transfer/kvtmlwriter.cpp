@@ -154,7 +154,7 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
         usual += e.Word.size() + 2 * e.Definition.size() + e.Sentence.size() + markup;
 
     // One entry a line and no indentation: the KDE programs read the file
-    // alike either way, and indenting the entries would make it a third larger.
+    // alike either way, and indenting the entries would make it a quarter larger.
     QByteArray xml;
     {
         Out o(xml, usual);
