@@ -6,6 +6,7 @@
 #include "numbertext.h"
 #include "unicodetext.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -34,7 +35,9 @@ int randomFrom1To(ListServices *services, int m)
 
 QString fullListMessage()
 {
-    return QStringLiteral("Cannot add any more words. Maximum number of words= ") + displayNumber(MaxWords);
+    return QCoreApplication::translate("cVocabList", "Cannot add any more words. Maximum number of words= %1")
+        .arg(displayNumber(MaxWords));
+
 }
 
 void cVocabList::bind(ListServices *services, const QString *fileName, bool *listChanged)

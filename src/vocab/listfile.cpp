@@ -4,6 +4,7 @@
 #include "unicodetrailer.h"
 #include "wholefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -13,7 +14,8 @@
 namespace listfile {
 namespace {
 
-const char *const kFieldNames[3] = {"word", "definition", "sentence"};
+const char *const kFieldNames[3] = {QT_TRANSLATE_NOOP("listfile", "word"), QT_TRANSLATE_NOOP("listfile", "definition"),
+                                    QT_TRANSLATE_NOOP("listfile", "sentence")};
 
 QString codeText(uint code)
 {
@@ -26,12 +28,12 @@ QString describeCharacter(const QString &text, qsizetype index)
 {
     const QChar c = text.at(index);
     if (c.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {
-        return QStringLiteral("the character \"%1\" (%2)")
+        return QCoreApplication::translate("listfile", "the character \"%1\" (%2)")
             .arg(text.mid(index, 2), codeText(QChar::surrogateToUcs4(c, text.at(index + 1))));
     }
     if (c.isSurrogate())
-        return QStringLiteral("a broken character (a lone surrogate, %1)").arg(codeText(c.unicode()));
-    return QStringLiteral("the character \"%1\" (%2)").arg(QString(c), codeText(c.unicode()));
+        return QCoreApplication::translate("listfile", "a broken character (a lone surrogate, %1)").arg(codeText(c.unicode()));
+    return QCoreApplication::translate("listfile", "the character \"%1\" (%2)").arg(QString(c), codeText(c.unicode()));
 }
 
 // Index of the first half of a surrogate pair standing alone, or -1.
@@ -102,17 +104,17 @@ public:
     bool open(const QString &path, QString &reason)
     {
         if (path.isEmpty()) {
-            reason = QStringLiteral("no file name was given");
+            reason = QCoreApplication::translate("listfile", "no file name was given");
             return false;
         }
         const QFileInfo info(path);
         if (!info.exists()) {
-            reason = QStringLiteral("the file does not exist");
+            reason = QCoreApplication::translate("listfile", "the file does not exist");
             return false;
         }
         // A folder, a pipe or a device is refused: reading a pipe could wait forever.
         if (!info.isFile()) {
-            reason = QStringLiteral("it is not a file");
+            reason = QCoreApplication::translate("listfile", "it is not a file");
             return false;
         }
         m_file.setFileName(path);
@@ -192,13 +194,13 @@ bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QLis
     if (!src.need(2))
         return false;
     if (src.have() < 2) {
-        reason = src.have() == 0 ? QStringLiteral("the file is empty")
-                                 : QStringLiteral("the file ends before its word count");
+        reason = src.have() == 0 ? QCoreApplication::translate("listfile", "the file is empty")
+                                 : QCoreApplication::translate("listfile", "the file ends before its word count");
         return false;
     }
     const qint16 count = qFromLittleEndian<qint16>(src.data());
     if (count < 0) {
-        reason = QStringLiteral("its word count is negative (%1)").arg(count);
+        reason = QCoreApplication::translate("listfile", "its word count is negative (%1)").arg(count);
         return false;
     }
     QList<qint64> at;
@@ -211,7 +213,7 @@ bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QLis
             if (!src.need(pos + 2))
                 return false;
             if (src.have() - pos < 2) {
-                reason = QStringLiteral("it ends inside entry %1 of %2").arg(i).arg(count);
+                reason = QCoreApplication::translate("listfile", "it ends inside entry %1 of %2").arg(i).arg(count);
                 return false;
             }
             const quint16 n = qFromLittleEndian<quint16>(src.data() + pos);
@@ -219,8 +221,8 @@ bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QLis
             if (!src.need(pos + n))
                 return false;
             if (src.have() - pos < n) {
-                reason = QStringLiteral("the %1 of entry %2 of %3 runs past the end of the file")
-                             .arg(QLatin1String(kFieldNames[f]))
+                reason = QCoreApplication::translate("listfile", "the %1 of entry %2 of %3 runs past the end of the file")
+                             .arg(QCoreApplication::translate("listfile", kFieldNames[f]))
                              .arg(i)
                              .arg(count);
                 return false;
@@ -272,14 +274,14 @@ bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QLis
 
 QString cannotSave(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot save the word list \"%1\": %2.").arg(path, reason);
+    return QCoreApplication::translate("listfile", "Cannot save the word list \"%1\": %2.").arg(path, reason);
 }
 
 QString tooLong(const QList<VocabEntry> &entries, qsizetype i, int f, qsizetype bytes)
 {
-    return QStringLiteral("the %1 of entry %2 (\"%3\") is %4 characters long; "
+    return QCoreApplication::translate("listfile", "the %1 of entry %2 (\"%3\") is %4 characters long; "
                           "a word list file holds at most %5 in one text")
-        .arg(QLatin1String(kFieldNames[f]))
+        .arg(QCoreApplication::translate("listfile", kFieldNames[f]))
         .arg(i + 1)
         .arg(entries.at(i).Word.left(50))
         .arg(bytes)
@@ -312,9 +314,9 @@ bool serializeWithTrailer(const QList<VocabEntry> &entries, QByteArray &out, QSt
             qsizetype n = 0;
             qsizetype t = 0;
             if (!unicodetrailer::writeText(text, rec + 2, n, tr, t)) {
-                reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds %4, which a word list file "
+                reason = QCoreApplication::translate("listfile", "the %1 of entry %2 (\"%3\") holds %4, which a word list file "
                                         "cannot store; change it and save again")
-                             .arg(QLatin1String(kFieldNames[f]))
+                             .arg(QCoreApplication::translate("listfile", kFieldNames[f]))
                              .arg(i + 1)
                              .arg(e.Word.left(50), describeCharacter(text, firstLoneSurrogate(text)));
                 return false;
@@ -348,7 +350,7 @@ qsizetype recordBytes(QStringView text)
 
 QString damagedTrailerMessage(const QString &path)
 {
-    return QStringLiteral("The end of the word list \"%1\" is damaged: "
+    return QCoreApplication::translate("listfile", "The end of the word list \"%1\" is damaged: "
                           "some characters could not be read; the list shows them as ?")
         .arg(path);
 }
@@ -424,7 +426,7 @@ QString recordText(const QByteArray &bytes, qint64 start, int field)
 bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
 {
     if (entries.size() > 32767) {
-        reason = QStringLiteral("a word list file holds at most 32767 words");
+        reason = QCoreApplication::translate("listfile", "a word list file holds at most 32767 words");
         return false;
     }
     qsizetype total = 2;
@@ -460,7 +462,7 @@ bool readFile(const QString &path, Records &out, QString &error, QString *notice
     if (notice)
         notice->clear();
     const auto fail = [&](const QString &reason) {
-        error = QStringLiteral("Cannot open the word list \"%1\": %2.").arg(path, reason);
+        error = QCoreApplication::translate("listfile", "Cannot open the word list \"%1\": %2.").arg(path, reason);
         return false;
     };
     FileSource source;
@@ -473,7 +475,8 @@ bool readFile(const QString &path, Records &out, QString &error, QString *notice
     if (!readRecords(source, records.starts, end, records.exact, reason, damaged)) {
         if (source.failed())
             return fail(source.error());
-        return fail(QStringLiteral("it is not a word list or it is damaged: ") + reason);
+        return fail(QCoreApplication::translate("listfile", "it is not a word list or it is damaged: %1").arg(reason));
+
     }
     records.bytes = source.take(end);
     out = std::move(records);
