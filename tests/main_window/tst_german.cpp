@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 // The windows in German: their texts come from the translation, and within
@@ -133,6 +134,10 @@ private Q_SLOTS:
         QTest::newRow("dlgGameOver") << "dlgGameOver" << "Und der Champion ist ...";
         QTest::newRow("dlgIncorrectAnswer") << "dlgIncorrectAnswer" << "Falsche Antwort";
         QTest::newRow("dlgWordExist") << "dlgWordExist" << "Wort schon vorhanden";
+        QTest::newRow("dlgReview") << "dlgReview" << "Fällige Wörter wiederholen";
+        QTest::newRow("dlgMissedWords") << "dlgMissedWords" << "Verfehlte Wörter";
+        QTest::newRow("frmProgress") << "frmProgress" << "Fortschritt";
+
     }
     void dialogsSpeakGermanUniqueMnemonicsNothingCut()
     {
@@ -150,6 +155,61 @@ private Q_SLOTS:
         QCOMPARE(shownTitle, title);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
+
+    // What the message boxes say, from the window itself, from the list file's
+    // reader beneath it and from the table of kinds the import reads: whole
+    // German sentences, the names and reasons in their places.
+    void messagesSpeakGerman_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("said"); // "%1" stands for the file; "<dialog>" is where it is chosen
+        QTest::newRow("delete on an empty list")
+            << "mnuDeleteWord" << QString() << QStringList{"Löschen nicht möglich: Deine aktuelle Wortliste ist leer."};
+        QTest::newRow("open a file that is gone")
+            << "mnuOpen" << "gone.vcb"
+            << QStringList{"Aktuelle Lektion beenden?", "<dialog>",
+                           "Die Wortliste „%1“ kann nicht geöffnet werden: die Datei gibt es nicht."};
+        QTest::newRow("import a file of no kind")
+            << "mnuImport" << "words.xls"
+            << QStringList{"<dialog>",
+                           "„words.xls“ kann nicht importiert werden: Wörter werden importiert aus Wortlisten (.vcb), "
+                           "Data-Interchange-Format-Dateien (.dif), Textdateien (.txt, .tsv), kommagetrennten Werten "
+                           "(.csv) und KDE-Vokabeldateien (.kvtml)."};
+    }
+    void messagesSpeakGerman()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(QStringList, said);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(file);
+        for (const QString &step : std::as_const(said)) {
+            if (step == "<dialog>")
+                tk->expectOpenDialog(path);
+            else
+                tk->expectMessage(step.contains("%1") ? step.arg(path) : step);
+        }
+        action(qPrintable(command))->trigger();
+        QCOMPARE(tk->messages.size(), said.size() - said.count("<dialog>"));
+    }
+
+
+    // The game's clue line and the review's counter, set as the game goes.
+    void gameAndReviewTextsSpeakGerman()
+    {
+        loadWords(3);
+        frmJumblix *game = frmJumblix::instance(w);
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game));
+        const QString clue = game->findChild<QLabel *>("lblClue")->text();
+        game->close();
+        QCOMPARE(clue, QString("Bitte klicke auf Start, um zu beginnen."));
+        dlgReview review({2, 3}, w);
+        QCOMPARE(review.findChild<QLabel *>("lblProgress")->text(), QString("Wort 1 von 2"));
+    }
+
 };
 
 JUMBLIX_TEST_MAIN(tst_German)
