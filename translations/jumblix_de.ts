@@ -701,7 +701,7 @@ Möchtest du die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Good bye. Thank you for playing The Jumblix!!!</source>
-        <translation>Auf Wiedersehen. Danke, dass du The Jumblix gespielt hast!!!</translation>
+        <translation>Tschüss! Danke fürs Spielen von The Jumblix!!!</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 // them alike (names for screen readers, the keyboard, the German texts).
 
 #include "dlgexport.h"
+#include "exportkinds.h"
 #include "dlggameover.h"
 #include "dlgincorrectanswer.h"
 #include "dlgmissedwords.h"
@@ -40,6 +41,9 @@ inline QWidget *openWindow(const QString &name, QWidget *main, std::unique_ptr<Q
         return dlgIncorrectAnswer::instance(main);
     if (name == QLatin1String("dlgExport"))
         owned = std::make_unique<dlgExport>(main);
+    else if (name == QLatin1String("dlgExportKvtml")) // the export as another program's file
+        owned = std::make_unique<dlgExport>(main, &exportkinds::kvtml());
+
     else if (name == QLatin1String("dlgWordExist"))
         owned = std::make_unique<dlgWordExist>(main);
     else if (name == QLatin1String("dlgReview"))

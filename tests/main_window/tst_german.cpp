@@ -54,17 +54,27 @@ class tst_German : public QObject, MainWindowFixture {
         return out;
     }
 
-    // The controls of window whose German text does not fit in them.
+    // The controls of window whose German text does not fit in them: too
+    // narrow for it, or for a text that wraps, too low for its lines.
     static QStringList cut(QWidget *window)
     {
         QStringList out;
         for (QWidget *c : window->findChildren<QWidget *>()) {
             if (!c->isVisibleTo(window) || c->objectName().startsWith("qt_"))
                 continue;
+            if (auto *l = qobject_cast<QLabel *>(c); l && l->wordWrap() && !l->text().isEmpty()) {
+                const int needs = l->heightForWidth(l->width());
+                if (l->height() < needs)
+                    out << QStringLiteral("%1 \"%2\" is %3 high, needs %4")
+                               .arg(l->objectName(), l->text())
+                               .arg(l->height())
+                               .arg(needs);
+                continue;
+            }
             QString text;
             if (auto *b = qobject_cast<QAbstractButton *>(c))
                 text = b->text();
-            else if (auto *l = qobject_cast<QLabel *>(c); l && !l->wordWrap())
+            else if (auto *l = qobject_cast<QLabel *>(c))
                 text = l->text();
             if (text.isEmpty())
                 continue;
@@ -130,6 +140,8 @@ private Q_SLOTS:
         QTest::newRow("frmJumblix") << "frmJumblix" << "Jumblix spielen";
         QTest::newRow("dlgQuickFlash") << "dlgQuickFlash" << "Karteikarten";
         QTest::newRow("dlgExport") << "dlgExport" << "Wörter exportieren";
+        QTest::newRow("dlgExportKvtml") << "dlgExportKvtml" << "Wörter als KDE-Vokabeldatei exportieren";
+
         QTest::newRow("frmPrint") << "frmPrint" << "Drucken";
         QTest::newRow("dlgGameOver") << "dlgGameOver" << "Und der Champion ist ...";
         QTest::newRow("dlgIncorrectAnswer") << "dlgIncorrectAnswer" << "Falsche Antwort";
@@ -196,7 +208,38 @@ private Q_SLOTS:
     }
 
 
+    // The top-ten table's heading, which the game sets by the way it opens it.
+    void topTenHeadingsFit_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("Top 10") << "cmdViewTop10" << "Hast du es unter die besten zehn geschafft?";
+        QTest::newRow("Quit") << "cmdQuit" << "Tschüss! Danke fürs Spielen von The Jumblix!!!";
+    }
+    void topTenHeadingsFit()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, heading);
+        loadWords(3);
+        frmJumblix *game = frmJumblix::instance(w);
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game));
+        QString shown;
+        QStringList faults;
+        tk->expectModal("dlgGameOver", [&](QDialog &table) {
+            QVERIFY(QTest::qWaitForWindowExposed(&table));
+            shown = table.findChild<QLabel *>("lblTitle")->text();
+            faults = cut(&table);
+        });
+        game->findChild<QPushButton *>(button)->click();
+        if (game->isVisible())
+            game->close();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QCOMPARE(shown, heading);
+    }
+
     // The game's clue line and the review's counter, set as the game goes.
+
     void gameAndReviewTextsSpeakGerman()
     {
         loadWords(3);
