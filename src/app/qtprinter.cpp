@@ -223,7 +223,9 @@ bool QtPrinter::ensureDocument()
         return true;
     }
     if (usingPdf() && !m_pdfChosen && !m_preview) {
-        fail(QCoreApplication::translate("QtPrinter", "Nothing can be printed to a PDF file before its name is chosen."));
+        fail(QCoreApplication::translate("QtPrinter",
+                                         "Nothing can be printed to a PDF file before its name is chosen."));
+
         return false;
     }
     if (m_printer)

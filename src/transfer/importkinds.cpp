@@ -8,32 +8,25 @@
 
 namespace importkinds {
 
-namespace {
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("importkinds", text);
-}
-
-} // namespace
-
 // The names are taken in the learner's language when first asked for; the
 // language is chosen once at start.
 const QList<ImportKind> &all()
 {
     static const QList<ImportKind> kinds{
-        {translated(QT_TRANSLATE_NOOP("importkinds", "Vocab Data")), translated(QT_TRANSLATE_NOOP("importkinds", "word lists")),
-         {QStringLiteral("vcb")}, wordimport::ImportListFile},
-        {translated(QT_TRANSLATE_NOOP("importkinds", "Data Interchange Format")),
-         translated(QT_TRANSLATE_NOOP("importkinds", "Data Interchange Format files")), {QStringLiteral("dif")},
+        {QCoreApplication::translate("importkinds", "Vocab Data"),
+         QCoreApplication::translate("importkinds", "word lists"), {QStringLiteral("vcb")},
+         wordimport::ImportListFile},
+        {QCoreApplication::translate("importkinds", "Data Interchange Format"),
+         QCoreApplication::translate("importkinds", "Data Interchange Format files"), {QStringLiteral("dif")},
          wordimport::ImportDifFile},
-        {translated(QT_TRANSLATE_NOOP("importkinds", "Text")), translated(QT_TRANSLATE_NOOP("importkinds", "text files")),
-         {QStringLiteral("txt"), QStringLiteral("tsv")}, wordimport::ImportTabFile},
-        {translated(QT_TRANSLATE_NOOP("importkinds", "Comma-separated values")),
-         translated(QT_TRANSLATE_NOOP("importkinds", "comma-separated values")), {QStringLiteral("csv")},
+        {QCoreApplication::translate("importkinds", "Text"),
+         QCoreApplication::translate("importkinds", "text files"), {QStringLiteral("txt"), QStringLiteral("tsv")},
+         wordimport::ImportTabFile},
+        {QCoreApplication::translate("importkinds", "Comma-separated values"),
+         QCoreApplication::translate("importkinds", "comma-separated values"), {QStringLiteral("csv")},
          wordimport::ImportCsvFile},
-        {translated(QT_TRANSLATE_NOOP("importkinds", "KDE vocabulary")),
-         translated(QT_TRANSLATE_NOOP("importkinds", "KDE vocabulary files")), {QStringLiteral("kvtml")},
+        {QCoreApplication::translate("importkinds", "KDE vocabulary"),
+         QCoreApplication::translate("importkinds", "KDE vocabulary files"), {QStringLiteral("kvtml")},
          wordimport::ImportKvtmlFile},
     };
     return kinds;
@@ -69,7 +62,7 @@ QString filter()
         const QString patterns = joined(kind.extensions, QLatin1StringView("*."), QLatin1StringView(";"));
         parts << kind.label + QStringLiteral(" (") + patterns + QLatin1Char(')') << patterns;
     }
-    parts << translated(QT_TRANSLATE_NOOP("importkinds", "All files (*.*)")) << QStringLiteral("*.*");
+    parts << QCoreApplication::translate("importkinds", "All files (*.*)") << QStringLiteral("*.*");
     return parts.join(QLatin1Char('|'));
 }
 
@@ -83,8 +76,8 @@ QString unknownKindMessage(const QString &path)
     // "a, b and c": the last two joined as the language joins them.
     const QString list = named.isEmpty()
         ? last
-        : translated(QT_TRANSLATE_NOOP("importkinds", "%1 and %2")).arg(named.join(QStringLiteral(", ")), last);
-    return translated(QT_TRANSLATE_NOOP("importkinds", "\"%1\" cannot be imported: words are imported from %2."))
+        : QCoreApplication::translate("importkinds", "%1 and %2").arg(named.join(QStringLiteral(", ")), last);
+    return QCoreApplication::translate("importkinds", "\"%1\" cannot be imported: words are imported from %2.")
         .arg(QFileInfo(path).fileName(), list);
 
 }
