@@ -96,6 +96,10 @@
         <source>Cannot write the PDF file &quot;%1&quot;: %2.</source>
         <translation>Die PDF-Datei „%1“ kann nicht geschrieben werden: %2.</translation>
     </message>
+    <message>
+        <source>PDF File</source>
+        <translation>PDF-Datei</translation>
+    </message>
 </context>
 <context>
     <name>QtToolkit</name>

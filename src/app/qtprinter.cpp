@@ -22,7 +22,18 @@
 
 #include <cerrno>
 
+namespace {
+
+// kPdfEntry in the learner's language.
+QString pdfEntry()
+{
+    return QCoreApplication::translate("QtPrinter", "PDF File");
+}
+
+} // namespace
+
 QtPrinter::QtPrinter() = default;
+
 
 QtPrinter::~QtPrinter()
 {
@@ -33,7 +44,7 @@ QtPrinter::~QtPrinter()
 QStringList QtPrinter::printerNames()
 {
     m_names = QPrinterInfo::availablePrinterNames();
-    m_names << kPdfEntry;
+    m_names << pdfEntry();
     return m_names;
 }
 
@@ -44,7 +55,7 @@ QString QtPrinter::deviceName()
         const QStringList installed = QPrinterInfo::availablePrinterNames();
         const QString standard = QPrinterInfo::defaultPrinterName();
         m_currentIndex = standard.isEmpty() ? -1 : int(installed.indexOf(standard));
-        m_currentName = m_currentIndex >= 0 ? standard : kPdfEntry;
+        m_currentName = m_currentIndex >= 0 ? standard : pdfEntry();
     }
     return m_currentName;
 }
