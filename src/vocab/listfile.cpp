@@ -50,18 +50,20 @@ qsizetype firstLoneSurrogate(QStringView text)
 }
 
 // The stored bytes of every record text, in order, for the trailer to be checked against.
-QList<QByteArrayView> recordTexts(const char *data, qsizetype count)
-{
-    QList<QByteArrayView> texts;
-    texts.reserve(3 * count);
-    qsizetype pos = 2;
-    for (qsizetype i = 0; i < 3 * count; ++i) {
-        const quint16 n = qFromLittleEndian<quint16>(data + pos);
-        texts.append(QByteArrayView(data + pos + 2, n));
-        pos += 2 + n;
+class RecordWalk final : public unicodetrailer::RecordTexts {
+public:
+    explicit RecordWalk(const char *data) : m_at(data + 2) {}
+    QByteArrayView next() override
+    {
+        const quint16 n = qFromLittleEndian<quint16>(m_at);
+        const QByteArrayView text(m_at + 2, n);
+        m_at += 2 + n;
+        return text;
     }
-    return texts;
-}
+
+private:
+    const char *m_at;
+};
 
 // Where a list's bytes come from: the reader asks for the file's start as far
 // as its records and trailer go, so what is held is bounded by the list.
@@ -186,8 +188,7 @@ private:
 // Walks the records, then looks at what follows them for a Unicode trailer.
 // Fails with a reason when the records are not whole; a read error fails with
 // no reason (the source holds it).
-bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QList<QString> &exact, QString &reason,
-                 bool &damaged)
+bool readRecords(Source &src, Records &out, qsizetype &end, QString &reason, bool &damaged)
 {
     if (!src.need(2))
         return false;
@@ -229,44 +230,53 @@ bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QLis
         }
     }
     const qint64 rest = src.size() - pos;
+    qsizetype trailerEnd = 0;
+    QList<qint64> exactStarts;
     if (rest > 0) {
         // The most a trailer for these records can take: its head and end, and
         // per text a length and at most four UTF-8 bytes per record byte.
         const qint64 most = 26 + 4 * (3 * qint64(count)) + 4 * (pos - 2 - 6 * qint64(count));
         const QByteArrayView tag(unicodetrailer::kTag, 8);
         auto found = unicodetrailer::Found::None;
-        QList<QString> texts;
+        const auto check = [&](qsizetype size) {
+            RecordWalk walk(src.data());
+            return unicodetrailer::check(QByteArrayView(src.data() + pos, size), count, 3, walk, exactStarts,
+                                         &trailerEnd);
+        };
         if (rest > most) {
             // Far more than a trailer: one only if it opens with the tag; a
             // damaged one is also known by the tag at the file's end.
             if (!src.need(pos + 8))
                 return false;
             if (src.have() - pos < 8) { // the file was cut short meanwhile
-                found = unicodetrailer::read(QByteArrayView(src.data() + pos, src.have() - pos), count,
-                                             recordTexts(src.data(), count), texts);
+                found = check(src.have() - pos);
             } else if (QByteArrayView(src.data() + pos, 8) == tag) {
                 if (!src.need(pos + most))
                     return false;
-                found = unicodetrailer::read(QByteArrayView(src.data() + pos, qMin<qint64>(most, src.have() - pos)),
-                                             count, recordTexts(src.data(), count), texts);
+                found = check(qMin<qint64>(most, src.have() - pos));
             } else {
-                char end[8];
-                if (!src.last8(end))
+                char last[8];
+                if (!src.last8(last))
                     return false;
-                found = QByteArrayView(end, 8) == tag ? unicodetrailer::Found::Damaged : unicodetrailer::Found::None;
+                found = QByteArrayView(last, 8) == tag ? unicodetrailer::Found::Damaged : unicodetrailer::Found::None;
             }
         } else {
             if (!src.need(pos + rest))
                 return false;
-            found = unicodetrailer::read(QByteArrayView(src.data() + pos, src.have() - pos), count,
-                                         recordTexts(src.data(), count), texts);
+            found = check(src.have() - pos);
         }
-        if (found == unicodetrailer::Found::Texts)
-            exact = std::move(texts);
         damaged = found == unicodetrailer::Found::Damaged;
+        if (found != unicodetrailer::Found::Texts)
+            trailerEnd = 0;
     }
-    starts = std::move(at);
-    recordsEnd = pos;
+    out.starts = std::move(at);
+    out.trailer = trailerEnd > 0 ? pos : 0;
+    if (trailerEnd > 0) {
+        for (qint64 &start : exactStarts)
+            start += pos;
+        out.exactStarts = std::move(exactStarts);
+    }
+    end = pos + trailerEnd;
     return true;
 }
 
@@ -359,7 +369,7 @@ bool parse(const char *data, qsizetype size, QList<VocabEntry> &out, QString &re
     Records records;
     qsizetype end = 0;
     bool damaged = false;
-    if (!readRecords(source, records.starts, end, records.exact, reason, damaged))
+    if (!readRecords(source, records, end, reason, damaged))
         return false;
     // The texts are made before parse returns, so the caller's bytes can stand in.
     records.bytes = QByteArray::fromRawData(data, end);
@@ -374,20 +384,32 @@ QList<VocabEntry> entriesOf(const Records &records)
     QList<VocabEntry> entries;
     entries.reserve(records.starts.size());
     for (qsizetype i = 0; i < records.starts.size(); ++i) {
-        if (!records.exact.isEmpty()) {
-            entries.append(VocabEntry{records.exact.at(3 * i), records.exact.at(3 * i + 1), records.exact.at(3 * i + 2)});
-            continue;
-        }
-        const char *at = records.bytes.constData() + records.starts.at(i);
+        const char *at = records.bytes.constData()
+                       + (records.trailer > 0 ? records.exactStarts.at(i) : records.starts.at(i));
         QString texts[3];
         for (int f = 0; f < 3; ++f) {
-            const quint16 n = qFromLittleEndian<quint16>(at);
-            texts[f] = codepage1252::decode(at + 2, n);
-            at += 2 + n;
+            if (records.trailer > 0) {
+                texts[f] = unicodetrailer::textAt(at);
+                at = unicodetrailer::nextText(at);
+            } else {
+                const quint16 n = qFromLittleEndian<quint16>(at);
+                texts[f] = codepage1252::decode(at + 2, n);
+                at += 2 + n;
+            }
         }
         entries.append(VocabEntry{std::move(texts[0]), std::move(texts[1]), std::move(texts[2])});
     }
     return entries;
+}
+
+QString text(const Records &records, qsizetype index, int field)
+{
+    if (records.trailer == 0)
+        return recordText(records.bytes, records.starts.at(index), field);
+    const char *at = records.bytes.constData() + records.exactStarts.at(index);
+    for (int f = 0; f < field; ++f)
+        at = unicodetrailer::nextText(at);
+    return unicodetrailer::textAt(at);
 }
 
 bool appendRecord(QByteArray &bytes, const QString &word, const QString &definition, const QString &sentence)
@@ -470,7 +492,7 @@ bool readFile(const QString &path, Records &out, QString &error, QString *notice
     bool damaged = false;
     Records records;
     qsizetype end = 0;
-    if (!readRecords(source, records.starts, end, records.exact, reason, damaged)) {
+    if (!readRecords(source, records, end, reason, damaged)) {
         if (source.failed())
             return fail(source.error());
         return fail(QStringLiteral("it is not a word list or it is damaged: ") + reason);

@@ -5,6 +5,9 @@
 #include <QtEndian>
 
 #include <array>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <cstring>
 
 namespace unicodetrailer {
@@ -62,78 +65,210 @@ __attribute__((target("sse4.2"))) quint32 crcByInstruction(const unsigned char *
     return c32;
 }
 
+// The instruction takes three steps to give its result but can start one every
+// step: three independent runs over thirds of a long input keep it busy, and
+// their checksums are joined into the one of the whole.
+__attribute__((target("sse4.2"))) void crcThreeWays(const unsigned char *p, qsizetype third, quint32 c[3])
+{
+    quint64 a = c[0], b = c[1], d = c[2];
+    for (qsizetype i = 0; i < third; i += 8) {
+        quint64 va, vb, vd;
+        std::memcpy(&va, p + i, 8);
+        std::memcpy(&vb, p + third + i, 8);
+        std::memcpy(&vd, p + 2 * third + i, 8);
+        a = __builtin_ia32_crc32di(a, va);
+        b = __builtin_ia32_crc32di(b, vb);
+        d = __builtin_ia32_crc32di(d, vd);
+    }
+    c[0] = static_cast<quint32>(a);
+    c[1] = static_cast<quint32>(b);
+    c[2] = static_cast<quint32>(d);
+}
+
 const bool kHasCrcInstruction = __builtin_cpu_supports("sse4.2");
 #endif
 
-// Strict UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF) to
-// text, checking in the same pass that record holds exactly its code page
-// form; false on any invalid sequence or any difference.
-bool decodeChecked(const char *data, qsizetype size, QByteArrayView record, QString &text)
+// a times b modulo the polynomial, both reflected (bit 31 is x^0).
+quint32 multiplyModP(quint32 a, quint32 b)
+{
+    quint32 product = 0;
+    for (quint32 m = 1u << 31; m != 0; m >>= 1) {
+        if (a & m)
+            product ^= b;
+        b = (b & 1) ? (b >> 1) ^ 0x82F63B78u : b >> 1;
+    }
+    return product;
+}
+
+// The checksum of A followed by B from those of A and of B alone (B of
+// lengthB bytes): A's moved on by lengthB bytes of zeros, as multiplying by
+// x^(8 lengthB) does, then B's added.
+quint32 joinCrc(quint32 crcA, quint32 crcB, qsizetype lengthB)
+{
+    quint32 power = 1u << 31; // x^0
+    quint32 square = 1u << 23; // x^8, one byte
+    for (quint64 n = static_cast<quint64>(lengthB); n != 0; n >>= 1) {
+        if (n & 1)
+            power = multiplyModP(square, power);
+        square = multiplyModP(square, square);
+    }
+    return multiplyModP(power, crcA) ^ crcB;
+}
+
+// One character of strict UTF-8 (no overlong forms, no surrogates, nothing
+// past U+10FFFF) at p, checked against the record byte at r that stands for
+// it; both move past it. False on any invalid sequence or any difference.
+inline bool checkCharacter(const unsigned char *&p, const unsigned char *end, const unsigned char *&r,
+                           const unsigned char *rEnd)
+{
+    if (r == rEnd)
+        return false;
+    const unsigned c = *p;
+    if (c < 0x80) {
+        ++p;
+        return *r++ == c;
+    }
+    char32_t u;
+    if (c >= 0xC2 && c <= 0xDF) {
+        if (end - p < 2 || (p[1] & 0xC0) != 0x80)
+            return false;
+        u = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+        p += 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+            return false;
+        u = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+            return false;
+        p += 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        if (end - p < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
+            return false;
+        u = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+        if (u < 0x10000 || u > 0x10FFFF)
+            return false;
+        p += 4;
+        return *r++ == '?';
+    } else {
+        return false;
+    }
+    const int b = codepage1252::byteFor(static_cast<char16_t>(u));
+    return *r++ == static_cast<unsigned>(b < 0 ? '?' : b);
+}
+
+#if defined(__x86_64__)
+// For each set of kept lanes among eight, the shuffle that packs them to the
+// front, and how many there are.
+struct PackTable {
+    std::array<std::array<char, 16>, 256> shuffle{};
+    std::array<quint8, 256> count{};
+    constexpr PackTable()
+    {
+        for (int m = 0; m < 256; ++m) {
+            int k = 0;
+            for (int lane = 0; lane < 8; ++lane) {
+                if (m >> lane & 1)
+                    shuffle[m][k++] = static_cast<char>(lane);
+            }
+            count[m] = static_cast<quint8>(k);
+            for (int i = k; i < 16; ++i)
+                shuffle[m][i] = static_cast<char>(0x80);
+        }
+    }
+};
+alignas(16) constexpr PackTable kPack;
+
+// The bulk of most texts, sixteen bytes a step: plain ASCII, which the record
+// holds as it is, and two-byte characters from U+0300 to U+07FF (combining
+// accents, Greek, Cyrillic, Armenian, Hebrew, Arabic), none of which the code
+// page holds, so the record has '?' for each. Moves p and r past every step
+// that is all of these and matches the record; what remains is for
+// checkCharacter, which alone decides.
+__attribute__((target("ssse3,popcnt"))) void checkCommonRun(const unsigned char *&p, const unsigned char *end,
+                                                           const unsigned char *&r, const unsigned char *rEnd)
+{
+    const __m128i leadLow = _mm_set1_epi8(static_cast<char>(0xCC));
+    const __m128i leadSpan = _mm_set1_epi8(0xDF - 0xCC);
+    const __m128i contLow = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i contSpan = _mm_set1_epi8(0x3F);
+    const __m128i question = _mm_set1_epi8('?');
+    const __m128i eight = _mm_set1_epi8(8);
+    while (end - p >= 16 && rEnd - r >= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i l = _mm_sub_epi8(x, leadLow);
+        const __m128i lead = _mm_cmpeq_epi8(_mm_min_epu8(l, leadSpan), l);
+        const __m128i c = _mm_sub_epi8(x, contLow);
+        const __m128i cont = _mm_cmpeq_epi8(_mm_min_epu8(c, contSpan), c);
+        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(x));
+        const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(lead));
+        const unsigned conts = static_cast<unsigned>(_mm_movemask_epi8(cont));
+        // A character begun in the last lane is left for the next step.
+        const unsigned lanes = (leads & 0x8000) ? 0x7FFF : 0xFFFF;
+        const unsigned ascii = ~high & 0xFFFF;
+        // Every lane one of the three, each lead's continuation inside the
+        // step, and a continuation right after each lead and nowhere else.
+        const unsigned pairs = (leads & lanes) << 1;
+        if (((ascii | leads | conts) & lanes) != lanes || (pairs & ~lanes) != 0 || (conts & lanes) != pairs)
+            return;
+        const unsigned keep = lanes & ~conts;
+        const __m128i form = _mm_or_si128(_mm_andnot_si128(lead, x), _mm_and_si128(lead, question));
+        const unsigned lo = keep & 0xFF;
+        const unsigned hi = keep >> 8;
+        const __m128i packedLo =
+            _mm_shuffle_epi8(form, _mm_load_si128(reinterpret_cast<const __m128i *>(kPack.shuffle[lo].data())));
+        const __m128i packedHi = _mm_shuffle_epi8(
+            form, _mm_add_epi8(_mm_load_si128(reinterpret_cast<const __m128i *>(kPack.shuffle[hi].data())), eight));
+        const unsigned nLo = kPack.count[lo];
+        const unsigned nHi = kPack.count[hi];
+        const __m128i recLo = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(r));
+        const __m128i recHi = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(r + nLo));
+        const unsigned sameLo = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(packedLo, recLo)));
+        const unsigned sameHi = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(packedHi, recHi)));
+        const unsigned wantLo = (1u << nLo) - 1;
+        const unsigned wantHi = (1u << nHi) - 1;
+        if ((sameLo & wantLo) != wantLo || (sameHi & wantHi) != wantHi)
+            return;
+        p += _mm_popcnt_u32(lanes);
+        r += nLo + nHi;
+    }
+}
+
+const bool kHasCommonRun = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+#endif
+
+// Whether size bytes at data are strict UTF-8 whose code page form, with '?'
+// for what the code page cannot hold, is exactly record.
+bool checkText(const char *data, qsizetype size, QByteArrayView record)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data);
     const auto *end = p + size;
     const auto *r = reinterpret_cast<const unsigned char *>(record.data());
     const auto *rEnd = r + record.size();
-    // One UTF-16 unit per record byte, two for a character beyond 16 bits
-    // (a four-byte sequence): sized exactly, as a list's texts are many.
-    qsizetype units = record.size();
-    for (qsizetype i = 0; i < size; ++i)
-        units += static_cast<unsigned char>(data[i]) >= 0xF0;
-    text.resize(qMin(units, size));
-    char16_t *dst = reinterpret_cast<char16_t *>(text.data());
-    char16_t *const limit = dst + text.size();
-    char16_t *const start = dst;
     while (p < end) {
-        if (r == rEnd)
-            return false;
-        const unsigned c = *p;
-        if (dst == limit)
-            return false;
-        if (c < 0x80) {
-            if (*r++ != c)
+#if defined(__x86_64__)
+        if (kHasCommonRun)
+            checkCommonRun(p, end, r, rEnd);
+#endif
+        // At least a step's worth one character at a time before trying again.
+        const unsigned char *const stop = end - p > 16 ? p + 16 : end;
+        while (p < stop) {
+            if (!checkCharacter(p, end, r, rEnd))
                 return false;
-            *dst++ = static_cast<char16_t>(c);
-            ++p;
-            continue;
         }
-        char32_t u;
-        if (c >= 0xC2 && c <= 0xDF) {
-            if (end - p < 2 || (p[1] & 0xC0) != 0x80)
-                return false;
-            u = ((c & 0x1F) << 6) | (p[1] & 0x3F);
-            p += 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            if (end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
-                return false;
-            u = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
-                return false;
-            p += 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            if (end - p < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
-                return false;
-            u = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-            if (u < 0x10000 || u > 0x10FFFF)
-                return false;
-            p += 4;
-            if (*r++ != '?' || limit - dst < 2)
-                return false;
-            *dst++ = QChar::highSurrogate(u);
-            *dst++ = QChar::lowSurrogate(u);
-            continue;
-        } else {
-            return false;
-        }
-        const int b = codepage1252::byteFor(static_cast<char16_t>(u));
-        if (*r++ != static_cast<unsigned>(b < 0 ? '?' : b))
-            return false;
-        *dst++ = static_cast<char16_t>(u);
     }
-    if (r != rEnd)
-        return false;
-    text.truncate(dst - start);
-    return true;
+    return r == rEnd;
 }
+
+// The record texts of a list of views.
+class ViewTexts final : public RecordTexts {
+public:
+    explicit ViewTexts(const QList<QByteArrayView> &views) : m_views(views) {}
+    QByteArrayView next() override { return m_views.at(m_next++); }
+
+private:
+    const QList<QByteArrayView> &m_views;
+    qsizetype m_next = 0;
+};
 
 } // namespace
 
@@ -141,8 +276,15 @@ quint32 crc32c(const char *data, qsizetype size, quint32 crc)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(data);
 #if defined(__x86_64__)
-    if (kHasCrcInstruction)
-        return ~crcByInstruction(p, size, ~crc);
+    if (kHasCrcInstruction) {
+        if (size < 3 * 4096)
+            return ~crcByInstruction(p, size, ~crc);
+        const qsizetype third = size / 24 * 8;
+        quint32 c[3] = {~crc, ~0u, ~0u};
+        crcThreeWays(p, third, c);
+        quint32 whole = joinCrc(joinCrc(~c[0], ~c[1], third), ~c[2], third);
+        return ~crcByInstruction(p + 3 * third, size - 3 * third, ~whole);
+    }
 #endif
     return ~crcByTables(p, size, ~crc);
 }
@@ -236,7 +378,8 @@ QByteArray build(qsizetype entries, const QList<QStringView> &texts)
     return out;
 }
 
-Found read(QByteArrayView tail, qsizetype entries, const QList<QByteArrayView> &records, QList<QString> &texts)
+Found check(QByteArrayView tail, qsizetype entries, int textsPerEntry, RecordTexts &records,
+            QList<qint64> &entryStarts, qsizetype *end)
 {
     const QByteArrayView tag(kTag, 8);
     // A trailer is recognised by its opening tag, by a start cut inside that
@@ -249,27 +392,88 @@ Found read(QByteArrayView tail, qsizetype entries, const QList<QByteArrayView> &
     if (size < kHeadBytes || qFromLittleEndian<quint16>(data + 8) != kVersion
         || qFromLittleEndian<quint32>(data + 10) != static_cast<quint64>(entries))
         return Found::Damaged;
-    QList<QString> found(records.size());
+    QList<qint64> starts;
+    starts.reserve(entries);
     qsizetype pos = kHeadBytes;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (size - pos < 4)
-            return Found::Damaged;
-        const quint32 n = qFromLittleEndian<quint32>(data + pos);
-        pos += 4;
-        if (static_cast<quint64>(size - pos) < n)
-            return Found::Damaged;
-        const QByteArrayView record = records.at(i);
-        // A character takes at most four UTF-8 bytes and at least one record byte.
-        if (n < static_cast<quint64>(record.size()) || n > 4 * static_cast<quint64>(record.size()))
-            return Found::Damaged;
-        if (!decodeChecked(data + pos, n, record, found[i]))
-            return Found::Damaged;
-        pos += n;
+    for (qsizetype i = 0; i < entries; ++i) {
+        starts.append(pos);
+        for (int f = 0; f < textsPerEntry; ++f) {
+            if (size - pos < 4)
+                return Found::Damaged;
+            const quint32 n = qFromLittleEndian<quint32>(data + pos);
+            pos += 4;
+            if (static_cast<quint64>(size - pos) < n)
+                return Found::Damaged;
+            const QByteArrayView record = records.next();
+            // A character takes at most four UTF-8 bytes and at least one record byte.
+            if (n < static_cast<quint64>(record.size()) || n > 4 * static_cast<quint64>(record.size()))
+                return Found::Damaged;
+            if (!checkText(data + pos, n, record))
+                return Found::Damaged;
+            pos += n;
+        }
     }
     if (size - pos < kEndBytes || qFromLittleEndian<quint32>(data + pos) != crc32c(data, pos)
         || QByteArrayView(data + pos + 4, 8) != tag)
         return Found::Damaged;
-    texts = std::move(found);
+    entryStarts = std::move(starts);
+    if (end)
+        *end = pos + kEndBytes;
+    return Found::Texts;
+}
+
+QString textAt(const char *at)
+{
+    // Checked already, so decoded without checks; by hand, as Qt's decoder
+    // would drop a U+FEFF the text begins with.
+    const qsizetype size = qFromLittleEndian<quint32>(at);
+    const auto *p = reinterpret_cast<const unsigned char *>(at + 4);
+    const auto *const end = p + size;
+    // One unit per character, two for one beyond 16 bits (a four-byte sequence).
+    qsizetype units = size;
+    for (qsizetype i = 0; i < size; ++i)
+        units -= (p[i] & 0xC0) == 0x80;
+    for (qsizetype i = 0; i < size; ++i)
+        units += p[i] >= 0xF0;
+    QString text(units, Qt::Uninitialized);
+    auto *d = reinterpret_cast<char16_t *>(text.data());
+    while (p < end) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            *d++ = static_cast<char16_t>(c);
+            ++p;
+        } else if (c < 0xE0) {
+            *d++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (c < 0xF0) {
+            *d++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        } else {
+            const char32_t u = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            *d++ = QChar::highSurrogate(u);
+            *d++ = QChar::lowSurrogate(u);
+            p += 4;
+        }
+    }
+    return text;
+}
+
+Found read(QByteArrayView tail, qsizetype entries, const QList<QByteArrayView> &records, QList<QString> &texts)
+{
+    const qsizetype perEntry = entries > 0 ? records.size() / entries : 0;
+    ViewTexts views(records);
+    QList<qint64> starts;
+    const Found found = check(tail, entries, static_cast<int>(perEntry), views, starts, nullptr);
+    if (found != Found::Texts)
+        return found;
+    QList<QString> made;
+    made.reserve(records.size());
+    for (const qint64 start : std::as_const(starts)) {
+        const char *at = tail.data() + start;
+        for (qsizetype f = 0; f < perEntry; ++f, at = nextText(at))
+            made.append(textAt(at));
+    }
+    texts = std::move(made);
     return Found::Texts;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QtEndian>
 
 // The checked Unicode form of a file's texts, written after the file's last
 // record where readers of the plain format stop reading. The records keep each
@@ -38,6 +39,29 @@ enum class Found {
     Texts,   // a sound trailer; texts holds what it carries
     Damaged, // a trailer that cannot be trusted; the record texts stand
 };
+
+// The stored bytes of a file's record texts, handed to a check one by one in record order.
+class RecordTexts {
+public:
+    virtual ~RecordTexts() = default;
+    virtual QByteArrayView next() = 0;
+};
+
+// Checks the trailer at the start of tail as read() does, without making its
+// texts (a list keeps the checked bytes and makes a text when it is shown). On
+// Texts, entryStarts holds for each of the entries records where its first
+// text's length lies, counted from tail's start, and *end the number of tail's
+// bytes the trailer takes. records gives textsPerEntry texts per entry.
+Found check(QByteArrayView tail, qsizetype entries, int textsPerEntry, RecordTexts &records,
+            QList<qint64> &entryStarts, qsizetype *end);
+
+// The text whose 32-bit length lies at at, in a trailer check() found sound.
+QString textAt(const char *at);
+// Where the text after the one at at begins.
+inline const char *nextText(const char *at)
+{
+    return at + 4 + qFromLittleEndian<quint32>(at);
+}
 
 // Reads the trailer at the start of tail, the bytes after a file's records.
 // records holds the stored bytes of every record text in order (entries
