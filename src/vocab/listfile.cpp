@@ -135,6 +135,12 @@ public:
         qsizetype target = qMax<qsizetype>(n, qMax<qsizetype>(2 * m_have, kFirstRead));
         if (target > m_size)
             target = qMax<qsizetype>(n, m_size);
+        if (m_bytes.isNull()) {
+            // Room for the whole file (up to a bound) taken at once: the steps
+            // then fill it in place, and only what is read takes memory.
+            m_bytes.reserve(qMax<qsizetype>(target, qMin<qint64>(m_size, kRoomAtMost)));
+            wholefile::preferLargePages(m_bytes.data(), m_bytes.capacity());
+        }
         m_bytes.resize(target);
         while (m_have < target) {
             const qint64 got = m_file.read(m_bytes.data() + m_have, target - m_have);
@@ -172,11 +178,15 @@ public:
     QByteArray take(qsizetype n)
     {
         m_bytes.truncate(n);
+        // A short list before much else gives back the room it did not need.
+        if (m_bytes.capacity() > 2 * n + kFirstRead)
+            m_bytes.squeeze();
         return std::move(m_bytes);
     }
 
 private:
     static constexpr qsizetype kFirstRead = 64 * 1024;
+    static constexpr qint64 kRoomAtMost = qint64(256) * 1024 * 1024;
     QFile m_file;
     QByteArray m_bytes;
     qsizetype m_have = 0;
@@ -308,6 +318,7 @@ bool serializeWithTrailer(const QList<VocabEntry> &entries, QByteArray &out, QSt
     const qsizetype recordRoom = 2 + 6 * entries.size() + units;
     const qsizetype trailerRoom = unicodetrailer::kHeadBytes + 12 * entries.size() + 3 * units + unicodetrailer::kEndBytes;
     QByteArray bytes(recordRoom + trailerRoom, Qt::Uninitialized);
+    wholefile::preferLargePages(bytes.data(), bytes.size());
     char *rec = bytes.data();
     qToLittleEndian(static_cast<quint16>(entries.size()), rec);
     rec += 2;
@@ -454,6 +465,7 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
         total += 6 + e.Word.size() + e.Definition.size() + e.Sentence.size();
     // Sized once and filled in place: one byte per character, two per length.
     QByteArray bytes(total, Qt::Uninitialized);
+    wholefile::preferLargePages(bytes.data(), bytes.size());
     char *at = bytes.data();
     qToLittleEndian(static_cast<quint16>(entries.size()), at);
     at += 2;

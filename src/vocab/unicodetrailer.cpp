@@ -183,9 +183,11 @@ alignas(16) constexpr PackTable kPack;
 // accents, Greek, Cyrillic, Armenian, Hebrew, Arabic), none of which the code
 // page holds, so the record has '?' for each. Moves p and r past every step
 // that is all of these and matches the record; what remains is for
-// checkCharacter, which alone decides.
-__attribute__((target("ssse3,popcnt"))) void checkCommonRun(const unsigned char *&p, const unsigned char *end,
-                                                           const unsigned char *&r, const unsigned char *rEnd)
+// checkCharacter, which alone decides. Each step moves p by sixteen whatever
+// it holds (a lead in the last lane has its continuation first in the next),
+// so the steps need not wait for one another.
+__attribute__((target("ssse3,popcnt"))) void checkCommonRun(const unsigned char *&pAt, const unsigned char *end,
+                                                           const unsigned char *&rAt, const unsigned char *rEnd)
 {
     const __m128i leadLow = _mm_set1_epi8(static_cast<char>(0xCC));
     const __m128i leadSpan = _mm_set1_epi8(0xDF - 0xCC);
@@ -193,24 +195,22 @@ __attribute__((target("ssse3,popcnt"))) void checkCommonRun(const unsigned char 
     const __m128i contSpan = _mm_set1_epi8(0x3F);
     const __m128i question = _mm_set1_epi8('?');
     const __m128i eight = _mm_set1_epi8(8);
+    const unsigned char *p = pAt;
+    const unsigned char *r = rAt;
+    unsigned carry = 0; // the last step ended in a lead
     while (end - p >= 16 && rEnd - r >= 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const __m128i l = _mm_sub_epi8(x, leadLow);
         const __m128i lead = _mm_cmpeq_epi8(_mm_min_epu8(l, leadSpan), l);
         const __m128i c = _mm_sub_epi8(x, contLow);
         const __m128i cont = _mm_cmpeq_epi8(_mm_min_epu8(c, contSpan), c);
-        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(x));
+        const unsigned ascii = ~static_cast<unsigned>(_mm_movemask_epi8(x)) & 0xFFFF;
         const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(lead));
         const unsigned conts = static_cast<unsigned>(_mm_movemask_epi8(cont));
-        // A character begun in the last lane is left for the next step.
-        const unsigned lanes = (leads & 0x8000) ? 0x7FFF : 0xFFFF;
-        const unsigned ascii = ~high & 0xFFFF;
-        // Every lane one of the three, each lead's continuation inside the
-        // step, and a continuation right after each lead and nowhere else.
-        const unsigned pairs = (leads & lanes) << 1;
-        if (((ascii | leads | conts) & lanes) != lanes || (pairs & ~lanes) != 0 || (conts & lanes) != pairs)
-            return;
-        const unsigned keep = lanes & ~conts;
+        // Every lane one of the three, a continuation right after each lead and nowhere else.
+        if ((ascii | leads | conts) != 0xFFFF || conts != (((leads << 1) | carry) & 0xFFFF))
+            break;
+        const unsigned keep = ~conts & 0xFFFF;
         const __m128i form = _mm_or_si128(_mm_andnot_si128(lead, x), _mm_and_si128(lead, question));
         const unsigned lo = keep & 0xFF;
         const unsigned hi = keep >> 8;
@@ -227,10 +227,14 @@ __attribute__((target("ssse3,popcnt"))) void checkCommonRun(const unsigned char 
         const unsigned wantLo = (1u << nLo) - 1;
         const unsigned wantHi = (1u << nHi) - 1;
         if ((sameLo & wantLo) != wantLo || (sameHi & wantHi) != wantHi)
-            return;
-        p += _mm_popcnt_u32(lanes);
+            break;
+        p += 16;
         r += nLo + nHi;
+        carry = leads >> 15;
     }
+    // A lead whose continuation was not checked is checked again from its start.
+    pAt = p - carry;
+    rAt = r - carry;
 }
 
 const bool kHasCommonRun = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
