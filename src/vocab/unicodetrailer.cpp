@@ -315,6 +315,14 @@ bool writeText(QStringView text, char *record, qsizetype &recordBytes, char *tra
             *out++ = static_cast<unsigned char>(c);
             continue;
         }
+        // Combining accents, Greek, Cyrillic, Hebrew, Arabic: two bytes each,
+        // and none in the code page, so no look-up.
+        if (c >= 0x300 && c < 0x800) {
+            *rec++ = '?';
+            *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            continue;
+        }
         if (QChar::isSurrogate(c)) {
             if (!QChar::isHighSurrogate(c) || i + 1 >= n || !QChar::isLowSurrogate(src[i + 1]))
                 return false;
