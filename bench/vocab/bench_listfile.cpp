@@ -3,8 +3,12 @@
 // same bytes made with plain system calls (write, fdatasync, rename, fsync of
 // the folder, then open and read), at 1k, 4k, 16k and 32767 entries of two
 // lists: the WordNet words and glosses learners keep (Debian's wordnet-base)
-// and long made-up texts. Then the case-insensitive lookups against a plain
-// loop over words lowered beforehand.
+// and long made-up texts. Then 32767 entries of 50 + 200 + 200 letters in
+// Cyrillic (records of '?' and a Unicode trailer) against the same in
+// Western letters, the same work timed on both, each beside the floors for
+// its own bytes (a durable write, a read into a buffer with large pages).
+// Then the case-insensitive lookups against a plain loop over words lowered
+// beforehand.
 //
 // bench_listfile [rounds]
 #include "cvocablist.h"
