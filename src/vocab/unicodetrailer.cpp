@@ -238,7 +238,102 @@ __attribute__((target("ssse3,popcnt"))) void checkCommonRun(const unsigned char 
 }
 
 const bool kHasCommonRun = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+
+#define WIDE_STEPS __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,popcnt")))
+
+// The same, sixty-four bytes a step, where the processor can pack bytes by a
+// mask (AVX-512 VBMI2); the last step of a text loads only the bytes left, so
+// a text is checked to its end without single characters.
+WIDE_STEPS void checkCommonRunWide(const unsigned char *&pAt, const unsigned char *end, const unsigned char *&rAt,
+                                   const unsigned char *rEnd)
+{
+    const __m512i leadLow = _mm512_set1_epi8(static_cast<char>(0xCC));
+    const __m512i leadSpan = _mm512_set1_epi8(0xDF - 0xCC + 1);
+    const __m512i contLow = _mm512_set1_epi8(static_cast<char>(0x80));
+    const __m512i contSpan = _mm512_set1_epi8(0x40);
+    const __m512i asciiEnd = _mm512_set1_epi8(static_cast<char>(0x80));
+    const __m512i question = _mm512_set1_epi8('?');
+    const unsigned char *p = pAt;
+    const unsigned char *r = rAt;
+    quint64 carry = 0;
+    while (p < end) {
+        const qsizetype left = end - p;
+        const quint64 lanes = left >= 64 ? ~quint64(0) : (quint64(1) << left) - 1;
+        const __m512i x = _mm512_maskz_loadu_epi8(lanes, p);
+        const quint64 ascii = _mm512_mask_cmplt_epu8_mask(lanes, x, asciiEnd);
+        const quint64 leads = _mm512_mask_cmplt_epu8_mask(lanes, _mm512_sub_epi8(x, leadLow), leadSpan);
+        const quint64 conts = _mm512_mask_cmplt_epu8_mask(lanes, _mm512_sub_epi8(x, contLow), contSpan);
+        // A lead in the last lane of a full step has its continuation first in the next.
+        const quint64 pairs = (leads << 1) | carry;
+        const quint64 carried = left > 64 ? leads >> 63 : 0;
+        if ((ascii | leads | conts) != lanes || conts != (pairs & lanes) || (pairs & ~lanes) != 0
+            || (left == 64 && (leads >> 63)))
+            break;
+        const quint64 keep = lanes & ~conts;
+        const __m512i form = _mm512_mask_blend_epi8(leads, x, question);
+        const __m512i packed = _mm512_maskz_compress_epi8(keep, form);
+        const qsizetype k = _mm_popcnt_u64(keep);
+        if (k > rEnd - r)
+            break;
+        const quint64 want = k == 64 ? ~quint64(0) : (quint64(1) << k) - 1;
+        const __m512i record = _mm512_maskz_loadu_epi8(want, r);
+        if (_mm512_mask_cmpneq_epi8_mask(want, packed, record) != 0)
+            break;
+        p += left >= 64 ? 64 : left;
+        r += k;
+        carry = carried;
+    }
+    pAt = p - carry;
+    rAt = r - carry;
+}
+
+const bool kHasWideSteps = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+                        && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2")
+                        && __builtin_cpu_supports("popcnt");
+
+// A text's record and UTF-8 forms, thirty-two units a step, while every unit
+// is ASCII or a two-byte letter from U+0300 to U+07FF (none in the code page).
+WIDE_STEPS void writeCommonRunWide(const char16_t *src, qsizetype &iAt, qsizetype n, unsigned char *&recAt,
+                                   unsigned char *&outAt)
+{
+    const __m512i asciiEnd = _mm512_set1_epi16(0x80);
+    const __m512i twoLow = _mm512_set1_epi16(0x300);
+    const __m512i twoSpan = _mm512_set1_epi16(0x800 - 0x300);
+    const __m512i question = _mm512_set1_epi16('?');
+    const __m512i leadBits = _mm512_set1_epi16(0xC0);
+    const __m512i contBits = _mm512_set1_epi16(0x80);
+    const __m512i low6 = _mm512_set1_epi16(0x3F);
+    qsizetype i = iAt;
+    unsigned char *rec = recAt;
+    unsigned char *out = outAt;
+    while (n - i >= 32) {
+        const __m512i u = _mm512_loadu_si512(src + i);
+        const __mmask32 ascii = _mm512_cmplt_epu16_mask(u, asciiEnd);
+        const __mmask32 two = _mm512_cmplt_epu16_mask(_mm512_sub_epi16(u, twoLow), twoSpan);
+        if ((ascii | two) != 0xFFFFFFFFu)
+            break;
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(rec),
+                            _mm512_cvtepi16_epi8(_mm512_mask_blend_epi16(ascii, question, u)));
+        // Per unit two bytes: ASCII as it is, else its lead and continuation.
+        const __m512i lead = _mm512_or_si512(_mm512_srli_epi16(u, 6), leadBits);
+        const __m512i cont = _mm512_or_si512(_mm512_and_si512(u, low6), contBits);
+        const __m512i pair = _mm512_or_si512(_mm512_mask_blend_epi16(ascii, lead, u), _mm512_slli_epi16(cont, 8));
+        const quint64 keep = 0x5555555555555555ull
+                           | (_mm512_movepi8_mask(_mm512_movm_epi16(two)) & 0xAAAAAAAAAAAAAAAAull);
+        // Room is there: the trailer has three bytes for every unit still to come.
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(keep, pair));
+        out += _mm_popcnt_u64(keep);
+        rec += 32;
+        i += 32;
+    }
+    iAt = i;
+    recAt = rec;
+    outAt = out;
+}
 #endif
+
+// The widest steps the checks and writers take; tests narrow them.
+int widestSteps = 64;
 
 // Whether size bytes at data are strict UTF-8 whose code page form, with '?'
 // for what the code page cannot hold, is exactly record.
@@ -250,7 +345,9 @@ bool checkText(const char *data, qsizetype size, QByteArrayView record)
     const auto *rEnd = r + record.size();
     while (p < end) {
 #if defined(__x86_64__)
-        if (kHasCommonRun)
+        if (kHasWideSteps && widestSteps >= 64)
+            checkCommonRunWide(p, end, r, rEnd);
+        else if (kHasCommonRun && widestSteps >= 16)
             checkCommonRun(p, end, r, rEnd);
 #endif
         // At least a step's worth one character at a time before trying again.
@@ -275,6 +372,13 @@ private:
 };
 
 } // namespace
+
+int limitSteps(int widest)
+{
+    const int previous = widestSteps;
+    widestSteps = widest;
+    return previous;
+}
 
 quint32 crc32c(const char *data, qsizetype size, quint32 crc)
 {
@@ -308,7 +412,18 @@ bool writeText(QStringView text, char *record, qsizetype &recordBytes, char *tra
     auto *out = reinterpret_cast<unsigned char *>(trailer) + 4;
     const auto *recStart = rec;
     const auto *outStart = out;
+    // The next unit the wide steps may start at: after they stop, a step's
+    // worth goes one unit at a time.
+    qsizetype wideFrom = 0;
     for (qsizetype i = 0; i < n; ++i) {
+#if defined(__x86_64__)
+        if (i >= wideFrom && kHasWideSteps && widestSteps >= 64) {
+            writeCommonRunWide(src, i, n, rec, out);
+            wideFrom = i + 32;
+            if (i >= n)
+                break;
+        }
+#endif
         const char16_t c = src[i];
         if (c < 0x80) {
             *rec++ = static_cast<unsigned char>(c);

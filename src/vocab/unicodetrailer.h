@@ -72,6 +72,10 @@ inline const char *nextText(const char *at)
 // is never believed. On Texts, texts holds one text per record text.
 Found read(QByteArrayView tail, qsizetype entries, const QList<QByteArrayView> &records, QList<QString> &texts);
 
+// For tests: the widest steps the checks and writers may take, 64, 16 or 1
+// byte (the widest the processor offers is the default); returns the last limit.
+int limitSteps(int widest);
+
 // CRC-32C (Castagnoli: reflected polynomial 0x82F63B78, as in iSCSI, ext4 and
 // SSE 4.2's crc32 instruction, which computes it where the processor has it).
 quint32 crc32c(const char *data, qsizetype size, quint32 crc = 0);

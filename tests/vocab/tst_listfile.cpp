@@ -425,21 +425,40 @@ private Q_SLOTS:
         }
     }
 
-    // The trailer's texts are checked sixteen bytes a step where they hold
-    // ASCII and two-byte letters, one character at a time elsewhere. Every
-    // single byte changed, in the trailer's texts or in their records, must be
-    // believed exactly when a strict UTF-8 decoder and the code page agree
-    // that the trailer text is valid and the record its form.
+    // The trailer's texts are written and checked many bytes a step where
+    // they hold ASCII and two-byte letters, one character at a time elsewhere;
+    // every width the processor offers is tried. The bytes written must be
+    // those one character at a time gives, and every single byte changed, in
+    // the trailer's texts or in their records, must be believed exactly when
+    // a strict UTF-8 decoder and the code page agree that the trailer text is
+    // valid and the record its form.
+    void trailerCheckAgreesWithAStrictDecoder_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::newRow("widest steps") << 64;
+        QTest::newRow("sixteen bytes a step") << 16;
+        QTest::newRow("one character at a time") << 1;
+    }
     void trailerCheckAgreesWithAStrictDecoder()
     {
+        QFETCH(int, steps);
         const QString mixed = QStringLiteral("Кот спит, γάτα κοιμάται, قطة تنام, e\u0301 à € 😀 ok; ")
                                   .repeated(3);
+        struct Restore {
+            int steps;
+            ~Restore() { unicodetrailer::limitSteps(steps); }
+        } restore{unicodetrailer::limitSteps(1)};
         // Prefixes of 0..3 letters move every character across the steps' edges.
         for (int shift = 0; shift < 4; ++shift) {
             const QList<VocabEntry> entries = {{QString(shift, u'a') + mixed, QStringLiteral("кошка"), mixed}};
             QByteArray good;
             QString reason;
+            unicodetrailer::limitSteps(1);
             QVERIFY(listfile::serialize(entries, good, reason));
+            unicodetrailer::limitSteps(steps);
+            QByteArray wide;
+            QVERIFY(listfile::serialize(entries, wide, reason));
+            QCOMPARE(wide.toHex(), good.toHex());
             const qsizetype at = good.indexOf("TEXTUTF8");
             const qsizetype crcAt = good.size() - 12;
             // The trailer's word: after the head, its 4-byte length, then its bytes.
@@ -491,6 +510,47 @@ private Q_SLOTS:
             }
             QVERIFY(checked > 1000);
         }
+    }
+
+    // A trailer text whose last letter lost its last byte (the length cut to
+    // match, the checksum made again) ends in half a letter: never believed,
+    // wherever that half falls among the steps.
+    void textCutInsideItsLastLetterIsDamaged_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("bytes"); // of the cut text
+        for (const int steps : {64, 16, 1}) {
+            for (const int bytes : {1, 16, 20, 63, 64, 65, 128})
+                QTest::addRow("%d bytes, steps of %d", bytes, steps) << steps << bytes;
+        }
+    }
+    void textCutInsideItsLastLetterIsDamaged()
+    {
+        QFETCH(int, steps);
+        QFETCH(int, bytes);
+        struct Restore {
+            int steps;
+            ~Restore() { unicodetrailer::limitSteps(steps); }
+        } restore{unicodetrailer::limitSteps(steps)};
+        // ASCII, then one Cyrillic letter of two bytes, whose first byte is the text's last once cut.
+        const QString word = QString(bytes - 1, u'a') + QStringLiteral("я");
+        QByteArray file;
+        QString reason;
+        QVERIFY(listfile::serialize({{word, "", ""}}, file, reason));
+        const qsizetype at = file.indexOf("TEXTUTF8");
+        const qsizetype lengthAt = at + 14;
+        QCOMPARE(int(quint8(file[lengthAt])), bytes + 1);
+        file[lengthAt] = char(bytes);
+        file.remove(lengthAt + 4 + bytes, 1);
+        const qsizetype crcAt = file.size() - 12;
+        const quint32 crc = unicodetrailer::crc32c(file.constData() + at, crcAt - at);
+        for (int k = 0; k < 4; ++k)
+            file[crcAt + k] = char(crc >> (8 * k));
+        QList<VocabEntry> read;
+        bool damaged = false;
+        QVERIFY(listfile::parse(file.constData(), file.size(), read, reason, &damaged));
+        QVERIFY(damaged);
+        QCOMPARE(read.first().Word, QString(bytes - 1, u'a') + u'?');
     }
 
     void recordBytesCountCharacters_data()
