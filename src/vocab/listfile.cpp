@@ -216,20 +216,36 @@ bool readRecords(Source &src, Records &out, qsizetype &end, QString &reason, boo
     // Each entry takes at least 6 bytes, so the file's size bounds what is reserved.
     at.reserve(qMin<qint64>(count, (src.size() - 2) / 6 + 1));
     qsizetype pos = 2;
+    // What is at hand, asked of the source only when the walk reaches its end.
+    const char *data = src.data();
+    qsizetype have = src.have();
+    const auto reach = [&](qsizetype n) {
+        if (n <= have)
+            return true;
+        if (!src.need(n))
+            return false;
+        data = src.data();
+        have = src.have();
+        return true;
+    };
     for (int i = 1; i <= count; ++i) {
         at.append(pos);
+        // The walk's next loads depend on this one's: the bytes a little ahead
+        // are asked for now, so each step does not wait on memory.
+        if (have - pos > 4096)
+            __builtin_prefetch(data + pos + 4096);
         for (int f = 0; f < 3; ++f) {
-            if (!src.need(pos + 2))
+            if (!reach(pos + 2))
                 return false;
-            if (src.have() - pos < 2) {
+            if (have - pos < 2) {
                 reason = QStringLiteral("it ends inside entry %1 of %2").arg(i).arg(count);
                 return false;
             }
-            const quint16 n = qFromLittleEndian<quint16>(src.data() + pos);
+            const quint16 n = qFromLittleEndian<quint16>(data + pos);
             pos += 2;
-            if (!src.need(pos + n))
+            if (!reach(pos + n))
                 return false;
-            if (src.have() - pos < n) {
+            if (have - pos < n) {
                 reason = QStringLiteral("the %1 of entry %2 of %3 runs past the end of the file")
                              .arg(QLatin1String(kFieldNames[f]))
                              .arg(i)

@@ -199,6 +199,10 @@ __attribute__((target("ssse3,popcnt"))) void checkCommonRun(const unsigned char 
     const unsigned char *r = rAt;
     unsigned carry = 0; // the last step ended in a lead
     while (end - p >= 16 && rEnd - r >= 16) {
+        // The next bytes are asked for ahead: a large list is read from memory,
+        // not from the cache, and the two streams outrun the processor's own guesses.
+        _mm_prefetch(reinterpret_cast<const char *>(p) + 1024, _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(r) + 512, _MM_HINT_T0);
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const __m128i l = _mm_sub_epi8(x, leadLow);
         const __m128i lead = _mm_cmpeq_epi8(_mm_min_epu8(l, leadSpan), l);
@@ -258,6 +262,9 @@ WIDE_STEPS void checkCommonRunWide(const unsigned char *&pAt, const unsigned cha
     quint64 carry = 0;
     while (p < end) {
         const qsizetype left = end - p;
+        // Asked for ahead, as in the narrower steps.
+        _mm_prefetch(reinterpret_cast<const char *>(p) + 1024, _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char *>(r) + 512, _MM_HINT_T0);
         const quint64 lanes = left >= 64 ? ~quint64(0) : (quint64(1) << left) - 1;
         const __m512i x = _mm512_maskz_loadu_epi8(lanes, p);
         const quint64 ascii = _mm512_mask_cmplt_epu8_mask(lanes, x, asciiEnd);
@@ -313,7 +320,7 @@ WIDE_STEPS void writeCommonRunWide(const char16_t *src, qsizetype &iAt, qsizetyp
         if ((ascii | two) != 0xFFFFFFFFu)
             break;
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(rec),
-                            _mm512_cvtepi16_epi8(_mm512_mask_blend_epi16(ascii, question, u)));
+                            _mm512_maskz_cvtepi16_epi8(~__mmask32(0), _mm512_mask_blend_epi16(ascii, question, u)));
         // Per unit two bytes: ASCII as it is, else its lead and continuation.
         const __m512i lead = _mm512_or_si512(_mm512_srli_epi16(u, 6), leadBits);
         const __m512i cont = _mm512_or_si512(_mm512_and_si512(u, low6), contBits);
