@@ -266,7 +266,8 @@ WIDE_STEPS void checkCommonRunWide(const unsigned char *&pAt, const unsigned cha
         _mm_prefetch(reinterpret_cast<const char *>(p) + 1024, _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char *>(r) + 512, _MM_HINT_T0);
         const quint64 lanes = left >= 64 ? ~quint64(0) : (quint64(1) << left) - 1;
-        const __m512i x = _mm512_maskz_loadu_epi8(lanes, p);
+        // Whole steps load plainly; a masked load is slower.
+        const __m512i x = left >= 64 ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(lanes, p);
         const quint64 ascii = _mm512_mask_cmplt_epu8_mask(lanes, x, asciiEnd);
         const quint64 leads = _mm512_mask_cmplt_epu8_mask(lanes, _mm512_sub_epi8(x, leadLow), leadSpan);
         const quint64 conts = _mm512_mask_cmplt_epu8_mask(lanes, _mm512_sub_epi8(x, contLow), contSpan);
@@ -283,7 +284,7 @@ WIDE_STEPS void checkCommonRunWide(const unsigned char *&pAt, const unsigned cha
         if (k > rEnd - r)
             break;
         const quint64 want = k == 64 ? ~quint64(0) : (quint64(1) << k) - 1;
-        const __m512i record = _mm512_maskz_loadu_epi8(want, r);
+        const __m512i record = rEnd - r >= 64 ? _mm512_loadu_si512(r) : _mm512_maskz_loadu_epi8(want, r);
         if (_mm512_mask_cmpneq_epi8_mask(want, packed, record) != 0)
             break;
         p += left >= 64 ? 64 : left;
@@ -299,7 +300,9 @@ const bool kHasWideSteps = __builtin_cpu_supports("avx512f") && __builtin_cpu_su
                         && __builtin_cpu_supports("popcnt");
 
 // A text's record and UTF-8 forms, thirty-two units a step, while every unit
-// is ASCII or a two-byte letter from U+0300 to U+07FF (none in the code page).
+// is ASCII or a two-byte letter from U+0300 to U+07FF (none in the code page);
+// the last step of a text takes only the units left, so a text is written to
+// its end without single units.
 WIDE_STEPS void writeCommonRunWide(const char16_t *src, qsizetype &iAt, qsizetype n, unsigned char *&recAt,
                                    unsigned char *&outAt)
 {
@@ -313,25 +316,38 @@ WIDE_STEPS void writeCommonRunWide(const char16_t *src, qsizetype &iAt, qsizetyp
     qsizetype i = iAt;
     unsigned char *rec = recAt;
     unsigned char *out = outAt;
-    while (n - i >= 32) {
-        const __m512i u = _mm512_loadu_si512(src + i);
-        const __mmask32 ascii = _mm512_cmplt_epu16_mask(u, asciiEnd);
-        const __mmask32 two = _mm512_cmplt_epu16_mask(_mm512_sub_epi16(u, twoLow), twoSpan);
-        if ((ascii | two) != 0xFFFFFFFFu)
+    while (i < n) {
+        const qsizetype left = n - i;
+        const __mmask32 lanes = left >= 32 ? ~__mmask32(0) : (__mmask32(1) << left) - 1;
+        // Whole steps load plainly too; a masked load is slower.
+        const __m512i u = left >= 32 ? _mm512_loadu_si512(src + i) : _mm512_maskz_loadu_epi16(lanes, src + i);
+        const __mmask32 ascii = _mm512_mask_cmplt_epu16_mask(lanes, u, asciiEnd);
+        const __mmask32 two = _mm512_mask_cmplt_epu16_mask(lanes, _mm512_sub_epi16(u, twoLow), twoSpan);
+        if ((ascii | two) != lanes)
             break;
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(rec),
-                            _mm512_maskz_cvtepi16_epi8(~__mmask32(0), _mm512_mask_blend_epi16(ascii, question, u)));
+        const __m256i form = _mm512_maskz_cvtepi16_epi8(~__mmask32(0), _mm512_mask_blend_epi16(ascii, question, u));
+        // Whole steps store plainly, as masked stores are slow on some processors.
+        if (left >= 32)
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(rec), form);
+        else
+            _mm256_mask_storeu_epi8(rec, lanes, form);
         // Per unit two bytes: ASCII as it is, else its lead and continuation.
         const __m512i lead = _mm512_or_si512(_mm512_srli_epi16(u, 6), leadBits);
         const __m512i cont = _mm512_or_si512(_mm512_and_si512(u, low6), contBits);
         const __m512i pair = _mm512_or_si512(_mm512_mask_blend_epi16(ascii, lead, u), _mm512_slli_epi16(cont, 8));
-        const quint64 keep = 0x5555555555555555ull
+        const quint64 keep = (_mm512_movepi8_mask(_mm512_movm_epi16(lanes)) & 0x5555555555555555ull)
                            | (_mm512_movepi8_mask(_mm512_movm_epi16(two)) & 0xAAAAAAAAAAAAAAAAull);
-        // Room is there: the trailer has three bytes for every unit still to come.
-        _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(keep, pair));
-        out += _mm_popcnt_u64(keep);
-        rec += 32;
-        i += 32;
+        const qsizetype k = _mm_popcnt_u64(keep);
+        const __m512i bytes = _mm512_maskz_compress_epi8(keep, pair);
+        // Room is there for a whole step: the trailer has three bytes for every unit still to come.
+        if (left >= 32)
+            _mm512_storeu_si512(out, bytes);
+        else
+            _mm512_mask_storeu_epi8(out, (quint64(1) << k) - 1, bytes);
+        const qsizetype step = left >= 32 ? 32 : left;
+        out += k;
+        rec += step;
+        i += step;
     }
     iAt = i;
     recAt = rec;
