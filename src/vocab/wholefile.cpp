@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +143,18 @@ QByteArray folderOf(const QByteArray &path)
 }
 
 } // namespace
+
+void preferLargePages(char *data, qsizetype size)
+{
+    constexpr quintptr kLarge = 2 * 1024 * 1024;
+    if (size < qsizetype(2 * kLarge))
+        return;
+    const auto from = (reinterpret_cast<quintptr>(data) + kLarge - 1) & ~(kLarge - 1);
+    const auto to = (reinterpret_cast<quintptr>(data) + size) & ~(kLarge - 1);
+    // Advice only: where the system has no large pages the buffer works as before.
+    if (to > from)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+}
 
 SystemCalls *setSystemCalls(SystemCalls *replacement)
 {
