@@ -2,6 +2,7 @@
 
 #include "wholefile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -198,11 +199,13 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
                 o.put("</example>");
             }
             if (bad >= 0) {
-                static const char *const fieldNames[3] = {"word", "definition", "sentence"};
+                static const char *const fieldNames[3] = {QT_TRANSLATE_NOOP("kvtmlwriter", "word"),
+                                                          QT_TRANSLATE_NOOP("kvtmlwriter", "definition"),
+                                                          QT_TRANSLATE_NOOP("kvtmlwriter", "sentence")};
                 const QString &text = field == 0 ? e.Word : field == 1 ? e.Definition : e.Sentence;
-                reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds the character U+%4, which a KDE "
-                                        "vocabulary file cannot store; change it and try again")
-                             .arg(QLatin1String(fieldNames[field]))
+                reason = QCoreApplication::translate("kvtmlwriter", "the %1 of entry %2 (\"%3\") holds the character U+%4, which a KDE "
+                                                                    "vocabulary file cannot store; change it and try again")
+                             .arg(QCoreApplication::translate("kvtmlwriter", fieldNames[field]))
                              .arg(i + 1)
                              .arg(e.Word.left(50))
                              .arg(QString::number(text.at(bad).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
@@ -238,7 +241,7 @@ bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &e
     QByteArray bytes;
     QString reason;
     if (!serialize(entries, QFileInfo(path).completeBaseName(), bytes, reason) || !wholefile::write(path, bytes, reason)) {
-        error = QStringLiteral("Cannot write the KDE vocabulary file \"%1\": %2.").arg(path, reason);
+        error = QCoreApplication::translate("kvtmlwriter", "Cannot write the KDE vocabulary file \"%1\": %2.").arg(path, reason);
         return false;
     }
     return true;
