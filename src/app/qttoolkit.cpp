@@ -3,17 +3,19 @@
 #include "instancechannel.h"
 #include "paths.h"
 #include "qtprinter.h"
+#include "soundplayer.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QPluginLoader>
 #include <QProgressDialog>
-#include <QSoundEffect>
 #include <QUrl>
 
 #include <chrono>
@@ -218,6 +220,26 @@ float QtToolkit::rnd()
     return m_random.next();
 }
 
+namespace {
+
+// The sound module beside the program (as built) or in the program's library
+// folder (as installed); null, with a warning, when neither loads.
+std::unique_ptr<SoundPlayer> loadSoundPlayer()
+{
+    const QString here = QCoreApplication::applicationDirPath();
+    QStringList tried;
+    for (const QString &folder : {here, here + QStringLiteral("/" JUMBLIX_MODULE_DIR_FROM_PROGRAM)}) {
+        QPluginLoader loader(QDir::cleanPath(folder + QLatin1Char('/') + QLatin1String(kSoundModuleFile)));
+        if (auto *module = qobject_cast<SoundModule *>(loader.instance()))
+            return std::unique_ptr<SoundPlayer>(module->createPlayer());
+        tried << loader.fileName() + QStringLiteral(": ") + loader.errorString();
+    }
+    qWarning("The game stays silent: its sound support cannot be loaded (%s)", qPrintable(tried.join(QStringLiteral("; "))));
+    return nullptr;
+}
+
+} // namespace
+
 void QtToolkit::playSound(const QString &path, bool looping)
 {
     // A new sound always ends the one playing, even when it cannot play itself.
@@ -229,16 +251,17 @@ void QtToolkit::playSound(const QString &path, bool looping)
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile() || !file.isReadable())
         return;
-    if (!m_sound)
-        m_sound = std::make_unique<QSoundEffect>();
-    m_sound->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-    m_sound->setLoopCount(looping ? QSoundEffect::Infinite : 1);
-    m_sound->play();
+    if (!m_sound && !m_soundMissing) {
+        m_sound = loadSoundPlayer();
+        m_soundMissing = !m_sound;
+    }
+    if (m_sound)
+        m_sound->play(file.absoluteFilePath(), looping);
 }
 
 const QSoundEffect *QtToolkit::soundEffect() const
 {
-    return m_sound.get();
+    return m_sound ? m_sound->effect() : nullptr;
 }
 
 void QtToolkit::stopSound()

@@ -4,9 +4,13 @@
 # software-centre file pass their validators, and once the system's caches are
 # rebuilt for that prefix, xdg-mime names the list file's type for a .vcb file
 # and the program as the one that opens it.
-# Usage: check_install.sh BUILD-DIR
+# The sound module, which the program loads at the first sound, sits where the
+# installed program looks for it (MODULE-DIR, seen from the program's folder)
+# and finds every library it needs.
+# Usage: check_install.sh BUILD-DIR MODULE-DIR
 set -euo pipefail
 build=$(readlink -f "$1")
+modules=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -20,6 +24,10 @@ for f in "$prefix/bin/jumblix" "$desktop" "$metainfo" "$share/mime/packages/jumb
          "$share/jumblix/translations/jumblix_de.qm"; do
   [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
+
+module="$prefix/bin/$modules/jumblix-sound.so"
+[ -f "$module" ] || fail "the sound module is not where the program looks: ${module#"$prefix"/}"
+if ldd "$module" | grep -q 'not found'; then fail "the sound module misses libraries: $(ldd "$module" | grep 'not found')"; fi
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
 grep -qx 'Exec=jumblix %f' "$desktop" || fail "the desktop entry does not pass the file: $(grep ^Exec= "$desktop")"
