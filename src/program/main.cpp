@@ -120,23 +120,33 @@ int main(int argc, char *argv[])
     QtToolkit qtToolkit;
     setToolkit(&qtToolkit);
     paths::ensureFolders();
+    // Taking the instance lock writes its file through to the disk, which
+    // takes a moment; the splash is made meanwhile.
+    bool anotherRun = false;
+    std::thread takeInstanceLock([&qtToolkit, &anotherRun] { anotherRun = qtToolkit.anotherInstanceRunning(); });
+    const auto lockTaken = [&takeInstanceLock] {
+        if (takeInstanceLock.joinable())
+            takeInstanceLock.join();
+    };
 
     QString startFile;
     if (!given.isEmpty()) {
         QString error;
         startFile = startfile::localPath(given.constFirst(), error);
         if (startFile.isEmpty()) {
+            lockTaken();
             fontsReady();
             useProgramIcon();
             toolkit().msgBox(error, MsgButtons::OK);
         }
     }
-    // A second start tells the learner so (or hands its file over) before any splash.
-    if (qtToolkit.anotherInstanceRunning())
-        useProgramIcon();
 
     auto *splash = new frmSplash;
+    lockTaken();
     fontsReady();
+    // A second start tells the learner so (or hands its file over) before any splash.
+    if (anotherRun)
+        useProgramIcon();
     if (!splash->Form_Load(startFile)) {
         delete splash;
         return 0;
