@@ -2,19 +2,18 @@
 
 #include "instancechannel.h"
 #include "paths.h"
+#include "programmodule.h"
 #include "qtprinter.h"
 #include "soundplayer.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
-#include <QPluginLoader>
 #include <QProgressDialog>
 #include <QUrl>
 
@@ -222,19 +221,12 @@ float QtToolkit::rnd()
 
 namespace {
 
-// The sound module beside the program (as built) or in the program's library
-// folder (as installed); null, with a warning, when neither loads.
+// The player of the sound module; null when the module cannot be loaded.
 std::unique_ptr<SoundPlayer> loadSoundPlayer()
 {
-    const QString here = QCoreApplication::applicationDirPath();
-    QStringList tried;
-    for (const QString &folder : {here, here + QStringLiteral("/" JUMBLIX_MODULE_DIR_FROM_PROGRAM)}) {
-        QPluginLoader loader(QDir::cleanPath(folder + QLatin1Char('/') + QLatin1String(kSoundModuleFile)));
-        if (auto *module = qobject_cast<SoundModule *>(loader.instance()))
-            return std::unique_ptr<SoundPlayer>(module->createPlayer());
-        tried << loader.fileName() + QStringLiteral(": ") + loader.errorString();
-    }
-    qWarning("The game stays silent: its sound support cannot be loaded (%s)", qPrintable(tried.join(QStringLiteral("; "))));
+    if (auto *module = qobject_cast<SoundModule *>(programmodule::load(kSoundModuleFile)))
+        return std::unique_ptr<SoundPlayer>(module->createPlayer());
+    qWarning("The game stays silent: its sound support cannot be loaded");
     return nullptr;
 }
 

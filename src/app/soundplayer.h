@@ -30,6 +30,5 @@ public:
 #define JUMBLIX_SOUND_MODULE_IID "invalid.jumblix.SoundModule/1"
 Q_DECLARE_INTERFACE(SoundModule, JUMBLIX_SOUND_MODULE_IID)
 
-// The module's file name, found beside the program as built, or in the
-// program's own library folder as installed.
+// The module's file name (programmodule::load).
 inline constexpr char kSoundModuleFile[] = "jumblix-sound.so";
