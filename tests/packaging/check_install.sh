@@ -4,9 +4,10 @@
 # software-centre file pass their validators, and once the system's caches are
 # rebuilt for that prefix, xdg-mime names the list file's type for a .vcb file
 # and the program as the one that opens it.
-# The sound module, which the program loads at the first sound, sits where the
-# installed program looks for it (MODULE-DIR, seen from the program's folder)
-# and finds every library it needs.
+# The program's modules, which it loads when first needed (the sound support,
+# the Progress window's charts), sit where the installed program looks for
+# them (MODULE-DIR, seen from the program's folder) and find every library
+# they need.
 # Usage: check_install.sh BUILD-DIR MODULE-DIR
 set -euo pipefail
 build=$(readlink -f "$1")
@@ -25,9 +26,11 @@ for f in "$prefix/bin/jumblix" "$desktop" "$metainfo" "$share/mime/packages/jumb
   [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
 done
 
-module="$prefix/bin/$modules/jumblix-sound.so"
-[ -f "$module" ] || fail "the sound module is not where the program looks: ${module#"$prefix"/}"
-if ldd "$module" | grep -q 'not found'; then fail "the sound module misses libraries: $(ldd "$module" | grep 'not found')"; fi
+for name in jumblix-sound.so jumblix-charts.so; do
+  module="$prefix/bin/$modules/$name"
+  [ -f "$module" ] || fail "the module $name is not where the program looks: ${module#"$prefix"/}"
+  if ldd "$module" | grep -q 'not found'; then fail "the module $name misses libraries: $(ldd "$module" | grep 'not found')"; fi
+done
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
 grep -qx 'Exec=jumblix %f' "$desktop" || fail "the desktop entry does not pass the file: $(grep ^Exec= "$desktop")"
