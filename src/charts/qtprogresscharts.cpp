@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QObject>
@@ -71,6 +72,7 @@ public:
                     QWidget *daysArea) override;
 };
 
+// The charts' texts belong to the Progress window and are translated as its own.
 void QtProgressCharts::drawCharts(const ProgressFigures &figures, const QPalette &palette, QWidget *boxesArea,
                                   QWidget *daysArea)
 {
@@ -80,15 +82,15 @@ void QtProgressCharts::drawCharts(const ProgressFigures &figures, const QPalette
 
     auto *boxes = new QChart;
     dress(boxes, palette);
-    boxes->setTitle(QStringLiteral("Words in each box"));
-    auto *set = new QBarSet(QStringLiteral("Words"));
+    boxes->setTitle(QCoreApplication::translate("frmProgress", "Words in each box"));
+    auto *set = new QBarSet(QCoreApplication::translate("frmProgress", "Words"));
     QStringList categories;
     for (int box = 1; box <= 5; ++box) {
         *set << figures.inBox[box];
-        categories << QStringLiteral("Box %1").arg(box);
+        categories << QCoreApplication::translate("frmProgress", "Box %1").arg(box);
     }
     *set << figures.due;
-    categories << QStringLiteral("Due today");
+    categories << QCoreApplication::translate("frmProgress", "Due today");
     set->setLabelColor(boxes->titleBrush().color());
     auto *bars = new QBarSeries;
     bars->append(set);
@@ -106,7 +108,7 @@ void QtProgressCharts::drawCharts(const ProgressFigures &figures, const QPalette
 
     auto *days = new QChart;
     dress(days, palette);
-    days->setTitle(QStringLiteral("Words reviewed per day, last %1 days").arg(kDays));
+    days->setTitle(QCoreApplication::translate("frmProgress", "Words reviewed per day, last %1 days").arg(kDays));
     auto *line = new QLineSeries;
     line->setPointsVisible(true);
     for (int i = 0; i < answers.size(); ++i) {

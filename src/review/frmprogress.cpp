@@ -46,7 +46,8 @@ void frmProgress::fillCharts()
     int answers = 0;
     for (int n : std::as_const(m_days))
         answers += n;
-    ui->lblSummary->setText(QStringLiteral("%1 words, %2 due today; %3 answers in the last %4 days.")
+    ui->lblSummary->setText(tr("%1 words, %2 due today; %3 answers in the last %4 days.")
+
                                 .arg(entries.size())
                                 .arg(m_due)
                                 .arg(answers)
