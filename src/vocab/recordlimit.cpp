@@ -1,13 +1,8 @@
 #include "recordlimit.h"
 
-#include "codepage1252.h"
-
 namespace recordlimit {
 
-qsizetype recordBytes(const QString &text)
-{
-    return codepage1252::encode(text).size();
-}
+using listfile::recordBytes;
 
 bool cutToFit(QString &text)
 {
@@ -16,7 +11,7 @@ bool cutToFit(QString &text)
         return false;
     // The longest start that fits: every text takes at least a byte a unit,
     // and a longer start never takes fewer bytes.
-    const auto fits = [&](qsizetype n) { return recordBytes(QStringView(text).left(n).toString()) <= kMaxTextBytes; };
+    const auto fits = [&](qsizetype n) { return recordBytes(QStringView(text).left(n)) <= kMaxTextBytes; };
     qsizetype low = 0;
     qsizetype high = qMin(text.size(), kMaxTextBytes);
     while (low < high) {

@@ -11,9 +11,6 @@ namespace recordlimit {
 // The most bytes one text of a record holds.
 inline constexpr qsizetype kMaxTextBytes = listfile::kMaxTextBytes;
 
-// The bytes text takes in its record.
-qsizetype recordBytes(const QString &text);
-
 // Cuts text to the longest start of it that a record holds, never inside a
 // character; true when it had to.
 bool cutToFit(QString &text);

@@ -129,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(recordlimit::cutToFit(text), cut);
         QCOMPARE(text.size(), kept);
         QVERIFY(before.startsWith(text));
-        QVERIFY(recordlimit::recordBytes(text) <= recordlimit::kMaxTextBytes);
+        QVERIFY(listfile::recordBytes(text) <= recordlimit::kMaxTextBytes);
     }
 
     void init()
