@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -76,6 +77,31 @@ int main(int argc, char *argv[])
     ImportToolkit tk;
     setToolkit(&tk);
     QTemporaryDir dir;
+
+    // "bench_import dif|tab|csv [rounds]": only that import of the WordNet
+    // list, round after round, for a profiler to look at.
+    if (argc >= 2) {
+        const QByteArray kind = argv[1];
+        const char *ext = kind == "dif" ? "dif" : kind == "tab" ? "txt" : kind == "csv" ? "csv" : nullptr;
+        const QList<VocabEntry> all = wordNetEntries(MaxWords);
+        if (!ext || all.size() != MaxWords) {
+            std::fprintf(stderr, "usage: bench_import [dif|tab|csv [rounds]] (needs the WordNet list)\n");
+            return 1;
+        }
+        const QString f = dir.filePath(QStringLiteral("all.") + QLatin1String(ext));
+        QString error;
+        const bool written = kind == "dif"   ? wholefile::write(f, difOf(all), error)
+                             : kind == "tab" ? textfile::writeFile(f, all, error)
+                                             : wholefile::write(f, csvOf(all), error);
+        if (!written) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        const int rounds = argc >= 3 ? std::atoi(argv[2]) : 50;
+        const Timing t = timeRuns(rounds, [&] { importkinds::importFile(f, nullptr); }, [] { Module1::reset(); });
+        std::printf("import of %s, %d rounds: median %.2f ms\n", ext, rounds, t.median);
+        return 0;
+    }
 
     // 32767 entries is the most a list file holds; an import takes at most
     // MaxWords (32766) into an empty list, so the larger file is refused whole.

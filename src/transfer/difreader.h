@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The Data Interchange Format files spreadsheets save, read as word lists: one
 // record per word, its first cells the word, the definition and the sentence.
@@ -20,6 +21,15 @@ namespace difreader {
 // instead. Returns false, with a reason, when a quoted text is never closed or
 // neither reading gives every record its cells.
 bool splitLines(const QString &text, QStringList &lines, QString &reason);
+
+// The same lines as views, for an import of a large file: each into text, or,
+// for a quoted text that ran over a line end, into built. They stay valid as
+// long as text and built do.
+struct LineViews {
+    QList<QStringView> lines;
+    QList<QString> built;
+};
+bool splitLines(const QString &text, LineViews &lines, QString &reason);
 
 struct Table {
     // Line 5 (the VECTORS count) and line 8 (the TUPLES count), read as the
@@ -38,9 +48,10 @@ struct Table {
 // any other count gives words only. Returns false, with a reason, when the file
 // is too short, lacks its two numbers or ends inside a record.
 bool parse(const QStringList &lines, Table &table, QString &reason);
+bool parse(const QList<QStringView> &lines, Table &table, QString &reason);
 
 // A cell's text: a quoted text without its enclosing quotes and with each
 // doubled quote made one; a number as its digits.
-QString cellValue(const QString &typeLine, const QString &valueLine);
+QString cellValue(QStringView typeLine, QStringView valueLine);
 
 } // namespace difreader

@@ -181,15 +181,27 @@ bool ReadDifLines(const QString &path)
 
 void ImportDifFile(const QString &path, QWidget *owner)
 {
-    if (!ReadDifLines(path))
+    // The lines are views into the file's text, not strings of their own: only
+    // the cells' texts are made.
+    Module1::get().DifLines.clear();
+    QByteArray bytes;
+    if (!readText(path, bytes))
         return;
-    // The whole file is read before the first word goes in, so a damaged file adds nothing.
-    difreader::Table table;
+    const QString text = textreader::decode(bytes);
+    bytes = QByteArray();
+    difreader::LineViews lines;
     QString reason;
-    if (!difreader::parse(Module1::get().DifLines, table, reason)) {
+    if (!difreader::splitLines(text, lines, reason)) {
         cannotImport(path, reason);
         return;
     }
+    // The whole file is read before the first word goes in, so a damaged file adds nothing.
+    difreader::Table table;
+    if (!difreader::parse(lines.lines, table, reason)) {
+        cannotImport(path, reason);
+        return;
+    }
+    lines = {};
     importEntries(table.records, false, owner);
 }
 
