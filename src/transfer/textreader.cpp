@@ -11,6 +11,11 @@
 #include <array>
 #include <algorithm>
 #include <memory>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace textreader {
 
@@ -51,6 +56,59 @@ QString plainBreaks(QString field)
 }
 
 } // namespace
+
+const char16_t *nextOf(const char16_t *p, const char16_t *end, char16_t a, char16_t b, char16_t c)
+{
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i vc = _mm_set1_epi16(static_cast<short>(c));
+    while (end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb)),
+                                         _mm_cmpeq_epi16(v, vc));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return p + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
+        p += 8;
+    }
+#endif
+    while (p < end && *p != a && *p != b && *p != c)
+        ++p;
+    return p;
+}
+
+void tabEntries(const QString &text, Entries &out)
+{
+    out = Entries{};
+    out.text = text;
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(out.text.utf16());
+    const char16_t *const end = begin + out.text.size();
+    const char16_t *p = begin;
+    while (p < end) {
+        const char16_t *lineEnd = nextOf(p, end, u'\r', u'\n', u'\r');
+        if (lineEnd > p) {
+            // The first three fields as they stand; a row is wider when any
+            // field after them holds text.
+            QStringView fields[3];
+            const char16_t *at = p;
+            bool more = true; // a field starts at at
+            for (int f = 0; f < 3 && more; ++f) {
+                const char16_t *tab = nextOf(at, lineEnd, u'\t', u'\t', u'\t');
+                fields[f] = QStringView(at, tab);
+                more = tab < lineEnd;
+                at = tab + 1;
+            }
+            if (more && std::any_of(at, lineEnd, [](char16_t c) { return c != u'\t'; }))
+                ++out.wider;
+            out.entries.append(EntryView{fields[0], fields[1], fields[2]});
+        }
+        p = lineEnd;
+        if (p < end && *p == u'\r')
+            ++p;
+        if (p < end && *p == u'\n')
+            ++p;
+    }
+}
 
 QList<QStringList> tabRows(const QString &text)
 {
@@ -107,7 +165,22 @@ int noSpace(unsigned char)
 
 } // namespace
 
-QChar csvSeparator(const QString &text)
+namespace {
+
+char16_t unitAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+char16_t unitAt(QByteArrayView bytes, qsizetype i)
+{
+    return static_cast<unsigned char>(bytes[i]);
+}
+
+// The separator of a text as characters or as its bytes in ASCII or UTF-8:
+// only ASCII characters count, and any other is text between them either way.
+template <typename Text>
+QChar separatorIn(Text text)
 {
     constexpr int kLinesLooked = 20;
     const QChar candidates[3] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')};
@@ -117,11 +190,11 @@ QChar csvSeparator(const QString &text)
     bool quoted = false;
     bool any = false;
     for (qsizetype i = 0; i < text.size() && lines.size() < kLinesLooked; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('"')) {
+        const char16_t c = unitAt(text, i);
+        if (c == u'"') {
             quoted = !quoted;
             any = true;
-        } else if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r'))) {
+        } else if (!quoted && (c == u'\n' || c == u'\r')) {
             if (any)
                 lines.append(counts);
             counts = {};
@@ -129,7 +202,7 @@ QChar csvSeparator(const QString &text)
         } else {
             any = true;
             for (int k = 0; k < 3; ++k)
-                counts[k] += !quoted && c == candidates[k];
+                counts[k] += !quoted && c == candidates[k].unicode();
         }
     }
     if (any && lines.size() < kLinesLooked)
@@ -163,6 +236,13 @@ QChar csvSeparator(const QString &text)
     return candidates[best];
 }
 
+} // namespace
+
+QChar csvSeparator(const QString &text)
+{
+    return separatorIn(QStringView(text));
+}
+
 QList<QStringList> csvRows(const QString &text)
 {
     // The parser works on bytes; UTF-8 keeps every separator and quote a single byte.
@@ -179,6 +259,117 @@ QList<QStringList> csvRows(const QString &text)
     csv_parse(&parser, bytes.constData(), static_cast<size_t>(bytes.size()), csvField, csvRowEnd, &collector);
     csv_fini(&parser, csvField, csvRowEnd, &collector);
     return collector.rows;
+}
+
+namespace {
+
+// The fields of a whole file go into one buffer, each row's first three
+// remembered by where they stand in it.
+struct CsvSpans {
+    explicit CsvSpans(QString &into) : buffer(into) {}
+    QString &buffer;
+    qsizetype used = 0;
+    bool ascii = false; // the parsed bytes are ASCII: each one character
+    QStringDecoder utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    struct Span {
+        qsizetype at = 0;
+        qsizetype size = 0;
+    };
+    std::vector<std::array<Span, 3>> rows;
+    std::array<Span, 3> row{};
+    int field = 0;
+    qsizetype wider = 0;
+    bool rowWider = false;
+};
+
+void csvSpanField(void *data, size_t len, void *collector)
+{
+    auto *c = static_cast<CsvSpans *>(collector);
+    const QByteArrayView bytes(static_cast<const char *>(data), static_cast<qsizetype>(len));
+    const int f = c->field++;
+    if (f >= 3) {
+        // Only whether it holds text matters; a text decodes to at least one character.
+        c->rowWider = c->rowWider || !bytes.isEmpty();
+        return;
+    }
+    // No field takes more characters than its bytes.
+    const qsizetype room = c->ascii ? bytes.size() : c->utf8.requiredSpace(bytes.size());
+    if (c->buffer.size() - c->used < room)
+        c->buffer.resize(qMax(2 * c->buffer.size(), c->used + room));
+    char16_t *const start = reinterpret_cast<char16_t *>(c->buffer.data()) + c->used;
+    char16_t *end = start;
+    if (c->ascii) {
+        for (const char b : bytes)
+            *end++ = static_cast<char16_t>(static_cast<unsigned char>(b));
+    } else {
+        // Each field on its own, as fromUtf8 would drop a U+FEFF a field starts with.
+        end = reinterpret_cast<char16_t *>(c->utf8.appendToBuffer(reinterpret_cast<QChar *>(start), bytes));
+    }
+    // Line breaks inside a field, whatever the writer used, as the list keeps them.
+    if (std::find(start, end, u'\r') != end) {
+        char16_t *to = start;
+        for (const char16_t *from = start; from < end; ++from) {
+            *to++ = *from == u'\r' ? u'\n' : *from;
+            if (*from == u'\r' && from + 1 < end && from[1] == u'\n')
+                ++from;
+        }
+        end = to;
+    }
+    c->row[f] = {c->used, end - start};
+    c->used += end - start;
+}
+
+void csvSpanRowEnd(int, void *collector)
+{
+    auto *c = static_cast<CsvSpans *>(collector);
+    c->rows.push_back(c->row);
+    c->wider += c->rowWider;
+    c->row = {};
+    c->field = 0;
+    c->rowWider = false;
+}
+
+} // namespace
+
+void csvEntries(const QByteArray &bytes, Entries &out)
+{
+    out = Entries{};
+    // The parser works on the UTF-8 bytes of the file's text. For a file in
+    // ASCII, after a byte order mark or without one, they are the file's own
+    // bytes; any other file is decoded and its text encoded again.
+    QByteArrayView view(bytes);
+    const bool marked = view.startsWith("\xEF\xBB\xBF");
+    if (marked)
+        view = view.sliced(3);
+    const bool ascii = QtPrivate::isAscii(QLatin1StringView(view.data(), view.size()));
+    QByteArray utf8;
+    QChar separator;
+    if (ascii) {
+        separator = separatorIn(view);
+    } else {
+        const QString text = decode(bytes);
+        separator = csvSeparator(text);
+        utf8 = text.toUtf8();
+        view = utf8;
+    }
+    csv_parser parser;
+    if (csv_init(&parser, 0) != 0)
+        return;
+    const std::unique_ptr<csv_parser, void (*)(csv_parser *)> guard(&parser, csv_free);
+    csv_set_space_func(&parser, noSpace);
+    csv_set_delim(&parser, static_cast<unsigned char>(separator.toLatin1()));
+    CsvSpans spans(out.text);
+    spans.ascii = ascii;
+    out.text.resize(view.size());
+    csv_parse(&parser, view.data(), static_cast<size_t>(view.size()), csvSpanField, csvSpanRowEnd, &spans);
+    csv_fini(&parser, csvSpanField, csvSpanRowEnd, &spans);
+    out.text.truncate(spans.used);
+    out.wider = spans.wider;
+    const QStringView text(out.text);
+    out.entries.reserve(static_cast<qsizetype>(spans.rows.size()));
+    for (const auto &r : spans.rows)
+        out.entries.append(EntryView{text.sliced(r[0].at, r[0].size), text.sliced(r[1].at, r[1].size),
+                                     text.sliced(r[2].at, r[2].size)});
 }
 
 qsizetype rowsWithMoreColumns(const QList<QStringList> &rows)

@@ -8,6 +8,7 @@
 #include "recordlimit.h"
 #include "textreader.h"
 #include "toolkit.h"
+#include "unicodetext.h"
 #include "wholefile.h"
 
 namespace wordimport {
@@ -26,10 +27,29 @@ void clearAnswers()
     m.ImportCount = 0;
 }
 
-void addEntry()
+// The texts of the entry being imported, as views; a text cut to fit a list
+// file stands in held.
+struct Incoming {
+    QString word;
+    QStringView definition;
+    QStringView sentence;
+    QString held[2];
+};
+
+// The dialog and the list's own AddVocab take the entry from ImportWord,
+// ImportDef and ImportSen; a plain addition needs no copy there.
+void setImportTexts(const Incoming &e)
 {
     Module1 &m = Module1::get();
-    if (!m.CurrentList.AddVocab(m.ImportWord, m.ImportDef, m.ImportSen)) {
+    m.ImportWord = e.word;
+    m.ImportDef = e.definition.toString();
+    m.ImportSen = e.sentence.toString();
+}
+
+void counted(cVocabList::Imported result)
+{
+    Module1 &m = Module1::get();
+    if (result == cVocabList::Imported::Full) {
         // The list is full and said so; every further word would be refused too.
         m.StopImport = true;
         return;
@@ -38,50 +58,81 @@ void addEntry()
     m.ListChanged = true;
 }
 
-// One incoming entry, from ImportWord, ImportDef and ImportSen.
-void processEntry(QWidget *owner)
+// One incoming entry.
+void processEntry(const Incoming &e, bool turkic, QWidget *owner)
 {
     Module1 &m = Module1::get();
-    if (m.CurrentList.NumWords() >= MaxWords) {
-        addEntry(); // refused with the list's message, which ends the import
+    if (m.CurrentList.NumWords() >= MaxWords || m.YesToAll) {
+        // A full list refuses with its message, which ends the import.
+        counted(m.CurrentList.importEntry(e.word, e.definition, e.sentence, false, turkic));
         return;
     }
-    if (m.YesToAll) {
-        addEntry();
-        return;
-    }
-    if (!m.CurrentList.Exist(m.ImportWord, 1)) {
-        addEntry();
+    const cVocabList::Imported result = m.CurrentList.importEntry(e.word, e.definition, e.sentence, true, turkic);
+    if (result != cVocabList::Imported::Found) {
+        counted(result);
         return;
     }
     // The matching entry is now the list's current word, which the dialog shows.
     if (!m.NoToAll) {
+        setImportTexts(e);
         dlgWordExist dialog(owner);
         toolkit().showModal(dialog);
     }
-    if (m.AddAnyway || m.YesToAll)
-        addEntry();
+    if (m.AddAnyway || m.YesToAll) {
+        if (m.NoToAll)
+            setImportTexts(e);
+        counted(m.CurrentList.AddVocab(m.ImportWord, m.ImportDef, m.ImportSen) ? cVocabList::Imported::Added
+                                                                               : cVocabList::Imported::Full);
+    }
+}
+
+// The longest start of text a list file holds, in held, when text is longer; true then.
+bool cutToFit(QStringView &text, QString &held)
+{
+    // No character takes more than three bytes for each of its UTF-16 units.
+    if (text.size() * 3 <= recordlimit::kMaxTextBytes)
+        return false;
+    held = text.toString();
+    if (!recordlimit::cutToFit(held))
+        return false;
+    text = held;
+    return true;
 }
 
 // Imports entries one after another until they run out or an answer stops it;
 // returns how many of their texts had to be cut to fit a list file.
-int processAll(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner)
+int processAll(const QList<textreader::EntryView> &entries, bool skipEmptyWords, QWidget *owner)
 {
     Module1 &m = Module1::get();
     m.CurrentList.reserve(qMin<qsizetype>(m.CurrentList.NumWords() + entries.size(), MaxWords));
+    const bool turkic = unicodetext::turkicLocale();
     int cut = 0;
+    Incoming in;
     for (qsizetype i = 0; i < entries.size() && !m.StopImport; ++i) {
-        const VocabEntry &e = entries.at(i);
-        if (skipEmptyWords && e.Word.isEmpty())
+        const textreader::EntryView &e = entries.at(i);
+        if (skipEmptyWords && e.word.isEmpty())
             continue;
-        m.ImportWord = e.Word;
-        m.ImportDef = e.Definition;
-        m.ImportSen = e.Sentence;
-        for (QString *text : {&m.ImportWord, &m.ImportDef, &m.ImportSen})
-            cut += recordlimit::cutToFit(*text);
-        processEntry(owner);
+        QStringView word = e.word;
+        QString heldWord;
+        cut += cutToFit(word, heldWord);
+        in.word = heldWord.isNull() ? word.toString() : std::move(heldWord);
+        in.definition = e.definition;
+        in.sentence = e.sentence;
+        cut += cutToFit(in.definition, in.held[0]);
+        cut += cutToFit(in.sentence, in.held[1]);
+        processEntry(in, turkic, owner);
     }
     return cut;
+}
+
+// The entries of a list of whole texts, as views of them.
+QList<textreader::EntryView> viewsOf(const QList<VocabEntry> &entries)
+{
+    QList<textreader::EntryView> views;
+    views.reserve(entries.size());
+    for (const VocabEntry &e : entries)
+        views.append({e.Word, e.Definition, e.Sentence});
+    return views;
 }
 
 // The file's bytes for a text import, or false with the user told why not.
@@ -102,6 +153,12 @@ bool readText(const QString &path, QByteArray &bytes)
 } // namespace
 
 void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner, const QString &note)
+{
+    importEntries(viewsOf(entries), skipEmptyWords, owner, note);
+}
+
+void importEntries(const QList<textreader::EntryView> &entries, bool skipEmptyWords, QWidget *owner,
+                   const QString &note)
 {
     clearAnswers();
     const int cut = processAll(entries, skipEmptyWords, owner);
@@ -150,14 +207,18 @@ void ImportListFile(const QString &path, QWidget *owner)
     }
 
     m.CurrentList.reserve(m.CurrentList.NumWords() + m.ImportList.NumWords());
+    const bool turkic = unicodetext::turkicLocale();
+    Incoming in;
     while (m.ImportList.CurrentWord() <= m.ImportList.NumWords() && !m.StopImport) {
         // One entry made at a time: a list just read makes its texts when asked.
         VocabEntry e = m.ImportList.entryAt(m.ImportList.CurrentWord());
         if (!e.Word.isEmpty()) {
-            m.ImportWord = std::move(e.Word);
-            m.ImportDef = std::move(e.Definition);
-            m.ImportSen = std::move(e.Sentence);
-            processEntry(owner);
+            in.word = std::move(e.Word);
+            in.held[0] = std::move(e.Definition);
+            in.held[1] = std::move(e.Sentence);
+            in.definition = in.held[0];
+            in.sentence = in.held[1];
+            processEntry(in, turkic, owner);
         }
         m.ImportList.setCurrentWord(static_cast<qint16>(m.ImportList.CurrentWord() + 1));
     }
@@ -207,42 +268,49 @@ void ImportDifFile(const QString &path, QWidget *owner)
 
 namespace {
 
-// A text file's rows, split by rowsOf, as entries; as in a word list, a row
-// without a word is no entry.
-void importTextRows(const QString &path, QList<QStringList> (*rowsOf)(const QString &), QWidget *owner)
+// What the user is told when rows held more than the three columns an entry has.
+QString widerNote(const QString &path, qsizetype wider)
 {
-    QByteArray bytes;
-    if (!readText(path, bytes))
-        return;
-    const QList<QStringList> rows = rowsOf(textreader::decode(bytes));
-    const qsizetype wider = textreader::rowsWithMoreColumns(rows);
-    const QString note = wider == 0 ? QString()
+    return wider == 0 ? QString()
         : (wider == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(wider))
             + QStringLiteral(" of \"%1\" held more than three columns; only the first three (word, "
                              "definition, sentence) were imported, the others were left out.")
                   .arg(path);
-    importEntries(textreader::entriesOf(rows), true, owner, note);
 }
 
 } // namespace
 
-// Anki's text, when the file opens with its header lines; else the program's own.
-QList<QStringList> tabFileRows(const QString &text)
-{
-    QList<QStringList> rows;
-    if (!textreader::ankiRows(text, rows))
-        rows = textreader::tabRows(text);
-    return rows;
-}
-
+// A text file's rows as entries; as in a word list, a row without a word is
+// no entry. Anki's text, when the file opens with its header lines; else the
+// program's own.
 void ImportTabFile(const QString &path, QWidget *owner)
 {
-    importTextRows(path, tabFileRows, owner);
+    QByteArray bytes;
+    if (!readText(path, bytes))
+        return;
+    textreader::Entries file;
+    {
+        const QString text = textreader::decode(bytes);
+        bytes = QByteArray();
+        QList<QStringList> rows;
+        if (textreader::ankiRows(text, rows)) {
+            importEntries(textreader::entriesOf(rows), true, owner, widerNote(path, textreader::rowsWithMoreColumns(rows)));
+            return;
+        }
+        textreader::tabEntries(text, file);
+    }
+    importEntries(file.entries, true, owner, widerNote(path, file.wider));
 }
 
 void ImportCsvFile(const QString &path, QWidget *owner)
 {
-    importTextRows(path, textreader::csvRows, owner);
+    QByteArray bytes;
+    if (!readText(path, bytes))
+        return;
+    textreader::Entries file;
+    textreader::csvEntries(bytes, file);
+    bytes = QByteArray();
+    importEntries(file.entries, true, owner, widerNote(path, file.wider));
 }
 
 void ImportKvtmlFile(const QString &path, QWidget *owner)

@@ -51,24 +51,70 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
             m_services->showMessage(fullListMessage());
         return false;
     }
-    ++WordCount;
-    SearchPos = 0;
-    CurrentIndex = WordCount;
-    // Entries past WordCount cannot exist: every removal shrinks the sequence too.
-    const qsizetype end = Loaded.bytes.size();
-    if (holdsRecords() && listfile::appendRecord(Loaded.bytes, NewWord, NewDef, NewSen)) {
-        Loaded.starts.append(end);
-        recordsChanged();
-    } else {
-        materialize();
-        WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
-    }
+    appendEntry(NewWord, NewDef, NewSen);
     // Words not folded yet are folded from the entries at the first lookup.
     if (LowerWordsBuilt) {
         LowerWords.append(NewWord == LastLookup ? LastLookupLower : lowerWord(NewWord));
         indexWord(LowerWords.constLast(), WordCount, true);
     }
     return true;
+}
+
+void cVocabList::appendEntry(QStringView word, QStringView definition, QStringView sentence)
+{
+    ++WordCount;
+    SearchPos = 0;
+    CurrentIndex = WordCount;
+    // Entries past WordCount cannot exist: every removal shrinks the sequence too.
+    const qsizetype end = Loaded.bytes.size();
+    if (holdsRecords() && listfile::appendRecord(Loaded.bytes, word, definition, sentence)) {
+        Loaded.starts.append(end);
+        recordsChanged();
+    } else {
+        materialize();
+        WordEntries.append(VocabEntry{word.toString(), definition.toString(), sentence.toString()});
+    }
+}
+
+cVocabList::Imported cVocabList::importEntry(const QString &word, QStringView definition, QStringView sentence,
+                                             bool lookUp, bool turkic)
+{
+    if (!lookUp) {
+        if (WordCount >= MaxWords) {
+            if (m_services)
+                m_services->showMessage(fullListMessage());
+            return Imported::Full;
+        }
+        appendEntry(word, definition, sentence);
+        if (LowerWordsBuilt) {
+            LowerWords.append(unicodetext::folded(word, turkic));
+            indexWord(LowerWords.constLast(), WordCount, true);
+        }
+        return Imported::Added;
+    }
+    ensureLowerWords();
+    buildIndex();
+    QString lower = unicodetext::folded(word, turkic);
+    // One look-up serves both: a word not in the list gets its place in the
+    // index here, and its position when it is added.
+    Positions &at = WordIndex[lower];
+    if (!at.isEmpty() && at.first() <= WordCount) {
+        LastLookup = word;
+        LastLookupLower = std::move(lower);
+        setCurrentWord(at.first());
+        return Imported::Found;
+    }
+    if (WordCount >= MaxWords) {
+        if (at.isEmpty())
+            WordIndex.remove(lower);
+        if (m_services)
+            m_services->showMessage(fullListMessage());
+        return Imported::Full;
+    }
+    appendEntry(word, definition, sentence);
+    at.insert(std::lower_bound(at.begin(), at.end(), WordCount), WordCount);
+    LowerWords.append(std::move(lower));
+    return Imported::Added;
 }
 
 void cVocabList::NewGeneration()
@@ -334,13 +380,7 @@ void cVocabList::makeEntries()
 bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
 {
     ensureLowerWords();
-    if (!WordIndexBuilt) {
-        // Room for the entries an import has announced (reserve), so adding them does not rehash.
-        WordIndex.reserve(qMax(LowerWords.size(), holdsRecords() ? Loaded.starts.capacity() : WordEntries.capacity()));
-        for (qsizetype i = 0; i < LowerWords.size(); ++i)
-            WordIndex[LowerWords.at(i)].append(static_cast<qint16>(i + 1));
-        WordIndexBuilt = true;
-    }
+    buildIndex();
     LastLookup = NewWord;
     LastLookupLower = lowerWord(NewWord);
     const auto it = WordIndex.constFind(LastLookupLower);
@@ -352,6 +392,17 @@ bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
         return false;
     setCurrentWord(*hit);
     return true;
+}
+
+void cVocabList::buildIndex()
+{
+    if (WordIndexBuilt)
+        return;
+    // Room for the entries an import has announced (reserve), so adding them does not rehash.
+    WordIndex.reserve(qMax(LowerWords.size(), holdsRecords() ? Loaded.starts.capacity() : WordEntries.capacity()));
+    for (qsizetype i = 0; i < LowerWords.size(); ++i)
+        WordIndex[LowerWords.at(i)].append(static_cast<qint16>(i + 1));
+    WordIndexBuilt = true;
 }
 
 void cVocabList::indexWord(const QString &lower, qint16 position, bool add)

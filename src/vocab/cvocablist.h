@@ -65,6 +65,15 @@ public:
     // compared exactly; nothing is trimmed.
     bool Exist(const QString &NewWord, qint16 startpos = 1);
     qint16 NumWords() const { return WordCount; }
+
+    // One entry of an import, which adds many in a row: Exist(word) and, when
+    // that finds nothing, AddVocab, with the word folded and looked up once;
+    // turkic is unicodetext::turkicLocale(), asked once for the whole run.
+    // Without lookUp the entry is added as AddVocab adds it. Found leaves the
+    // cursor on the matching entry, as Exist does; Full is AddVocab's refusal,
+    // message and all.
+    enum class Imported { Added, Found, Full };
+    Imported importEntry(const QString &word, QStringView definition, QStringView sentence, bool lookUp, bool turkic);
     qint16 SearchWord(const QString &FindWord);
     QString ScrambledWord();
 
@@ -100,6 +109,10 @@ private:
     // makes every entry (materialize), and the list keeps that form until the
     // next open or clear; so does a list whose trailer carries its texts.
     bool holdsRecords() const { return !Loaded.bytes.isNull(); }
+    // Appends the entry to whichever form the list is in and puts the cursor
+    // on it; the folded word is the caller's to add.
+    void appendEntry(QStringView word, QStringView definition, QStringView sentence);
+    void buildIndex();
     void materialize() const;
     void ensureLowerWords();
     // Every entry made and every word folded, before a change.
