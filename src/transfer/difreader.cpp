@@ -219,7 +219,7 @@ bool splitWith(const QString &text, LineViews &out, QString &reason, DoubledQuot
 // Every record holds as many cells as the header says a record has.
 bool recordsAgree(const QList<QStringView> &lines)
 {
-    Table table;
+    TableViews table;
     QString reason;
     if (!parse(lines, table, reason))
         return false;
@@ -277,29 +277,41 @@ bool splitLines(const QString &text, QStringList &lines, QString &reason)
     return split;
 }
 
-QString cellValue(QStringView typeLine, QStringView valueLine)
+namespace {
+
+// A cell's text as cellValue gives it, as a view into its lines, or into
+// built when doubled quotes had to be made one.
+QStringView cellView(QStringView typeLine, QStringView valueLine, QList<QString> &built)
 {
     if (typeLine.startsWith(QLatin1String("0,"))) {
         const QStringView indicator = valueLine.trimmed();
         if (indicator == QLatin1String("V"))
-            return typeLine.sliced(2).trimmed().toString();
+            return typeLine.sliced(2).trimmed();
         if (indicator == QLatin1String("TRUE") || indicator == QLatin1String("FALSE"))
-            return indicator.toString();
-        return QString(); // NA, ERROR: no value
+            return indicator;
+        return QStringView(); // NA, ERROR: no value
     }
     if (valueLine.size() >= 2 && valueLine.startsWith(QLatin1Char('"')) && valueLine.endsWith(QLatin1Char('"'))) {
         const QStringView inner = valueLine.sliced(1, valueLine.size() - 2);
-        QString v = inner.toString();
-        if (inner.contains(QLatin1Char('"')))
-            v.replace(QLatin1String("\"\""), QLatin1String("\""));
-        return v;
+        if (!inner.contains(QLatin1Char('"')))
+            return inner;
+        built.append(inner.toString().replace(QLatin1String("\"\""), QLatin1String("\"")));
+        return built.constLast();
     }
-    return valueLine.toString();
+    return valueLine;
 }
 
-bool parse(const QList<QStringView> &lines, Table &table, QString &reason)
+} // namespace
+
+QString cellValue(QStringView typeLine, QStringView valueLine)
 {
-    table = Table{};
+    QList<QString> built;
+    return cellView(typeLine, valueLine, built).toString();
+}
+
+bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason)
+{
+    table = TableViews{};
     // Lines are numbered from 1 as the file's readers count them.
     const auto line = [&lines](qsizetype number) { return lines.at(number - 1); };
     const qsizetype last = lines.size();
@@ -355,8 +367,8 @@ bool parse(const QList<QStringView> &lines, Table &table, QString &reason)
             continue;
         }
         // The cells follow as pairs of lines: a type line, then a value line.
-        VocabEntry entry;
-        QString *fields[3] = {&entry.Word, &entry.Definition, &entry.Sentence};
+        textreader::EntryView entry;
+        QStringView *fields[3] = {&entry.word, &entry.definition, &entry.sentence};
         qsizetype next = p + 1;
         for (int c = 1; c <= wanted; ++c) {
             const qsizetype typeAt = p + 2 * c - 1;
@@ -369,15 +381,30 @@ bool parse(const QList<QStringView> &lines, Table &table, QString &reason)
                              .arg(p)
                              .arg(wanted);
                 table.records.clear(); // a refused file gives no record, not the ones before the damage
+                table.built.clear();
                 return false;
             }
-            *fields[c - 1] = cellValue(line(typeAt), line(typeAt + 1));
+            *fields[c - 1] = cellView(line(typeAt), line(typeAt + 1), table.built);
             next = typeAt + 2;
         }
-        table.records.append(std::move(entry));
+        table.records.append(entry);
         p = next;
     }
     return true;
+}
+
+bool parse(const QList<QStringView> &lines, Table &table, QString &reason)
+{
+    TableViews views;
+    const bool parsed = parse(lines, views, reason);
+    table = Table{};
+    table.recordGuard = views.recordGuard;
+    table.cellCount = views.cellCount;
+    table.swapped = views.swapped;
+    table.records.reserve(views.records.size());
+    for (const textreader::EntryView &e : std::as_const(views.records))
+        table.records.append(VocabEntry{e.word.toString(), e.definition.toString(), e.sentence.toString()});
+    return parsed;
 }
 
 bool parse(const QStringList &lines, Table &table, QString &reason)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "textreader.h"
 #include "vocabentry.h"
 
 #include <QList>
@@ -49,6 +50,17 @@ struct Table {
 // is too short, lacks its two numbers or ends inside a record.
 bool parse(const QStringList &lines, Table &table, QString &reason);
 bool parse(const QList<QStringView> &lines, Table &table, QString &reason);
+
+// The same table with its records as views into the lines, or into built for
+// a text whose doubled quotes were made one; valid as long as both are.
+struct TableViews {
+    int recordGuard = 0;
+    int cellCount = 0;
+    bool swapped = false;
+    QList<textreader::EntryView> records;
+    QList<QString> built;
+};
+bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason);
 
 // A cell's text: a quoted text without its enclosing quotes and with each
 // doubled quote made one; a number as its digits.

@@ -99,9 +99,31 @@ bool cutToFit(QStringView &text, QString &held)
     return true;
 }
 
+// An entry's word as a string of its own, shared when it is one already.
+QString wordOf(const textreader::EntryView &e)
+{
+    return e.word.toString();
+}
+
+QString wordOf(const VocabEntry &e)
+{
+    return e.Word;
+}
+
+textreader::EntryView viewOf(const textreader::EntryView &e)
+{
+    return e;
+}
+
+textreader::EntryView viewOf(const VocabEntry &e)
+{
+    return {e.Word, e.Definition, e.Sentence};
+}
+
 // Imports entries one after another until they run out or an answer stops it;
 // returns how many of their texts had to be cut to fit a list file.
-int processAll(const QList<textreader::EntryView> &entries, bool skipEmptyWords, QWidget *owner)
+template <typename Entry>
+int processAll(const QList<Entry> &entries, bool skipEmptyWords, QWidget *owner)
 {
     Module1 &m = Module1::get();
     m.CurrentList.reserve(qMin<qsizetype>(m.CurrentList.NumWords() + entries.size(), MaxWords));
@@ -109,13 +131,17 @@ int processAll(const QList<textreader::EntryView> &entries, bool skipEmptyWords,
     int cut = 0;
     Incoming in;
     for (qsizetype i = 0; i < entries.size() && !m.StopImport; ++i) {
-        const textreader::EntryView &e = entries.at(i);
+        const textreader::EntryView e = viewOf(entries.at(i));
         if (skipEmptyWords && e.word.isEmpty())
             continue;
         QStringView word = e.word;
         QString heldWord;
-        cut += cutToFit(word, heldWord);
-        in.word = heldWord.isNull() ? word.toString() : std::move(heldWord);
+        if (cutToFit(word, heldWord)) {
+            ++cut;
+            in.word = std::move(heldWord);
+        } else {
+            in.word = wordOf(entries.at(i));
+        }
         in.definition = e.definition;
         in.sentence = e.sentence;
         cut += cutToFit(in.definition, in.held[0]);
@@ -125,15 +151,40 @@ int processAll(const QList<textreader::EntryView> &entries, bool skipEmptyWords,
     return cut;
 }
 
-// The entries of a list of whole texts, as views of them.
-QList<textreader::EntryView> viewsOf(const QList<VocabEntry> &entries)
+// The import of entries from the first answer to the closing messages.
+template <typename Entry>
+void importAll(const QList<Entry> &entries, bool skipEmptyWords, QWidget *owner, const QString &note)
 {
-    QList<textreader::EntryView> views;
-    views.reserve(entries.size());
-    for (const VocabEntry &e : entries)
-        views.append({e.Word, e.Definition, e.Sentence});
-    return views;
+    clearAnswers();
+    const int cut = processAll(entries, skipEmptyWords, owner);
+    // The list with its imported words is another list than before.
+    if (Module1::get().ImportCount > 0)
+        Module1::get().CurrentList.NewGeneration();
+    if (cut > 0)
+        toolkit().msgBox(
+            (cut == 1 ? QStringLiteral("1 text was") : QStringLiteral("%1 texts were").arg(cut))
+                + QStringLiteral(" longer than a word list file can hold (%1 bytes) and cut to that length.")
+                      .arg(recordlimit::kMaxTextBytes),
+            MsgButtons::OK);
+    if (!note.isEmpty())
+        toolkit().msgBox(note, MsgButtons::OK);
+    toolkit().msgBox(displayNumber(Module1::get().ImportCount) + QStringLiteral(" words added"), MsgButtons::OK);
 }
+
+} // namespace
+
+void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner, const QString &note)
+{
+    importAll(entries, skipEmptyWords, owner, note);
+}
+
+void importEntries(const QList<textreader::EntryView> &entries, bool skipEmptyWords, QWidget *owner,
+                   const QString &note)
+{
+    importAll(entries, skipEmptyWords, owner, note);
+}
+
+namespace {
 
 // The file's bytes for a text import, or false with the user told why not.
 bool readText(const QString &path, QByteArray &bytes)
@@ -151,30 +202,6 @@ bool readText(const QString &path, QByteArray &bytes)
 }
 
 } // namespace
-
-void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner, const QString &note)
-{
-    importEntries(viewsOf(entries), skipEmptyWords, owner, note);
-}
-
-void importEntries(const QList<textreader::EntryView> &entries, bool skipEmptyWords, QWidget *owner,
-                   const QString &note)
-{
-    clearAnswers();
-    const int cut = processAll(entries, skipEmptyWords, owner);
-    // The list with its imported words is another list than before.
-    if (Module1::get().ImportCount > 0)
-        Module1::get().CurrentList.NewGeneration();
-    if (cut > 0)
-        toolkit().msgBox(
-            (cut == 1 ? QStringLiteral("1 text was") : QStringLiteral("%1 texts were").arg(cut))
-                + QStringLiteral(" longer than a word list file can hold (%1 bytes) and cut to that length.")
-                      .arg(recordlimit::kMaxTextBytes),
-            MsgButtons::OK);
-    if (!note.isEmpty())
-        toolkit().msgBox(note, MsgButtons::OK);
-    toolkit().msgBox(displayNumber(Module1::get().ImportCount) + QStringLiteral(" words added"), MsgButtons::OK);
-}
 
 void cannotImport(const QString &path, const QString &reason)
 {
@@ -257,12 +284,11 @@ void ImportDifFile(const QString &path, QWidget *owner)
         return;
     }
     // The whole file is read before the first word goes in, so a damaged file adds nothing.
-    difreader::Table table;
+    difreader::TableViews table;
     if (!difreader::parse(lines.lines, table, reason)) {
         cannotImport(path, reason);
         return;
     }
-    lines = {};
     importEntries(table.records, false, owner);
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <vector>
+
 class ListServices;
 
 // The most entries AddVocab accepts. One below the 16-bit ceiling, so that the
@@ -134,13 +136,29 @@ private:
     // False from an open until the first lookup: changes meanwhile leave
     // LowerWords alone, and the lookup folds the words as they then stand.
     bool LowerWordsBuilt = true;
-    // Where each lowered word stands, positions in ascending order, so Exist
-    // goes straight to the first match (an import tests every new word against
-    // the whole list). Built on the first Exist after a load, a clear or a
-    // deletion (which moves positions); kept up to date by adding and editing.
-    using Positions = QVarLengthArray<qint16, 2>;
+    // Where each lowered word stands, so Exist goes straight to the first
+    // match (an import tests every new word against the whole list). Built on
+    // the first Exist after a load, a clear or a deletion (which moves
+    // positions); kept up to date by adding and editing. An open-addressed
+    // table holds each distinct lowered word's hash and its first and last
+    // positions (the word itself is LowerWords' at the first), and NextSame
+    // links each position to the next one with the same word, in ascending
+    // order. A look-up compares texts only where the hashes agree.
+    struct WordSlot {
+        quint32 hash = 0;
+        qint16 first = 0; // 0: a free slot
+        qint16 last = 0;
+    };
     void indexWord(const QString &lower, qint16 position, bool add);
-    QHash<QString, Positions> WordIndex;
+    // The slot of lower, or the free slot where it would go.
+    qsizetype findSlot(QStringView lower, quint32 hash) const;
+    // Room for words distinct lowered words, the table at most half full.
+    void reserveSlots(qsizetype words);
+    void eraseSlot(qsizetype slot);
+    void dropIndex();
+    std::vector<WordSlot> IndexSlots; // a power of two long, or empty
+    std::vector<qint16> NextSame;     // position p's next at p - 1; 0 ends
+    qsizetype IndexWords = 0;         // slots in use
     bool WordIndexBuilt = false;
     // The word Exist last looked up, lowered: an import adds right after asking.
     QString LastLookup;
