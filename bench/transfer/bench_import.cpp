@@ -98,7 +98,10 @@ int main(int argc, char *argv[])
             return 1;
         }
         const int rounds = argc >= 3 ? std::atoi(argv[2]) : 50;
-        const Timing t = timeRuns(rounds, [&] { importkinds::importFile(f, nullptr); }, [] { Module1::reset(); });
+        const Timing t = timeRuns(rounds, [&] { importkinds::importFile(f, nullptr); }, [] {
+            Module1::reset();
+            Module1::get().CurrentList.ClearList(); // the empty list the program starts with
+        });
         std::printf("import of %s, %d rounds: median %.2f ms\n", ext, rounds, t.median);
         return 0;
     }
@@ -192,7 +195,16 @@ int main(int argc, char *argv[])
                     std::abort();
             };
         };
+        // Into the empty list the program starts with (its texts kept as a
+        // list file's records), and into a list that keeps its texts as
+        // strings, as one opened with texts in other scripts does.
+        const auto empty = [] {
+            Module1::reset();
+            Module1::get().CurrentList.ClearList();
+        };
         const std::vector<double> m = inTurn(runs, {open(false), open(true), import(dif), import(tsv), import(csv)},
+                                             empty);
+        const std::vector<double> s = inTurn(runs, {open(true), import(dif), import(tsv), import(csv)},
                                              [] { Module1::reset(); });
         std::printf("%d entries of %s (%lld bytes as a list file)\n", int(MaxWords),
                     wordNet ? "the WordNet list" : "numbered words", static_cast<long long>(QFileInfo(vcb).size()));
@@ -201,6 +213,10 @@ int main(int argc, char *argv[])
         for (int k = 0; k < 3; ++k)
             std::printf("  import of %-8s %8.2f ms  ratio %.2f to OpenFile, %.2f to OpenFile with every text made\n",
                         names[k], m[2 + k], m[2 + k] / m[0], m[2 + k] / m[1]);
+        std::printf("  into a list of strings (OpenFile with every text made %.2f ms):\n", s[0]);
+        for (int k = 0; k < 3; ++k)
+            std::printf("  import of %-8s %8.2f ms  ratio %.2f to OpenFile with every text made\n", names[k], s[1 + k],
+                        s[1 + k] / s[0]);
     }
     return 0;
 }

@@ -95,14 +95,20 @@ bool numberAfterComma(QStringView line, int &value)
 
 bool isSpecial(QStringView typeLine)
 {
-    return typeLine.startsWith(QLatin1String("-1,"));
+    return typeLine.size() >= 3 && typeLine[0] == u'-' && typeLine[1] == u'1' && typeLine[2] == u',';
 }
 
 // Lines compared against the few words of the format; a length test first,
 // as nearly every line is a cell's text.
 bool is(QStringView line, QLatin1StringView word)
 {
-    return line.size() == word.size() && line == word;
+    if (line.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != QLatin1Char(word[i]))
+            return false;
+    }
+    return true;
 }
 
 QString shortened(QStringView line)
@@ -126,8 +132,9 @@ bool splitWith(const QString &text, LineViews &out, QString &reason, DoubledQuot
 {
     out.lines.clear();
     out.built.clear();
-    // About eight lines a record, each three characters or more with its end.
-    out.lines.reserve(text.size() / 6 + 16);
+    // A guess on the low side (word lists run to a dozen characters a line):
+    // the list grows as it must, and an overlarge one would be memory touched for nothing.
+    out.lines.reserve(text.size() / 16 + 16);
     guessed = false;
     const Text t{reinterpret_cast<const char16_t *>(text.utf16()), text.size()};
     const qsizetype n = t.n;
@@ -283,7 +290,7 @@ namespace {
 // built when doubled quotes had to be made one.
 QStringView cellView(QStringView typeLine, QStringView valueLine, QList<QString> &built)
 {
-    if (typeLine.startsWith(QLatin1String("0,"))) {
+    if (typeLine.size() >= 2 && typeLine[0] == u'0' && typeLine[1] == u',') {
         const QStringView indicator = valueLine.trimmed();
         if (indicator == QLatin1String("V"))
             return typeLine.sliced(2).trimmed();
@@ -291,9 +298,10 @@ QStringView cellView(QStringView typeLine, QStringView valueLine, QList<QString>
             return indicator;
         return QStringView(); // NA, ERROR: no value
     }
-    if (valueLine.size() >= 2 && valueLine.startsWith(QLatin1Char('"')) && valueLine.endsWith(QLatin1Char('"'))) {
+    if (valueLine.size() >= 2 && valueLine.front() == u'"' && valueLine.back() == u'"') {
         const QStringView inner = valueLine.sliced(1, valueLine.size() - 2);
-        if (!inner.contains(QLatin1Char('"')))
+        const char16_t *const end = inner.utf16() + inner.size();
+        if (textreader::nextOf(inner.utf16(), end, u'"', u'"', u'"') == end)
             return inner;
         built.append(inner.toString().replace(QLatin1String("\"\""), QLatin1String("\"")));
         return built.constLast();

@@ -85,24 +85,30 @@ void tabEntries(const QString &text, Entries &out)
     const char16_t *const end = begin + out.text.size();
     const char16_t *p = begin;
     while (p < end) {
-        const char16_t *lineEnd = nextOf(p, end, u'\r', u'\n', u'\r');
-        if (lineEnd > p) {
-            // The first three fields as they stand; a row is wider when any
-            // field after them holds text.
-            QStringView fields[3];
-            const char16_t *at = p;
-            bool more = true; // a field starts at at
-            for (int f = 0; f < 3 && more; ++f) {
-                const char16_t *tab = nextOf(at, lineEnd, u'\t', u'\t', u'\t');
-                fields[f] = QStringView(at, tab);
-                more = tab < lineEnd;
-                at = tab + 1;
+        // The first three fields as they stand, in one pass over the line; a
+        // row is wider when any field after them holds text.
+        QStringView fields[3];
+        bool wider = false;
+        const char16_t *at = p;
+        const char16_t *stop = p;
+        for (int f = 0;; ++f) {
+            stop = nextOf(at, end, u'\t', u'\r', u'\n');
+            if (f < 3) {
+                fields[f] = QStringView(at, stop);
+            } else if (stop > at) {
+                wider = true;
+                stop = nextOf(stop, end, u'\r', u'\n', u'\n');
+                break;
             }
-            if (more && std::any_of(at, lineEnd, [](char16_t c) { return c != u'\t'; }))
-                ++out.wider;
-            out.entries.append(EntryView{fields[0], fields[1], fields[2]});
+            if (stop == end || *stop != u'\t')
+                break;
+            at = stop + 1;
         }
-        p = lineEnd;
+        if (stop > p) {
+            out.entries.append(EntryView{fields[0], fields[1], fields[2]});
+            out.wider += wider;
+        }
+        p = stop;
         if (p < end && *p == u'\r')
             ++p;
         if (p < end && *p == u'\n')

@@ -269,8 +269,8 @@ bool ReadDifLines(const QString &path)
 
 void ImportDifFile(const QString &path, QWidget *owner)
 {
-    // The lines are views into the file's text, not strings of their own: only
-    // the cells' texts are made.
+    // The lines are views into the file's text, not strings of their own:
+    // only the texts the list keeps are made.
     Module1::get().DifLines.clear();
     QByteArray bytes;
     if (!readText(path, bytes))

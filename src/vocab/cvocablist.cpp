@@ -17,9 +17,29 @@ namespace {
 
 // A word in the form duplicates and searches compare: composed and case-folded,
 // so a typed é finds a stored e with a combining accent and ς finds Σ.
+QString lowerWord(const QString &word, bool turkic)
+{
+    // Plain ASCII folds to itself save A to Z (and, in a Turkic locale, I):
+    // most words of most lists are looked at once here and shared as they are.
+    bool upper = false;
+    for (const QChar c : word) {
+        if (c.unicode() >= 0x80 || (turkic && c == u'I'))
+            return unicodetext::folded(word, turkic);
+        upper = upper || (c >= u'A' && c <= u'Z');
+    }
+    if (!upper)
+        return word;
+    QString lower = word;
+    for (QChar &c : lower) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return lower;
+}
+
 QString lowerWord(const QString &word)
 {
-    return unicodetext::folded(word);
+    return lowerWord(word, unicodetext::turkicLocale());
 }
 
 // The hash of a lowered word in the list's index (FNV-1a, then mixed so
@@ -75,7 +95,7 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
     return true;
 }
 
-void cVocabList::appendEntry(QStringView word, QStringView definition, QStringView sentence)
+void cVocabList::appendEntry(const QString &word, QStringView definition, QStringView sentence)
 {
     ++WordCount;
     SearchPos = 0;
@@ -87,7 +107,7 @@ void cVocabList::appendEntry(QStringView word, QStringView definition, QStringVi
         recordsChanged();
     } else {
         materialize();
-        WordEntries.append(VocabEntry{word.toString(), definition.toString(), sentence.toString()});
+        WordEntries.append(VocabEntry{word, definition.toString(), sentence.toString()});
     }
 }
 
@@ -102,14 +122,14 @@ cVocabList::Imported cVocabList::importEntry(const QString &word, QStringView de
         }
         appendEntry(word, definition, sentence);
         if (LowerWordsBuilt) {
-            LowerWords.append(unicodetext::folded(word, turkic));
+            LowerWords.append(lowerWord(word, turkic));
             indexWord(LowerWords.constLast(), WordCount, true);
         }
         return Imported::Added;
     }
     ensureLowerWords();
     buildIndex();
-    QString lower = unicodetext::folded(word, turkic);
+    QString lower = lowerWord(word, turkic);
     // One look-up serves both: a word not in the list takes the free slot it
     // found when it is added.
     const quint32 hash = wordHash(lower);

@@ -113,7 +113,7 @@ private:
     bool holdsRecords() const { return !Loaded.bytes.isNull(); }
     // Appends the entry to whichever form the list is in and puts the cursor
     // on it; the folded word is the caller's to add.
-    void appendEntry(QStringView word, QStringView definition, QStringView sentence);
+    void appendEntry(const QString &word, QStringView definition, QStringView sentence);
     void buildIndex();
     void materialize() const;
     void ensureLowerWords();
