@@ -173,20 +173,7 @@ int noSpace(unsigned char)
 
 namespace {
 
-char16_t unitAt(QStringView text, qsizetype i)
-{
-    return text[i].unicode();
-}
-
-char16_t unitAt(QByteArrayView bytes, qsizetype i)
-{
-    return static_cast<unsigned char>(bytes[i]);
-}
-
-// The separator of a text as characters or as its bytes in ASCII or UTF-8:
-// only ASCII characters count, and any other is text between them either way.
-template <typename Text>
-QChar separatorIn(Text text)
+QChar separatorIn(QStringView text)
 {
     constexpr int kLinesLooked = 20;
     const QChar candidates[3] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')};
@@ -196,7 +183,7 @@ QChar separatorIn(Text text)
     bool quoted = false;
     bool any = false;
     for (qsizetype i = 0; i < text.size() && lines.size() < kLinesLooked; ++i) {
-        const char16_t c = unitAt(text, i);
+        const char16_t c = text[i].unicode();
         if (c == u'"') {
             quoted = !quoted;
             any = true;
@@ -269,113 +256,200 @@ QList<QStringList> csvRows(const QString &text)
 
 namespace {
 
-// The fields of a whole file go into one buffer, each row's first three
-// remembered by where they stand in it.
-struct CsvSpans {
-    explicit CsvSpans(QString &into) : buffer(into) {}
-    QString &buffer;
-    qsizetype used = 0;
-    bool ascii = false; // the parsed bytes are ASCII: each one character
-    QStringDecoder utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
-    struct Span {
-        qsizetype at = 0;
-        qsizetype size = 0;
-    };
-    std::vector<std::array<Span, 3>> rows;
-    std::array<Span, 3> row{};
-    int field = 0;
-    qsizetype wider = 0;
-    bool rowWider = false;
-};
+// The comma-separated reading of csvRows, done here on the text itself: the
+// same states and the same answer to every character as the parser csvRows
+// uses, without a call for each field and with runs of plain text passed over
+// whole. A field is a view into the text while it stands there as it is read
+// (most do, quoted or not); one with a doubled quote or a line break made
+// plain is built on its own.
+class CsvScanner {
+public:
+    CsvScanner(const QString &text, char16_t separator, Entries &out)
+        : m_at(reinterpret_cast<const char16_t *>(text.utf16())), m_end(m_at + text.size()), m_sep(separator),
+          m_out(out)
+    {
+        m_out.text = text;
+        m_start = m_contentEnd = m_at;
+    }
 
-void csvSpanField(void *data, size_t len, void *collector)
-{
-    auto *c = static_cast<CsvSpans *>(collector);
-    const QByteArrayView bytes(static_cast<const char *>(data), static_cast<qsizetype>(len));
-    const int f = c->field++;
-    if (f >= 3) {
-        // Only whether it holds text matters; a text decodes to at least one character.
-        c->rowWider = c->rowWider || !bytes.isEmpty();
-        return;
-    }
-    // No field takes more characters than its bytes.
-    const qsizetype room = c->ascii ? bytes.size() : c->utf8.requiredSpace(bytes.size());
-    if (c->buffer.size() - c->used < room)
-        c->buffer.resize(qMax(2 * c->buffer.size(), c->used + room));
-    char16_t *const start = reinterpret_cast<char16_t *>(c->buffer.data()) + c->used;
-    char16_t *end = start;
-    if (c->ascii) {
-        for (const char b : bytes)
-            *end++ = static_cast<char16_t>(static_cast<unsigned char>(b));
-    } else {
-        // Each field on its own, as fromUtf8 would drop a U+FEFF a field starts with.
-        end = reinterpret_cast<char16_t *>(c->utf8.appendToBuffer(reinterpret_cast<QChar *>(start), bytes));
-    }
-    // Line breaks inside a field, whatever the writer used, as the list keeps them.
-    if (std::find(start, end, u'\r') != end) {
-        char16_t *to = start;
-        for (const char16_t *from = start; from < end; ++from) {
-            *to++ = *from == u'\r' ? u'\n' : *from;
-            if (*from == u'\r' && from + 1 < end && from[1] == u'\n')
-                ++from;
+    void run()
+    {
+        while (m_at < m_end) {
+            const char16_t c = *m_at++;
+            switch (m_state) {
+            case RowNotBegun:
+            case FieldNotBegun:
+                if (isLineEnd(c)) {
+                    // An empty line gives no row.
+                    if (m_state == FieldNotBegun) {
+                        submitField();
+                        submitRow();
+                    }
+                    m_start = m_contentEnd = m_at;
+                } else if (c == m_sep) {
+                    submitField();
+                } else if (c == u'"') {
+                    m_state = FieldBegun;
+                    m_quoted = true;
+                    m_start = m_contentEnd = m_at;
+                } else {
+                    m_state = FieldBegun;
+                    m_quoted = false;
+                    m_start = m_at - 1;
+                    put(c);
+                    passRun();
+                }
+                break;
+            case FieldBegun:
+                if (c == u'"') {
+                    put(c);
+                    if (m_quoted)
+                        m_state = MightHaveEnded; // dropped again if the field ends here
+                } else if (c == m_sep && !m_quoted) {
+                    submitField();
+                } else if (isLineEnd(c) && !m_quoted) {
+                    submitField();
+                    submitRow();
+                } else {
+                    put(c);
+                    passRun();
+                }
+                break;
+            case MightHaveEnded:
+                if (c == m_sep || isLineEnd(c)) {
+                    dropLast(); // the closing quote
+                    submitField();
+                    if (c != m_sep)
+                        submitRow();
+                } else if (c == u'"') {
+                    // A doubled quote: the one already put stands, this one goes.
+                    m_state = FieldBegun;
+                    build();
+                } else {
+                    m_state = FieldBegun;
+                    put(c);
+                    passRun();
+                }
+                break;
+            }
         }
-        end = to;
+        // The end of the text ends the field and the row it is in.
+        if (m_state == MightHaveEnded)
+            dropLast();
+        if (m_state != RowNotBegun) {
+            submitField();
+            submitRow();
+        }
     }
-    c->row[f] = {c->used, end - start};
-    c->used += end - start;
-}
 
-void csvSpanRowEnd(int, void *collector)
-{
-    auto *c = static_cast<CsvSpans *>(collector);
-    c->rows.push_back(c->row);
-    c->wider += c->rowWider;
-    c->row = {};
-    c->field = 0;
-    c->rowWider = false;
-}
+private:
+    enum State { RowNotBegun, FieldNotBegun, FieldBegun, MightHaveEnded };
+
+    static bool isLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+    // The character just read joins the field: in the text it is the next one
+    // after the field's end so far.
+    void put(char16_t c)
+    {
+        if (m_building)
+            m_built.append(QChar(c));
+        else
+            m_contentEnd = m_at;
+    }
+    void dropLast()
+    {
+        if (m_building)
+            m_built.chop(1);
+        else
+            --m_contentEnd;
+    }
+    // From here on the field no longer stands in the text as it is.
+    void build()
+    {
+        if (m_building)
+            return;
+        m_built = QString(reinterpret_cast<const QChar *>(m_start), m_contentEnd - m_start);
+        m_building = true;
+    }
+
+    // The characters up to the next one that could change the state join the field.
+    void passRun()
+    {
+        const char16_t *stop = m_at;
+        if (m_quoted) {
+            stop = nextOf(m_at, m_end, u'"', u'"', u'"');
+        } else {
+            stop = nextOf(m_at, m_end, u'"', m_sep, u'\r');
+            stop = nextOf(m_at, stop, u'\n', u'\n', u'\n');
+        }
+        if (m_building)
+            m_built.append(QStringView(m_at, stop));
+        else
+            m_contentEnd = stop;
+        m_at = stop;
+    }
+
+    void submitField()
+    {
+        QStringView field = m_building ? QStringView(m_built) : QStringView(m_start, m_contentEnd);
+        if (m_field < 3) {
+            // Line breaks inside a field, whatever the writer used, as the list keeps them.
+            const char16_t *const end = field.utf16() + field.size();
+            if (nextOf(field.utf16(), end, u'\r', u'\r', u'\r') != end) {
+                build();
+                m_built.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                m_built.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            }
+            if (m_building) {
+                m_out.built.append(std::move(m_built));
+                field = m_out.built.constLast();
+            }
+            m_row[m_field] = field;
+        } else {
+            m_rowWider = m_rowWider || !field.isEmpty();
+        }
+        ++m_field;
+        m_built = QString();
+        m_building = false;
+        m_start = m_contentEnd = m_at;
+        m_quoted = false;
+        m_state = FieldNotBegun;
+    }
+
+    void submitRow()
+    {
+        m_out.entries.append(EntryView{m_row[0], m_row[1], m_row[2]});
+        m_out.wider += m_rowWider;
+        m_row = {};
+        m_field = 0;
+        m_rowWider = false;
+        m_quoted = false;
+        m_state = RowNotBegun;
+    }
+
+    const char16_t *m_at;
+    const char16_t *const m_end;
+    const char16_t m_sep;
+    Entries &m_out;
+    // The field read so far: m_start up to m_contentEnd in the text, or m_built.
+    const char16_t *m_start = nullptr;
+    const char16_t *m_contentEnd = nullptr;
+    QString m_built;
+    bool m_building = false;
+    State m_state = RowNotBegun;
+    bool m_quoted = false;
+    std::array<QStringView, 3> m_row{};
+    int m_field = 0;
+    bool m_rowWider = false;
+};
 
 } // namespace
 
 void csvEntries(const QByteArray &bytes, Entries &out)
 {
     out = Entries{};
-    // The parser works on the UTF-8 bytes of the file's text. For a file in
-    // ASCII, after a byte order mark or without one, they are the file's own
-    // bytes; any other file is decoded and its text encoded again.
-    QByteArrayView view(bytes);
-    const bool marked = view.startsWith("\xEF\xBB\xBF");
-    if (marked)
-        view = view.sliced(3);
-    const bool ascii = QtPrivate::isAscii(QLatin1StringView(view.data(), view.size()));
-    QByteArray utf8;
-    QChar separator;
-    if (ascii) {
-        separator = separatorIn(view);
-    } else {
-        const QString text = decode(bytes);
-        separator = csvSeparator(text);
-        utf8 = text.toUtf8();
-        view = utf8;
-    }
-    csv_parser parser;
-    if (csv_init(&parser, 0) != 0)
-        return;
-    const std::unique_ptr<csv_parser, void (*)(csv_parser *)> guard(&parser, csv_free);
-    csv_set_space_func(&parser, noSpace);
-    csv_set_delim(&parser, static_cast<unsigned char>(separator.toLatin1()));
-    CsvSpans spans(out.text);
-    spans.ascii = ascii;
-    out.text.resize(view.size());
-    csv_parse(&parser, view.data(), static_cast<size_t>(view.size()), csvSpanField, csvSpanRowEnd, &spans);
-    csv_fini(&parser, csvSpanField, csvSpanRowEnd, &spans);
-    out.text.truncate(spans.used);
-    out.wider = spans.wider;
-    const QStringView text(out.text);
-    out.entries.reserve(static_cast<qsizetype>(spans.rows.size()));
-    for (const auto &r : spans.rows)
-        out.entries.append(EntryView{text.sliced(r[0].at, r[0].size), text.sliced(r[1].at, r[1].size),
-                                     text.sliced(r[2].at, r[2].size)});
+    const QString text = decode(bytes);
+    CsvScanner(text, csvSeparator(text).unicode(), out).run();
 }
 
 qsizetype rowsWithMoreColumns(const QList<QStringList> &rows)

@@ -126,7 +126,12 @@ template <typename Entry>
 int processAll(const QList<Entry> &entries, bool skipEmptyWords, QWidget *owner)
 {
     Module1 &m = Module1::get();
-    m.CurrentList.reserve(qMin<qsizetype>(m.CurrentList.NumWords() + entries.size(), MaxWords));
+    qsizetype units = 0;
+    for (const Entry &entry : entries) {
+        const textreader::EntryView e = viewOf(entry);
+        units += e.word.size() + e.definition.size() + e.sentence.size();
+    }
+    m.CurrentList.reserve(qMin<qsizetype>(m.CurrentList.NumWords() + entries.size(), MaxWords), units);
     const bool turkic = unicodetext::turkicLocale();
     int cut = 0;
     Incoming in;

@@ -196,6 +196,14 @@ void cVocabList::reserve(qsizetype n)
     }
 }
 
+void cVocabList::reserve(qsizetype n, qsizetype textUnits)
+{
+    reserve(n);
+    // A record takes a byte a unit and six for its lengths.
+    if (holdsRecords() && n > WordCount)
+        Loaded.bytes.reserve(Loaded.bytes.size() + textUnits + 6 * (n - WordCount));
+}
+
 void cVocabList::DeleteVocab()
 {
     const qint16 c = CurrentIndex;

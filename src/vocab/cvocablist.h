@@ -38,6 +38,8 @@ public:
     void ClearList();
     // Makes room for n entries in all, so a long run of AddVocab does not grow the list piece by piece.
     void reserve(qsizetype n);
+    // The same, with room for texts of textUnits 16-bit units in all besides (an import's).
+    void reserve(qsizetype n, qsizetype textUnits);
     void DeleteVocab();
     // Puts with in the place of the count entries from position on (1-based;
     // position NumWords + 1 appends), moving the later entries as needed, and
