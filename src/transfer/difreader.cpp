@@ -1,9 +1,5 @@
 #include "difreader.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace difreader {
 namespace {
 
@@ -13,25 +9,9 @@ bool isLineEnd(char16_t c)
 }
 
 // The first of p..end that is a line end or, when withQuote, a quote; end when none is.
-// A file holds a few million characters, so eight are looked at in one step.
 const char16_t *nextStop(const char16_t *p, const char16_t *end, bool withQuote)
 {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi16('\r');
-    const __m128i lf = _mm_set1_epi16('\n');
-    const __m128i quote = _mm_set1_epi16(withQuote ? '"' : '\n');
-    while (end - p >= 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hit =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)), _mm_cmpeq_epi16(v, quote));
-        if (const int mask = _mm_movemask_epi8(hit))
-            return p + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
-        p += 8;
-    }
-#endif
-    while (p < end && !isLineEnd(*p) && !(withQuote && *p == u'"'))
-        ++p;
-    return p;
+    return textreader::nextOf(p, end, u'\r', u'\n', withQuote ? u'"' : u'\n');
 }
 
 // The text being split, as 16-bit units.
