@@ -294,6 +294,9 @@ void ImportDifFile(const QString &path, QWidget *owner)
         cannotImport(path, reason);
         return;
     }
+    // The records stand in the text and in the texts the split built; the
+    // list of lines is needed no more.
+    lines.lines = {};
     importEntries(table.records, false, owner);
 }
 
