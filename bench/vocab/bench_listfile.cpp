@@ -3,13 +3,18 @@
 // same bytes made with plain system calls (write, fdatasync, rename, fsync of
 // the folder, then open and read), at 1k, 4k, 16k and 32767 entries of two
 // lists: the WordNet words and glosses learners keep (Debian's wordnet-base)
-// and long made-up texts. Then the case-insensitive lookups against a plain
-// loop over words lowered beforehand.
+// and long made-up texts. Then 32767 entries of 50 + 200 + 200 letters in
+// Cyrillic (records of '?' and a Unicode trailer) against the same in
+// Western letters, the same work timed on both, each beside the floors for
+// its own bytes (a durable write, a read into a buffer with large pages).
+// Then the case-insensitive lookups against a plain loop over words lowered
+// beforehand.
 //
 // bench_listfile [rounds]
 #include "cvocablist.h"
 #include "listfile.h"
 #include "listservices.h"
+#include "wholefile.h"
 #include "timing.h"
 #include "wordnetlist.h"
 
@@ -140,26 +145,47 @@ QList<VocabEntry> listIn(const QString &alphabet)
 }
 
 struct SaveOpen {
-    double save = 0;
+    double save = 0;      // SaveFile of the list with every entry made (after an edit or an import)
+    double saveAsRead = 0; // SaveFile of the list as opened: its bytes as read
     double open = 0;
-    double encode = 0;
-    double decode = 0;
+    double encode = 0;    // serialize of the entries alone
+    double decode = 0;    // parse of the bytes in memory, every text made
+    double write = 0;     // floor: the durable write of the same bytes
+    double read = 0;      // floor: a read of the same bytes into memory
     qint64 bytes = 0;
 };
 
-// SaveFile and OpenFile of two lists through the list object, and their
-// encoding and decoding alone, each timed on its own; the two lists take
+// A read of path whole, into a buffer with large pages as the reader's: what
+// reading those bytes costs at the least.
+QByteArray largePageRead(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    check(fd >= 0);
+    struct stat st;
+    check(::fstat(fd, &st) == 0);
+    QByteArray out(st.st_size, Qt::Uninitialized);
+    wholefile::preferLargePages(out.data(), out.size());
+    check(::read(fd, out.data(), out.size()) == out.size());
+    check(::close(fd) == 0);
+    return out;
+}
+
+// The same work on both lists, each timed on its own: SaveFile with every
+// entry made, SaveFile as opened, OpenFile, the encoding and decoding alone,
+// and the floors for the bytes each writes and reads. The two lists take
 // turns, so a machine busy with other work slows both alike.
 std::pair<SaveOpen, SaveOpen> timeSaveOpen(const QList<VocabEntry> *entries[2], const QString paths[2],
-                                           ListServices &services)
+                                           const QByteArray &folder, ListServices &services)
 {
     QString names[2] = {paths[0], paths[1]};
     bool changed = true;
     cVocabList lists[2];
     QByteArray bytes[2];
-    std::vector<double> t[2][4];
+    QByteArray targets[2];
+    std::vector<double> t[2][7];
     for (int k = 0; k < 2; ++k) {
         lists[k].bind(&services, &names[k], &changed);
+        targets[k] = QFile::encodeName(paths[k]);
         // Written once directly: the list object adds at most 32766 entries, a file holds 32767.
         QString error;
         if (!listfile::writeFile(paths[k], *entries[k], error) || !lists[k].OpenFile()
@@ -169,6 +195,8 @@ std::pair<SaveOpen, SaveOpen> timeSaveOpen(const QList<VocabEntry> *entries[2], 
     const auto time = [](const std::function<void()> &f) { return timeRuns(1, f).median; };
     for (int run = 0; run < 21; ++run) {
         for (int k = 0; k < 2; ++k) {
+            // Every entry made, untimed, so the save writes the list from its texts.
+            (void)lists[k].entries();
             t[k][0].push_back(time([&] {
                 if (!lists[k].SaveFile())
                     std::abort();
@@ -178,15 +206,24 @@ std::pair<SaveOpen, SaveOpen> timeSaveOpen(const QList<VocabEntry> *entries[2], 
                     std::abort();
             }));
             t[k][2].push_back(time([&] {
-                QByteArray b;
-                QString reason;
-                if (!listfile::serialize(lists[k].entries(), b, reason))
+                if (!lists[k].SaveFile())
                     std::abort();
             }));
             t[k][3].push_back(time([&] {
+                QByteArray b;
+                QString reason;
+                if (!listfile::serialize(*entries[k], b, reason) || b.size() != bytes[k].size())
+                    std::abort();
+            }));
+            t[k][4].push_back(time([&] {
                 QList<VocabEntry> back;
                 QString reason;
                 if (!listfile::parse(bytes[k].constData(), bytes[k].size(), back, reason))
+                    std::abort();
+            }));
+            t[k][5].push_back(time([&] { durableWrite(targets[k], folder, bytes[k]); }));
+            t[k][6].push_back(time([&] {
+                if (largePageRead(targets[k]).size() != bytes[k].size())
                     std::abort();
             }));
         }
@@ -195,7 +232,8 @@ std::pair<SaveOpen, SaveOpen> timeSaveOpen(const QList<VocabEntry> *entries[2], 
     for (int k = 0; k < 2; ++k) {
         if (lists[k].entries() != *entries[k])
             std::abort();
-        r[k] = {median(t[k][0]), median(t[k][1]), median(t[k][2]), median(t[k][3]), bytes[k].size()};
+        r[k] = {median(t[k][0]), median(t[k][2]), median(t[k][1]), median(t[k][3]),
+                median(t[k][4]), median(t[k][5]), median(t[k][6]), bytes[k].size()};
     }
     return {r[0], r[1]};
 }
@@ -338,18 +376,25 @@ int main(int argc, char *argv[])
         const QList<VocabEntry> cyrillic = listIn(QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
         const QList<VocabEntry> *lists[2] = {&western, &cyrillic};
         const QString paths[2] = {dir.filePath("western.vcb"), dir.filePath("cyrillic.vcb")};
-        const auto [w, c] = timeSaveOpen(lists, paths, services);
-        std::printf("list of 32767 entries, 50 + 200 + 200 letters each\n");
+        const auto [w, c] = timeSaveOpen(lists, paths, folder, services);
+        std::printf("list of 32767 entries, 50 + 200 + 200 letters each (medians of 21 paired rounds)\n");
         const auto line = [](const char *what, const SaveOpen &s) {
-            std::printf("  %-13s save %7.2f ms, open %7.2f ms; encoding %6.2f ms, decoding %6.2f ms (%lld bytes)\n",
-                        what, s.save, s.open, s.encode, s.decode, static_cast<long long>(s.bytes));
+            std::printf("  %-13s save %7.2f ms (as opened %7.2f), open %7.2f ms; encoding %6.2f ms, decoding %6.2f ms; "
+                        "floors: durable write %7.2f ms, read %6.2f ms (%lld bytes)\n",
+                        what, s.save, s.saveAsRead, s.open, s.encode, s.decode, s.write, s.read,
+                        static_cast<long long>(s.bytes));
         };
         line("Windows-1252", w);
         line("Cyrillic", c);
-        std::printf("  ratio         save %7.2f,    open %7.2f   ; encoding %6.2f,    decoding %6.2f    (limit 1.5; "
-                    "bytes %.2f)\n",
-                    c.save / w.save, c.open / w.open, c.encode / w.encode, c.decode / w.decode,
-                    double(c.bytes) / double(w.bytes));
+        std::printf("  ratio         save %7.2f (as opened %7.2f), open %7.2f   ; encoding %6.2f,    decoding %6.2f   ; "
+                    "floors: durable write %7.2f,    read %6.2f    (limit 1.5; bytes %.2f)\n",
+                    c.save / w.save, c.saveAsRead / w.saveAsRead, c.open / w.open, c.encode / w.encode,
+                    c.decode / w.decode, c.write / w.write, c.read / w.read, double(c.bytes) / double(w.bytes));
+        // What the Cyrillic bytes alone cost against the whole Western save and
+        // open: no faster code can bring a ratio below these.
+        std::printf("  bytes alone   the Cyrillic durable write / Western save %.2f; the Cyrillic read / Western open "
+                    "%.2f\n",
+                    c.write / w.save, c.read / w.open);
     }
 
     std::printf("lookups over %lld words\n", static_cast<long long>(longTexts.size()));

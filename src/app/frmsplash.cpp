@@ -3,12 +3,13 @@
 #include "toolkit.h"
 #include "ui_frmsplash.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 
 QString versionCaption(int major, int minor, int revision)
 {
-    return QStringLiteral("Version %1.%2.%3a").arg(major).arg(minor).arg(revision);
+    return QCoreApplication::translate("frmSplash", "Version %1.%2.%3a").arg(major).arg(minor).arg(revision);
 }
 
 namespace {
@@ -53,7 +54,8 @@ bool frmSplash::Form_Load(const QString &fileToOpen)
     if (toolkit().anotherInstanceRunning()) {
         if (!fileToOpen.isEmpty() && toolkit().handOver(fileToOpen))
             return false;
-        toolkit().msgBox(QStringLiteral("The Jumblix(c) is already running."), MsgButtons::OK);
+        toolkit().msgBox(tr("The Jumblix(c) is already running."), MsgButtons::OK);
+
         return false;
     }
     Timer1.setInterval(3000);

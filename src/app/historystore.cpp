@@ -4,6 +4,7 @@
 #include "paths.h"
 #include "toolkit.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -31,8 +32,9 @@ void HistoryStore::listOpened(const QString &listPath, const QList<VocabEntry> &
     case historyfile::ReadResult::Unreadable:
         // Never written over: the learner may be able to mend the folder.
         m_file.clear();
-        toolkit().msgBox(QStringLiteral("The learning history of this list cannot be read (") + error
-                             + QStringLiteral("). What you learn now will not be saved."),
+        toolkit().msgBox(QCoreApplication::translate("HistoryStore", "The learning history of this list cannot be "
+                                                                     "read (%1). What you learn now will not be saved.")
+                             .arg(error),
                          MsgButtons::OK);
         break;
     case historyfile::ReadResult::Damaged: {
@@ -40,14 +42,18 @@ void HistoryStore::listOpened(const QString &listPath, const QList<VocabEntry> &
         const QString aside = historyfile::setAside(m_file, moveError);
         if (aside.isEmpty()) {
             m_file.clear();
-            toolkit().msgBox(QStringLiteral("The learning history of this list is damaged (") + error
-                                 + QStringLiteral(") and cannot be set aside (") + moveError
-                                 + QStringLiteral("). What you learn now will not be saved."),
+            toolkit().msgBox(QCoreApplication::translate("HistoryStore",
+                                                         "The learning history of this list is damaged (%1) and "
+                                                         "cannot be set aside (%2). What you learn now will not be "
+                                                         "saved.")
+                                 .arg(error, moveError),
                              MsgButtons::OK);
         } else {
-            toolkit().msgBox(QStringLiteral("The learning history of this list was damaged (") + error
-                                 + QStringLiteral("). It has been set aside as ") + aside
-                                 + QStringLiteral(", and a fresh history has been started."),
+            toolkit().msgBox(QCoreApplication::translate("HistoryStore",
+                                                         "The learning history of this list was damaged (%1). It "
+                                                         "has been set aside as %2, and a fresh history has been "
+                                                         "started.")
+                                 .arg(error, aside),
                              MsgButtons::OK);
         }
         break;
@@ -143,10 +149,13 @@ bool HistoryStore::save()
     if (!historyfile::writeFile(m_file, history, error)) {
         if (!m_toldFailure) {
             m_toldFailure = true;
-            toolkit().msgBox(QStringLiteral("The learning history could not be saved (") + error
-                                 + QStringLiteral("). What you have learnt is kept and will be saved with "
-                                                  "your next answer."),
+            toolkit().msgBox(QCoreApplication::translate("HistoryStore",
+                                                         "The learning history could not be saved (%1). What you "
+                                                         "have learnt is kept and will be saved with your next "
+                                                         "answer.")
+                                 .arg(error),
                              MsgButtons::OK);
+
         }
         return false;
     }

@@ -22,7 +22,18 @@
 
 #include <cerrno>
 
+namespace {
+
+// kPdfEntry in the learner's language.
+QString pdfEntry()
+{
+    return QCoreApplication::translate("QtPrinter", "PDF File");
+}
+
+} // namespace
+
 QtPrinter::QtPrinter() = default;
+
 
 QtPrinter::~QtPrinter()
 {
@@ -33,7 +44,7 @@ QtPrinter::~QtPrinter()
 QStringList QtPrinter::printerNames()
 {
     m_names = QPrinterInfo::availablePrinterNames();
-    m_names << kPdfEntry;
+    m_names << pdfEntry();
     return m_names;
 }
 
@@ -44,7 +55,7 @@ QString QtPrinter::deviceName()
         const QStringList installed = QPrinterInfo::availablePrinterNames();
         const QString standard = QPrinterInfo::defaultPrinterName();
         m_currentIndex = standard.isEmpty() ? -1 : int(installed.indexOf(standard));
-        m_currentName = m_currentIndex >= 0 ? standard : kPdfEntry;
+        m_currentName = m_currentIndex >= 0 ? standard : pdfEntry();
     }
     return m_currentName;
 }
@@ -54,7 +65,7 @@ void QtPrinter::setCurrentPrinter(int index)
     if (m_names.isEmpty())
         printerNames();
     if (index < 0 || index >= m_names.size()) {
-        fail(QStringLiteral("There is no printer number %1.").arg(index + 1));
+        fail(QCoreApplication::translate("QtPrinter", "There is no printer number %1.").arg(index + 1));
         return;
     }
     if (m_painter.isActive())
@@ -86,14 +97,14 @@ void QtPrinter::makeDevice()
         m_pdfBytes->open(QIODevice::WriteOnly);
         m_pdf = std::make_unique<QPdfWriter>(m_pdfBytes.get());
         m_pdf->setResolution(1200);
-        m_pdf->setTitle(QStringLiteral("Word list"));
+        m_pdf->setTitle(QCoreApplication::translate("QtPrinter", "Word list"));
         const bool us = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
         m_pdf->setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
         // The edge a printer cannot reach, so the file looks like the printed page.
         m_pdf->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
     } else {
         m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(m_currentName), QPrinter::HighResolution);
-        m_printer->setDocName(QStringLiteral("Word list"));
+        m_printer->setDocName(QCoreApplication::translate("QtPrinter", "Word list"));
         m_printer->setCopyCount(1);
     }
     device().setPageOrientation(m_orientation == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -216,21 +227,23 @@ bool QtPrinter::ensureDocument()
         if (m_pageBreakPending) {
             m_pageBreakPending = false;
             if (!device().newPage()) {
-                failPdf(QStringLiteral("a new page could not be started"));
+                failPdf(QCoreApplication::translate("QtPrinter", "a new page could not be started"));
                 return false;
             }
         }
         return true;
     }
     if (usingPdf() && !m_pdfChosen && !m_preview) {
-        fail(QStringLiteral("Nothing can be printed to a PDF file before its name is chosen."));
+        fail(QCoreApplication::translate("QtPrinter",
+                                         "Nothing can be printed to a PDF file before its name is chosen."));
+
         return false;
     }
     if (m_printer)
         m_printer->setCopyCount(1);
     if (!m_painter.begin(&device())) {
         if (usingPdf())
-            failPdf(QStringLiteral("it could not be opened for writing"));
+            failPdf(QCoreApplication::translate("QtPrinter", "it could not be opened for writing"));
         else
             failPrinter();
         return false;
@@ -378,7 +391,8 @@ void QtPrinter::newPage()
         return;
     if (!device().newPage()) {
         if (usingPdf())
-            failPdf(QStringLiteral("a new page could not be started"));
+            failPdf(QCoreApplication::translate("QtPrinter", "a new page could not be started"));
+
         else
             failPrinter();
         return;
@@ -423,11 +437,12 @@ bool QtPrinter::beginJob()
     }
 
     FileDialogRequest request;
-    request.title = QStringLiteral("Print to PDF File");
-    request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
+    request.title = QCoreApplication::translate("QtPrinter", "Print to PDF File");
+    request.filter = QCoreApplication::translate("QtPrinter", "PDF Files (*.pdf)") + QStringLiteral("|*.pdf");
     request.defaultExt = QStringLiteral("pdf");
     request.initialDir = m_pdfPath.isEmpty() ? paths::myListsFolder() : QFileInfo(m_pdfPath).absolutePath();
-    request.fileName = m_pdfPath.isEmpty() ? QStringLiteral("Word list.pdf") : QFileInfo(m_pdfPath).fileName();
+    request.fileName = m_pdfPath.isEmpty() ? QCoreApplication::translate("QtPrinter", "Word list.pdf")
+                                           : QFileInfo(m_pdfPath).fileName();
     request.confirmOverwrite = true;
     const FileDialogResult chosen = toolkit().showSaveDialog(request);
     if (chosen.cancelled)
@@ -437,7 +452,7 @@ bool QtPrinter::beginJob()
     // What can be told before printing is told before it.
     const QFileInfo target(m_pdfPath);
     if (target.exists() && !target.isFile()) {
-        failPdf(QStringLiteral("it is not a file"));
+        failPdf(QCoreApplication::translate("QtPrinter", "it is not a file"));
         return false;
     }
     if (!QFileInfo(target.absolutePath()).isDir()) {
@@ -466,7 +481,7 @@ bool QtPrinter::endJob()
             m_printer->abort();
         if (m_painter.isActive() && !m_painter.end() && ok) {
             if (usingPdf())
-                failPdf(QStringLiteral("it could not be completed"));
+                failPdf(QCoreApplication::translate("QtPrinter", "it could not be completed"));
             else
                 failPrinter();
             ok = false;
@@ -579,7 +594,7 @@ bool QtPrinter::finishPdf()
     const QByteArray &bytes = m_pdfBytes->data();
     // Output went in, so an empty or unfinished file means the writer lost it.
     if (bytes.isEmpty() || !bytes.right(64).contains("%%EOF")) {
-        failPdf(QStringLiteral("the PDF writer produced no complete file"));
+        failPdf(QCoreApplication::translate("QtPrinter", "the PDF writer produced no complete file"));
         return false;
     }
     QString error;
@@ -598,10 +613,11 @@ void QtPrinter::fail(const QString &text)
 
 void QtPrinter::failPrinter()
 {
-    fail(m_currentName + QStringLiteral(" has encountered an error"));
+    fail(QCoreApplication::translate("QtPrinter", "%1 has encountered an error").arg(m_currentName));
 }
 
 void QtPrinter::failPdf(const QString &reason)
 {
-    fail(QStringLiteral("Cannot write the PDF file \"%1\": %2.").arg(m_pdfPath, reason));
+    fail(QCoreApplication::translate("QtPrinter", "Cannot write the PDF file \"%1\": %2.").arg(m_pdfPath, reason));
+
 }

@@ -28,7 +28,8 @@ class QPrinter;
 // a failing device is reported and leaves an older file of that name whole.
 class QtPrinter : public Printer {
 public:
-    // The name of the PDF file entry in the list of printers.
+    // The name of the PDF file entry in the list of printers (the list shows
+    // it in the learner's language).
     static inline const QString kPdfEntry = QStringLiteral("PDF File");
 
     QtPrinter();

@@ -107,7 +107,9 @@ public:
     DialogProgress(const QString &label, int maximum)
         : m_label(label)
         , m_maximum(qMax(1, maximum))
-        , m_dialog(labelFor(0), QStringLiteral("Cancel"), 0, m_maximum, QApplication::activeWindow())
+        , m_dialog(labelFor(0), QCoreApplication::translate("QtToolkit", "Cancel"), 0, m_maximum,
+                   QApplication::activeWindow())
+
     {
         m_dialog.setWindowTitle(kApplicationTitle);
         m_dialog.setWindowModality(Qt::ApplicationModal);

@@ -9,6 +9,7 @@
 #include "ui_dlgquickflash.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -18,7 +19,10 @@ namespace {
 
 dlgQuickFlash *g_instance = nullptr;
 
-const QString kPrompt = QStringLiteral("Click on card");
+QString prompt()
+{
+    return QCoreApplication::translate("dlgQuickFlash", "Click on card");
+}
 constexpr int kFirstDefinitionMs = 5000;
 } // namespace
 
@@ -32,7 +36,7 @@ dlgQuickFlash::dlgQuickFlash(QWidget *parent, const QList<qint16> &pool)
     ui->setupUi(this);
     flashcard::dress(ui->txtWord, flashcard::kWordCardColour);
     flashcard::dress(ui->txtDef, flashcard::kDefinitionCardColour);
-    ui->txtDef->setPlainText(kPrompt + QLatin1Char('\n'));
+    ui->txtDef->setPlainText(prompt() + QLatin1Char('\n'));
     ui->cmdStop->hide();
     // The learner's way round is remembered from the last run.
     m_definitionFirst = flashcard::definitionFirst();
@@ -112,7 +116,7 @@ void dlgQuickFlash::ShowCard()
     Module1 &m = Module1::get();
     m.CurrentList.setCurrentWord(m.WordOrder.value(m.WordOrderPos, 0));
     ui->txtWord->setPlainText(frontText());
-    ui->txtDef->setPlainText(kPrompt);
+    ui->txtDef->setPlainText(prompt());
 }
 
 void dlgQuickFlash::cmdNext_Click()
@@ -148,8 +152,9 @@ QString dlgQuickFlash::backText() const
 
 void dlgQuickFlash::nameCards()
 {
-    ui->Frame1->setTitle(m_definitionFirst ? QStringLiteral("Definition card") : QStringLiteral("Word card"));
-    ui->Frame2->setTitle(m_definitionFirst ? QStringLiteral("Word card") : QStringLiteral("Definition card"));
+    ui->Frame1->setTitle(m_definitionFirst ? tr("Definition card") : tr("Word card"));
+    ui->Frame2->setTitle(m_definitionFirst ? tr("Word card") : tr("Definition card"));
+
 }
 
 void dlgQuickFlash::chkDefinitionFirst_Toggled(bool checked)
@@ -159,7 +164,7 @@ void dlgQuickFlash::chkDefinitionFirst_Toggled(bool checked)
     nameCards();
     // The card on show turns round, its other side hidden again.
     ui->txtWord->setPlainText(frontText());
-    ui->txtDef->setPlainText(tmrWord.isActive() ? QString() : tmrDef.isActive() ? backText() : kPrompt);
+    ui->txtDef->setPlainText(tmrWord.isActive() ? QString() : tmrDef.isActive() ? backText() : prompt());
 }
 
 void dlgQuickFlash::cmdReview_Click()

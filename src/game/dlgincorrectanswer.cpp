@@ -164,7 +164,7 @@ void dlgIncorrectAnswer::Form_Load()
     setHeightTwips(kFoldedHeight);
 
     const cVocabList &list = Module1::get().CurrentList;
-    ui->lblAnswerIs->setText(QStringLiteral("The correct answer is: ") + list.Word());
+    ui->lblAnswerIs->setText(tr("The correct answer is: %1").arg(list.Word()));
     fitAnswer();
     QFont f = ui->lblDefinition->font();
     f.setPointSize(unicodetext::letterCount(list.Definition()) > 100 ? 14 : 18);
@@ -207,7 +207,8 @@ void dlgIncorrectAnswer::cmdOK_Click()
         accept();
         return;
     }
-    toolkit().msgBox(QStringLiteral("The correct word is: '") + word + QLatin1Char('\''), MsgButtons::OK);
+    toolkit().msgBox(tr("The correct word is: '%1'").arg(word), MsgButtons::OK);
+
     if (ui->txtUserAnswer->isEnabled())
         ui->txtUserAnswer->setFocus();
 }

@@ -7,9 +7,15 @@
 #include "toolkit.h"
 #include "ui_dlgmissedwords.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const QString kListFilter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|All files (*.*)|*.*");
+QString listFilter()
+{
+    return QCoreApplication::translate("dlgMissedWords", "Vocab Data (*.vcb)") + QStringLiteral("|*.vcb|")
+        + QCoreApplication::translate("dlgMissedWords", "All files (*.*)") + QStringLiteral("|*.*");
+}
 
 // The dialog's file dialog, which remembers its folder and file between games.
 CommonDialog &saveDialog()
@@ -31,9 +37,8 @@ dlgMissedWords::dlgMissedWords(const QList<qint16> &positions, QWidget *parent)
         if (p >= 1 && p <= list.NumWords())
             ui->lstMissed->addItem(list.entries().at(p - 1).Word);
     }
-    ui->lblHeading->setText(positions.size() == 1 ? QStringLiteral("You missed 1 word in this game:")
-                                                  : QStringLiteral("You missed %1 words in this game:")
-                                                        .arg(positions.size()));
+    ui->lblHeading->setText(positions.size() == 1 ? tr("You missed 1 word in this game:")
+                                                  : tr("You missed %1 words in this game:").arg(positions.size()));
     ui->cmdPlayMissed->setDefault(true);
     connect(ui->cmdPlayMissed, &QPushButton::clicked, this, &dlgMissedWords::cmdPlayMissed_Click);
     connect(ui->cmdFlashMissed, &QPushButton::clicked, this, &dlgMissedWords::cmdFlashMissed_Click);
@@ -57,8 +62,8 @@ void dlgMissedWords::cmdFlashMissed_Click()
 void dlgMissedWords::cmdSaveMissed_Click()
 {
     CommonDialog &d = saveDialog();
-    d.DialogTitle = QStringLiteral("Save Missed Words As");
-    d.Filter = kListFilter;
+    d.DialogTitle = tr("Save Missed Words As");
+    d.Filter = listFilter();
     d.DefaultExt = QStringLiteral("vcb");
     d.OverwritePrompt = true;
     if (d.InitDir.isEmpty())
@@ -79,8 +84,8 @@ void dlgMissedWords::cmdSaveMissed_Click()
     }
     // The words take their boxes along into the new list.
     if (!Module1::get().Learning.writeHistoryOf(d.FileName, entries, error))
-        toolkit().msgBox(QStringLiteral("The learning history of the new list could not be saved (") + error
-                             + QStringLiteral(")."),
+        toolkit().msgBox(tr("The learning history of the new list could not be saved (%1).").arg(error),
                          MsgButtons::OK);
-    toolkit().msgBox(d.FileName + QStringLiteral(" has been saved."), MsgButtons::OK);
+    toolkit().msgBox(tr("%1 has been saved.").arg(d.FileName), MsgButtons::OK);
+
 }

@@ -13,6 +13,7 @@
 #include "ui_frmjumblix.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -32,10 +33,23 @@ constexpr int kDesignedScreenTwips = 12000;
 // before the window is first shown.
 constexpr QSize kFrameAllowance(16, 48);
 
-const QString kClueStart = QStringLiteral("Please click Start to begin.");
-const QString kClueRestart = QStringLiteral("Please click Restart to shuffle.");
-const QString kClueShuffled = QStringLiteral("Word List has been shuffled. Please click Start to begin.");
-const QString kClueMissedOnly = QStringLiteral("Only the words you missed. Please click Start to begin.");
+// The clue line's words between words, in the learner's language.
+QString clueStart()
+{
+    return QCoreApplication::translate("frmJumblix", "Please click Start to begin.");
+}
+QString clueRestart()
+{
+    return QCoreApplication::translate("frmJumblix", "Please click Restart to shuffle.");
+}
+QString clueShuffled()
+{
+    return QCoreApplication::translate("frmJumblix", "Word List has been shuffled. Please click Start to begin.");
+}
+QString clueMissedOnly()
+{
+    return QCoreApplication::translate("frmJumblix", "Only the words you missed. Please click Start to begin.");
+}
 
 QString number(int n)
 {
@@ -134,7 +148,7 @@ void frmJumblix::Form_Load()
     hideHintLetters();
     ui->lblScore->setText(number(m.GameScore));
 
-    showText(ui->lblClue, kClueStart);
+    showText(ui->lblClue, clueStart());
     ui->cmdEnter->hide();
     ui->cmdStart->show();
     ui->cmdStart->setDefault(true);
@@ -353,7 +367,7 @@ void frmJumblix::cmdEnter_Click()
         ui->lblScore->setText(number(m.GameScore));
 
         HitCount = scramble::addClamped(HitCount, 1);
-        ui->frmHits->setTitle(QStringLiteral("Hits: ") + number(HitCount));
+        ui->frmHits->setTitle(tr("Hits: %1").arg(HitCount));
         ui->lstHits->addItem(word);
 
         LevelHits = scramble::addClamped(LevelHits, 1);
@@ -362,7 +376,7 @@ void frmJumblix::cmdEnter_Click()
             moodmusic::levelChanged(Level);
             LevelHits = 0;
             ui->lblLevel->setText(number(Level));
-            toolkit().msgBox(QStringLiteral("Level ") + number(Level), MsgButtons::OK);
+            toolkit().msgBox(tr("Level %1").arg(Level), MsgButtons::OK);
             SecondsPerWord = static_cast<qint16>(SecondsPerWord - (Level < 6 ? 5 : 1));
             ui->lstHits->clear();
         }
@@ -449,7 +463,7 @@ void frmJumblix::timeOut()
         ++NextHintLetter;
     }
     showDialog(*dlgIncorrectAnswer::instance(this));
-    ui->lstMisses->addItem(word + QStringLiteral(" :: ") + QStringLiteral("(Timer Expired)"));
+    ui->lstMisses->addItem(word + QStringLiteral(" :: ") + tr("(Timer Expired)"));
     NextHintLetter = 1;
     hideHintLetters();
     HintTicks = 0;
@@ -504,7 +518,7 @@ void frmJumblix::ResetBoard()
     Timer1.stop();
     ui->txtUserAnswer->setEnabled(false);
     ui->lblScrambledWord->clear();
-    showText(ui->lblClue, kClueStart);
+    showText(ui->lblClue, clueStart());
     ui->lblSentence->clear();
     ui->cmdEnter->hide();
     ui->cmdEnter->setDefault(false);
@@ -522,7 +536,7 @@ void frmJumblix::cmdRestart_Click()
     Shuffle();
 
     ui->lblScrambledWord->clear();
-    showText(ui->lblClue, kClueShuffled);
+    showText(ui->lblClue, clueShuffled());
     ui->lblSentence->clear();
     ui->txtUserAnswer->clear();
 
@@ -539,7 +553,7 @@ void frmJumblix::cmdRestart_Click()
     ui->lblCountDown->setText(number(SecondsLeft));
     Timer1.stop();
 
-    ui->frmHits->setTitle(QStringLiteral("Hits"));
+    ui->frmHits->setTitle(tr("Hits"));
     ui->lstMisses->clear();
     ui->lstHits->clear();
     m_missed.clear(); // a new game
@@ -563,7 +577,7 @@ void frmJumblix::cmdViewTop10_Click()
     dlgGameOver *dlg = dlgGameOver::instance(this);
     dlg->cmdEnter()->hide();
     dlg->cmdClose()->show();
-    dlg->lblTitle()->setText(QStringLiteral("Did you make the Top 10 list?"));
+    dlg->lblTitle()->setText(tr("Did you make the Top 10 list?"));
     dlg->cmdReset()->setEnabled(true);
     m_viewingTopTen = true;
     toolkit().showModal(*dlg);
@@ -583,7 +597,8 @@ void frmJumblix::cmdQuit_Click()
     close(); // the unload shows the main window again
 
     dlgGameOver *dlg = dlgGameOver::instance(mainWindow);
-    dlg->lblTitle()->setText(QStringLiteral("Good bye. Thank you for playing The Jumblix!!!"));
+    dlg->lblTitle()->setText(tr("Good bye. Thank you for playing The Jumblix!!!"));
+
     toolkit().showModal(*dlg);
     if (mainWindow)
         mainWindow->show();
@@ -602,7 +617,7 @@ void frmJumblix::playOnly(const QList<qint16> &pool)
 {
     m_pool = pool;
     cmdRestart_Click();
-    ui->lblClue->setText(kClueMissedOnly);
+    ui->lblClue->setText(clueMissedOnly());
 }
 
 void frmJumblix::offerMissedWords(const QList<qint16> &missed, QWidget *mainWindow, frmJumblix *game)
@@ -644,7 +659,7 @@ void frmJumblix::startNewOrder()
 void frmJumblix::showOverState()
 {
     ui->lblScrambledWord->clear();
-    showText(ui->lblClue, kClueRestart);
+    showText(ui->lblClue, clueRestart());
     ui->txtUserAnswer->clear();
     ui->cmdStart->setEnabled(false);
     ui->cmdEnter->setEnabled(false);

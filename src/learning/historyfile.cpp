@@ -2,6 +2,7 @@
 
 #include "wholefile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -111,23 +112,23 @@ bool readHead(Reader &r, QString &listPath, quint64 &fingerprint, QString &reaso
 {
     QByteArray magic;
     if (!r.bytes(kMagic.size(), magic) || magic != kMagic) {
-        reason = QStringLiteral("it is not a history file of this program");
+        reason = QCoreApplication::translate("historyfile", "it is not a history file of this program");
         return false;
     }
     quint32 pathBytes = 0;
     QByteArray path;
     if (!r.get(pathBytes) || pathBytes > kMaxPathBytes || !r.bytes(pathBytes, path)) {
-        reason = QStringLiteral("its list path is cut short");
+        reason = QCoreApplication::translate("historyfile", "its list path is cut short");
         return false;
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     listPath = utf8(path);
     if (utf8.hasError()) {
-        reason = QStringLiteral("its list path is not UTF-8");
+        reason = QCoreApplication::translate("historyfile", "its list path is not UTF-8");
         return false;
     }
     if (!r.get(fingerprint)) {
-        reason = QStringLiteral("it ends before the list's fingerprint");
+        reason = QCoreApplication::translate("historyfile", "it ends before the list's fingerprint");
         return false;
     }
     return true;
@@ -179,12 +180,12 @@ QByteArray serialize(const learning::History &history)
 bool parse(const QByteArray &bytes, learning::History &out, QString &reason)
 {
     if (bytes.size() < kMagic.size() + 4 + 8 + 4 + 4 + 4) {
-        reason = QStringLiteral("it is too short");
+        reason = QCoreApplication::translate("historyfile", "it is too short");
         return false;
     }
     const qsizetype body = bytes.size() - 4;
     if (qFromLittleEndian<quint32>(bytes.constData() + body) != crc32(bytes.constData(), body)) {
-        reason = QStringLiteral("its checksum does not match");
+        reason = QCoreApplication::translate("historyfile", "its checksum does not match");
         return false;
     }
     Reader r(bytes, body);
@@ -193,7 +194,7 @@ bool parse(const QByteArray &bytes, learning::History &out, QString &reason)
         return false;
     quint32 cardCount = 0;
     if (!r.get(cardCount) || r.left() < qsizetype(cardCount) * kCardBytes) {
-        reason = QStringLiteral("it ends inside its cards");
+        reason = QCoreApplication::translate("historyfile", "it ends inside its cards");
         return false;
     }
     h.cards.reserve(cardCount);
@@ -205,17 +206,17 @@ bool parse(const QByteArray &bytes, learning::History &out, QString &reason)
         r.get(box);
         r.get(due);
         if (box < learning::kFirstBox || box > learning::kLastBox || (due != 0 && !dayInRange(due))) {
-            reason = QStringLiteral("card %1 has an impossible box or day").arg(i + 1);
+            reason = QCoreApplication::translate("historyfile", "card %1 has an impossible box or day").arg(i + 1);
             return false;
         }
         if (!h.cards.append(key, {box, due == 0 ? QDate() : QDate::fromJulianDay(due)})) {
-            reason = QStringLiteral("its cards are out of order");
+            reason = QCoreApplication::translate("historyfile", "its cards are out of order");
             return false;
         }
     }
     quint32 dayCount = 0;
     if (!r.get(dayCount) || r.left() != qsizetype(dayCount) * kDayBytes) {
-        reason = QStringLiteral("its days do not fill the rest of it");
+        reason = QCoreApplication::translate("historyfile", "its days do not fill the rest of it");
         return false;
     }
     qint32 previousDay = 0;
@@ -225,7 +226,7 @@ bool parse(const QByteArray &bytes, learning::History &out, QString &reason)
         r.get(day);
         r.get(count);
         if (!dayInRange(day) || (i > 0 && day <= previousDay) || count > quint32(std::numeric_limits<int>::max())) {
-            reason = QStringLiteral("day %1 is impossible or out of order").arg(i + 1);
+            reason = QCoreApplication::translate("historyfile", "day %1 is impossible or out of order").arg(i + 1);
             return false;
         }
         previousDay = day;
@@ -263,7 +264,7 @@ bool writeFile(const QString &path, const learning::History &history, QString &e
 {
     QString reason;
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        error = path + QStringLiteral(": its folder cannot be made");
+        error = QCoreApplication::translate("historyfile", "%1: its folder cannot be made").arg(path);
         return false;
     }
     if (!wholefile::write(path, serialize(history), reason)) {

@@ -45,9 +45,10 @@ frmMain::frmMain(QWidget *parent)
     ui->txtWord->setMaxLength(50);
     ui->txtDefinition->setMaxLength(200);
     ui->txtSentence->setMaxLength(200);
-    ui->txtWord->setWhat(QStringLiteral("word"));
-    ui->txtDefinition->setWhat(QStringLiteral("definition"));
-    ui->txtSentence->setWhat(QStringLiteral("sentence"));
+    // How the message about a cut text names each box.
+    ui->txtWord->setWhat(tr("word"));
+    ui->txtDefinition->setWhat(tr("definition"));
+    ui->txtSentence->setWhat(tr("sentence"));
     // What a screen reader says of the controls: the word box by its label,
     // the grid by what it holds (the boxes below by their frames' titles).
     ui->Label1->setBuddy(ui->txtWord);
@@ -169,7 +170,8 @@ void frmMain::Form_Load()
     m.TopTen = TopTenTable{};
     QString error;
     if (!toptenfile::readFile(paths::mapFixedPath(paths::kTopTenFile), m.TopTen, error))
-        toolkit().msgBox(error + QStringLiteral(" The top-ten table starts empty."), MsgButtons::OK);
+        toolkit().msgBox(tr("%1 The top-ten table starts empty.").arg(error), MsgButtons::OK);
+
 
     m.SelectedRow = 1;
     DisableEntryFields();

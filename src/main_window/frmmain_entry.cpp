@@ -73,8 +73,8 @@ void frmMain::cmdAdd_Click()
         m.EditingWord = false;
         m.AddingWord = true;
         ui->cmdAdd->setText(tr("&Add"));
-        toolkit().msgBox(QStringLiteral("The word you were editing is no longer in the list. Press Add to add "
-                                        "your text as a new word, or Abort to leave it."),
+        toolkit().msgBox(tr("The word you were editing is no longer in the list. Press Add to add your text as a "
+                            "new word, or Abort to leave it."),
                          MsgButtons::OK);
     } else if (m.EditingWord) {
         // The opened entry, wherever a fill or another command left the cursor.
@@ -86,7 +86,7 @@ void frmMain::cmdAdd_Click()
         m.ListChanged = true;
         const VocabEntry after = list.entryAt(m_editedEntry);
         if (!(after == before))
-            recordChange(QStringLiteral("Update '%1'").arg(after.Word),
+            recordChange(tr("Update '%1'").arg(after.Word),
                          ListSplice{m_editedEntry, {before}, {after}});
         ui->MSFlexGrid1->setGridRow(m.ClickedRow);
         FillGrid(m.RowWord[1]);
@@ -103,11 +103,11 @@ void frmMain::cmdAdd_Click()
     } else if (m.AddingWord) {
         bool add = true;
         if (list.Exist(word, 1))
-            add = toolkit().msgBox(QStringLiteral("Word already exist.  Add word anyway?"), MsgButtons::YesNo)
+            add = toolkit().msgBox(tr("Word already exist.  Add word anyway?"), MsgButtons::YesNo)
                 == MsgResult::Yes;
         if (add && list.AddVocab(word, definition, sentence)) {
             m.ListChanged = true;
-            recordChange(QStringLiteral("Add '%1'").arg(word),
+            recordChange(tr("Add '%1'").arg(word),
                          ListSplice{list.NumWords(), {}, {list.entryAt(list.NumWords())}});
             const int n = list.NumWords();
             int top;
@@ -145,10 +145,10 @@ void frmMain::cmdDelete_Click()
     // the end) has no word to delete; the list would drop its last one instead.
     const bool onEntry = position >= 1 && position <= list.NumWords();
     if (!onEntry || w != ui->txtWord->text()) {
-        toolkit().msgBox(QStringLiteral("Please select a word to delete or execute a search first."), MsgButtons::OK);
+        toolkit().msgBox(tr("Please select a word to delete or execute a search first."), MsgButtons::OK);
         return;
     }
-    if (toolkit().msgBox(QStringLiteral("Are you sure you want to delete '") + w + QStringLiteral("' ?"),
+    if (toolkit().msgBox(tr("Are you sure you want to delete '%1' ?").arg(w),
                          MsgButtons::YesNo)
         != MsgResult::Yes)
         return;
@@ -157,7 +157,7 @@ void frmMain::cmdDelete_Click()
     const VocabEntry deleted = list.entryAt(position);
     list.DeleteVocab();
     m.Learning.entryDeleted(deleted, list.entries());
-    recordChange(QStringLiteral("Delete '%1'").arg(w), ListSplice{position, {deleted}, {}});
+    recordChange(tr("Delete '%1'").arg(w), ListSplice{position, {deleted}, {}});
     // The entry open for editing moves up with the list, or is gone.
     const bool editedGone = m.EditingWord && position == m_editedEntry;
     if (position == m_editedEntry)
@@ -188,7 +188,7 @@ void frmMain::cmdDelete_Click()
 void frmMain::mnuDeleteWord_Click()
 {
     if (Module1::get().CurrentList.NumWords() < 1) {
-        toolkit().msgBox(QStringLiteral("Cannot delete: Your current wordlist is empty."), MsgButtons::OK);
+        toolkit().msgBox(tr("Cannot delete: Your current wordlist is empty."), MsgButtons::OK);
         return;
     }
     cmdDelete_Click();
@@ -207,7 +207,8 @@ void frmMain::cmdSearch_Click()
         if (p == 0)
             p = list.SearchWord(f); // from the top again after the last match
         if (p == 0) {
-            toolkit().msgBox(f + QStringLiteral(" is not in the list."), MsgButtons::OK);
+            toolkit().msgBox(tr("%1 is not in the list.").arg(f), MsgButtons::OK);
+
         } else {
             UnhighlightRow();
             int top;

@@ -13,12 +13,16 @@
 
 namespace {
 
-const QString kListFilter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|All files (*.*)|*.*");
+QString listFilter()
+{
+    return QCoreApplication::translate("frmMain", "Vocab Data (*.vcb)") + QStringLiteral("|*.vcb|")
+        + QCoreApplication::translate("frmMain", "All files (*.*)") + QStringLiteral("|*.*");
+}
 
 // An empty list is never written (a list file always holds at least one word).
 QString nothingWritten(const QString &path)
 {
-    return QStringLiteral("The list is empty, so nothing was written to ") + path + QLatin1Char('.');
+    return QCoreApplication::translate("frmMain", "The list is empty, so nothing was written to %1.").arg(path);
 }
 
 } // namespace
@@ -31,10 +35,10 @@ void frmMain::mnuNew_Click()
 bool frmMain::newList()
 {
     Module1 &m = Module1::get();
-    if (toolkit().msgBox(QStringLiteral("End current lesson?"), MsgButtons::OKCancel) == MsgResult::Cancel)
+    if (toolkit().msgBox(tr("End current lesson?"), MsgButtons::OKCancel) == MsgResult::Cancel)
         return false;
     if (m.ListChanged) {
-        const MsgResult r = toolkit().msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNoCancel);
+        const MsgResult r = toolkit().msgBox(tr("Do you want to save changes?"), MsgButtons::YesNoCancel);
         if (r == MsgResult::Cancel)
             return false;
         if (r == MsgResult::Yes) {
@@ -77,10 +81,10 @@ void frmMain::mnuOpen_Click()
 void frmMain::openListCommand(const QString &path)
 {
     Module1 &m = Module1::get();
-    if (toolkit().msgBox(QStringLiteral("End current lesson?"), MsgButtons::OKCancel) == MsgResult::Cancel)
+    if (toolkit().msgBox(tr("End current lesson?"), MsgButtons::OKCancel) == MsgResult::Cancel)
         return;
     if (m.ListChanged) {
-        if (toolkit().msgBox(QStringLiteral("Do you want to save changes?"), MsgButtons::YesNo) == MsgResult::Yes) {
+        if (toolkit().msgBox(tr("Do you want to save changes?"), MsgButtons::YesNo) == MsgResult::Yes) {
             mnuSave_Click();
             if (!m.LastSaveDone)
                 return;
@@ -96,9 +100,9 @@ void frmMain::openListCommand(const QString &path)
 
 void frmMain::OpenListFile()
 {
-    Cdlg.DialogTitle = QStringLiteral("Open File");
+    Cdlg.DialogTitle = tr("Open File");
     Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
-    Cdlg.Filter = kListFilter;
+    Cdlg.Filter = listFilter();
     Cdlg.FileName.clear();
     Cdlg.OverwritePrompt = false;
     if (!Cdlg.ShowOpen())
@@ -160,7 +164,7 @@ void frmMain::mnuSave_Click()
     markSaved();
     if (m.CurrentList.NumWords() > 0) // an empty list writes no file to come back to
         rememberList(m.CurrentFileName);
-    toolkit().msgBox(m.CurrentList.NumWords() > 0 ? m.CurrentFileName + QStringLiteral(" has been saved.")
+    toolkit().msgBox(m.CurrentList.NumWords() > 0 ? tr("%1 has been saved.").arg(m.CurrentFileName)
                                                   : nothingWritten(m.CurrentFileName),
                      MsgButtons::OK);
     m.ListChanged = false;
@@ -171,8 +175,9 @@ void frmMain::mnuSaveAs_Click()
 {
     Module1 &m = Module1::get();
     m_saveFailed = false;
-    Cdlg.DialogTitle = QStringLiteral("Save File As");
-    Cdlg.Filter = kListFilter;
+    Cdlg.DialogTitle = tr("Save File As");
+    Cdlg.Filter = listFilter();
+
     Cdlg.DefaultExt = QStringLiteral("vcb");
     Cdlg.OverwritePrompt = true;
     // Before any file was chosen, the dialog starts where Open does.
@@ -212,7 +217,7 @@ bool frmMain::Form_Terminate()
 {
     Module1 &m = Module1::get();
     if (m.ListChanged
-        && toolkit().msgBox(QStringLiteral("Your changes have not been saved.  Do you want to save them?"),
+        && toolkit().msgBox(tr("Your changes have not been saved.  Do you want to save them?"),
                             MsgButtons::YesNo)
             == MsgResult::Yes) {
         bool failed;
@@ -233,9 +238,9 @@ bool frmMain::Form_Terminate()
         // A save that could not write never leaves the learner only ways that
         // lose the list: another file, leaving unsaved, or back to the window.
         while (failed) {
-            const MsgResult r = toolkit().msgBox(QStringLiteral("Your changes could not be saved.  Do you want to "
-                                                                "save them in another file?  (Cancel goes back "
-                                                                "to the list.)"),
+            const MsgResult r = toolkit().msgBox(tr("Your changes could not be saved.  Do you want to save them in "
+                                                    "another file?  (Cancel goes back to the list.)"),
+
                                                  MsgButtons::YesNoCancel);
             if (r == MsgResult::Cancel)
                 return false;

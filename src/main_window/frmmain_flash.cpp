@@ -26,7 +26,7 @@ void frmMain::connectFlashAndMood()
 void frmMain::cmdQuickFlash_Click()
 {
     if (Module1::get().CurrentList.NumWords() == 0) {
-        toolkit().msgBox(QStringLiteral("Your current wordlist is empty"), MsgButtons::OK);
+        toolkit().msgBox(tr("Your current wordlist is empty"), MsgButtons::OK);
         return;
     }
     toolkit().showModal(*dlgQuickFlash::instance(this));
@@ -47,7 +47,7 @@ void frmMain::mnuReviewDue_Click()
 void frmMain::mnuProgress_Click()
 {
     if (Module1::get().CurrentList.NumWords() == 0) {
-        toolkit().msgBox(QStringLiteral("Your current wordlist is empty"), MsgButtons::OK);
+        toolkit().msgBox(tr("Your current wordlist is empty"), MsgButtons::OK);
         return;
     }
     frmProgress progress(this);

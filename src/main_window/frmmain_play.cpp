@@ -8,7 +8,7 @@
 void frmMain::cmdPlayScramble_Click()
 {
     if (Module1::get().CurrentList.NumWords() == 0) {
-        toolkit().msgBox(QStringLiteral("Your current wordlist is empty"), MsgButtons::OK);
+        toolkit().msgBox(tr("Your current wordlist is empty"), MsgButtons::OK);
         return;
     }
     // The game is modeless; its unload shows this window again.

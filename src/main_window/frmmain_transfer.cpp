@@ -18,7 +18,7 @@
 void frmMain::mnuImport_Click()
 {
     Cdlg.Filter = importkinds::filter();
-    Cdlg.DialogTitle = QStringLiteral("Import words");
+    Cdlg.DialogTitle = tr("Import words");
     Cdlg.FileName.clear();
     if (Cdlg.InitDir.isEmpty())
         Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
@@ -33,7 +33,7 @@ void frmMain::importWords(const QString &path)
     // The whole import is one step of Undo, a corrected duplicate included.
     const QList<VocabEntry> before = m.CurrentList.entries();
     importkinds::importFile(path, this);
-    recordChange(QStringLiteral("Import %1").arg(QFileInfo(path).fileName()),
+    recordChange(tr("Import %1").arg(QFileInfo(path).fileName()),
                  ListSplice::between(before, m.CurrentList.entries()));
 
     if (m.ListChanged)
@@ -63,7 +63,7 @@ void frmMain::mnuExportAnki_Click()
 void frmMain::exportTo(const exportkinds::ExportKind *kind)
 {
     if (Module1::get().CurrentList.NumWords() < 1) {
-        toolkit().msgBox(QStringLiteral("Cannot export: Your current wordlist is empty"), MsgButtons::OK);
+        toolkit().msgBox(tr("Cannot export: Your current wordlist is empty"), MsgButtons::OK);
         return;
     }
     dlgExport dialog(this, kind);
@@ -75,12 +75,13 @@ void frmMain::mnuCreateTextFile_Click()
     Module1 &m = Module1::get();
     cVocabList &list = m.CurrentList;
     if (list.NumWords() < 1) {
-        toolkit().msgBox(QStringLiteral("File not created: Your current wordlist is empty."), MsgButtons::OK);
+        toolkit().msgBox(tr("File not created: Your current wordlist is empty."), MsgButtons::OK);
         return;
     }
     Cdlg.DefaultExt = QStringLiteral("txt");
-    Cdlg.DialogTitle = QStringLiteral("Create Text File");
-    Cdlg.Filter = QStringLiteral("Text (*.txt)|*.txt");
+    Cdlg.DialogTitle = tr("Create Text File");
+    Cdlg.Filter = tr("Text (*.txt)") + QStringLiteral("|*.txt");
+
     Cdlg.OverwritePrompt = true;
     // Proposed: the list's own name with the text extension, beside its file.
     if (!m.CurrentFileName.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "toolkit.h"
 #include "unicodetext.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -42,8 +43,10 @@ void EntryGuard::tellRefusals()
 {
     if (m_cut == 0)
         return;
-    const QString message = QStringLiteral("The %1 box holds at most %2 characters, so the last %3 characters "
-                                           "of the text were left out.")
+    const QString message = QCoreApplication::translate("EntryGuard", "The %1 box holds at most %2 characters, so "
+                                                                      "the last %3 characters of the text were "
+                                                                      "left out.")
+
                                 .arg(m_what)
                                 .arg(m_maxLength)
                                 .arg(m_cut);

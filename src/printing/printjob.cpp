@@ -4,6 +4,7 @@
 #include "printer.h"
 #include "toolkit.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <cmath>
@@ -53,7 +54,8 @@ bool PrintJob::PrintList()
 {
     const int numWords = M.CurrentList.NumWords();
     if (numWords < 1) {
-        toolkit().msgBox(QStringLiteral("Not printed: Your current wordlist is empty."), MsgButtons::OK);
+        toolkit().msgBox(QCoreApplication::translate("PrintJob", "Not printed: Your current wordlist is empty."),
+                         MsgButtons::OK);
         return true;
     }
 
@@ -78,7 +80,8 @@ bool PrintJob::PrintList()
     // Margins that leave no room for a letter, or none below the top margin,
     // would only print a letter a line beyond the margins, or a line a page.
     if (m_width < P.textWidth(QStringLiteral("W")) || m_bottom <= m_top) {
-        toolkit().msgBox(QStringLiteral("Not printed: The margins leave no room for text on the page."),
+        toolkit().msgBox(QCoreApplication::translate("PrintJob",
+                                                     "Not printed: The margins leave no room for text on the page."),
                          MsgButtons::OK);
         return true;
     }
@@ -95,7 +98,9 @@ bool PrintJob::PrintList()
     const int step = from <= to ? 1 : -1;
     const int entries = (to - from) * step + 1;
     const std::unique_ptr<Progress> progress =
-        toolkit().startProgress(QStringLiteral("Printing: %1 of %2 entries"), entries * qMax<int>(1, P.copies()));
+        toolkit().startProgress(QCoreApplication::translate("PrintJob", "Printing: %1 of %2 entries"),
+                                entries * qMax<int>(1, P.copies()));
+
     int done = 0;
     for (int copy = 0; copy < P.copies() && !P.failed(); ++copy) {
         P.setCurrentX(m_left);

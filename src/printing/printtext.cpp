@@ -5,11 +5,15 @@
 #include "printer.h"
 #include "toolkit.h"
 
+#include <QCoreApplication>
+
 void PrintTextCommand(const CommonDialog &cdlg, QWidget *parent)
 {
     Printer &p = toolkit().printer();
     const auto reportError = [&p] {
-        toolkit().msgBox(p.deviceName() + QStringLiteral(" has encountered an error"), MsgButtons::OK);
+        toolkit().msgBox(QCoreApplication::translate("printing", "%1 has encountered an error").arg(p.deviceName()),
+                         MsgButtons::OK);
+
         p.clearError();
     };
     // A failure left from an earlier command belongs to that one.

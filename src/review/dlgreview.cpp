@@ -12,15 +12,15 @@ void dlgReview::reviewDueWords(QWidget *parent)
     Module1 &m = Module1::get();
     const QList<VocabEntry> &entries = m.CurrentList.entries();
     if (entries.isEmpty()) {
-        toolkit().msgBox(QStringLiteral("Your current wordlist is empty"), MsgButtons::OK);
+        toolkit().msgBox(tr("Your current wordlist is empty"), MsgButtons::OK);
         return;
     }
     const QDate today = toolkit().today();
     const QList<qint16> due = m.Learning.history.duePositions(entries, today);
     if (due.isEmpty()) {
         const QDate next = m.Learning.history.nextDue(entries, today);
-        toolkit().msgBox(QStringLiteral("No words are due for review today. The next word falls due on ")
-                             + toolkit().shortDateText(next) + QLatin1Char('.'),
+        toolkit().msgBox(tr("No words are due for review today. The next word falls due on %1.")
+                             .arg(toolkit().shortDateText(next)),
                          MsgButtons::OK);
         return;
     }
@@ -36,8 +36,8 @@ dlgReview::dlgReview(const QList<qint16> &positions, QWidget *parent)
 {
     ui->setupUi(this);
     if (m_definitionFirst) {
-        ui->Frame1->setTitle(QStringLiteral("Definition"));
-        ui->Frame2->setTitle(QStringLiteral("Word"));
+        ui->Frame1->setTitle(tr("Definition"));
+        ui->Frame2->setTitle(tr("Word"));
     }
     flashcard::dress(ui->txtQuestion, flashcard::kWordCardColour);
     flashcard::dress(ui->txtAnswer, flashcard::kDefinitionCardColour);
@@ -65,7 +65,7 @@ void dlgReview::showCard()
 {
     cVocabList &list = Module1::get().CurrentList;
     list.setCurrentWord(m_positions.value(m_index, 0));
-    ui->lblProgress->setText(QStringLiteral("Word %1 of %2").arg(m_index + 1).arg(m_positions.size()));
+    ui->lblProgress->setText(tr("Word %1 of %2").arg(m_index + 1).arg(m_positions.size()));
     ui->txtQuestion->setPlainText(m_definitionFirst ? list.Definition() : list.Word());
     ui->txtAnswer->clear();
     m_revealed = false;
@@ -114,7 +114,8 @@ void dlgReview::answer(bool knew)
         showCard();
         return;
     }
-    toolkit().msgBox(QStringLiteral("Review finished: %1 known, %2 not yet.").arg(m_knew).arg(m_notYet),
+    toolkit().msgBox(tr("Review finished: %1 known, %2 not yet.").arg(m_knew).arg(m_notYet),
+
                      MsgButtons::OK);
     accept();
 }

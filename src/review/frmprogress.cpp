@@ -87,15 +87,15 @@ void frmProgress::fillCharts()
 
     auto *boxes = new QChart;
     dress(boxes, palette());
-    boxes->setTitle(QStringLiteral("Words in each box"));
-    auto *set = new QBarSet(QStringLiteral("Words"));
+    boxes->setTitle(tr("Words in each box"));
+    auto *set = new QBarSet(tr("Words"));
     QStringList categories;
     for (int box = learning::kFirstBox; box <= learning::kLastBox; ++box) {
         *set << m_inBox[box];
-        categories << QStringLiteral("Box %1").arg(box);
+        categories << tr("Box %1").arg(box);
     }
     *set << m_due;
-    categories << QStringLiteral("Due today");
+    categories << tr("Due today");
     set->setLabelColor(boxes->titleBrush().color());
     auto *bars = new QBarSeries;
     bars->append(set);
@@ -114,7 +114,7 @@ void frmProgress::fillCharts()
 
     auto *days = new QChart;
     dress(days, palette());
-    days->setTitle(QStringLiteral("Words reviewed per day, last %1 days").arg(kDays));
+    days->setTitle(tr("Words reviewed per day, last %1 days").arg(kDays));
     auto *line = new QLineSeries;
     line->setPointsVisible(true);
     for (int i = 0; i < m_days.size(); ++i) {
@@ -137,7 +137,8 @@ void frmProgress::fillCharts()
     int answers = 0;
     for (int n : std::as_const(m_days))
         answers += n;
-    ui->lblSummary->setText(QStringLiteral("%1 words, %2 due today; %3 answers in the last %4 days.")
+    ui->lblSummary->setText(tr("%1 words, %2 due today; %3 answers in the last %4 days.")
+
                                 .arg(entries.size())
                                 .arg(m_due)
                                 .arg(answers)

@@ -2,6 +2,8 @@
 
 #include "wholefile.h"
 
+#include <QCoreApplication>
+
 namespace ankitext {
 namespace {
 
@@ -56,7 +58,8 @@ bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &e
 {
     QString reason;
     if (!wholefile::write(path, serialize(entries), reason)) {
-        error = QStringLiteral("Cannot write the text file \"%1\": %2.").arg(path, reason);
+        error = QCoreApplication::translate("ankitext", "Cannot write the text file \"%1\": %2.").arg(path, reason);
+
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "difreader.h"
 
+#include <QCoreApplication>
+
 namespace difreader {
 namespace {
 
@@ -139,7 +141,8 @@ bool splitWith(const QString &text, LineViews &out, QString &reason, DoubledQuot
         int lineEnds = 0;
         for (;;) {
             if (j >= n) {
-                reason = QStringLiteral("the quoted text on line %1 is never closed").arg(out.lines.size() + 1);
+                reason = QCoreApplication::translate("difreader", "the quoted text on line %1 is never closed")
+                             .arg(out.lines.size() + 1);
                 return false;
             }
             j = nextStop(t.at + j, t.at + n, true) - t.at;
@@ -247,7 +250,7 @@ bool splitLines(const QString &text, LineViews &lines, QString &reason)
     if (split) {
         lines.lines.clear();
         lines.built.clear();
-        reason = QStringLiteral("a quoted text ends in a doubled quote at a line end, and neither way of reading "
+        reason = QCoreApplication::translate("difreader", "a quoted text ends in a doubled quote at a line end, and neither way of reading "
                                 "it gives every record the cells the file's header promises");
     }
     return false;
@@ -304,14 +307,14 @@ bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason)
     const auto line = [&lines](qsizetype number) { return lines.at(number - 1); };
     const qsizetype last = lines.size();
     if (last < 14) {
-        reason = QStringLiteral("it has only %1 lines, too few for a Data Interchange Format file").arg(last);
+        reason = QCoreApplication::translate("difreader", "it has only %1 lines, too few for a Data Interchange Format file").arg(last);
         return false;
     }
     int line5 = 0;
     int line8 = 0;
     for (const auto &[number, value] : {std::pair<int, int *>{5, &line5}, {8, &line8}}) {
         if (!numberAfterComma(line(number), *value)) {
-            reason = QStringLiteral("line %1 (\"%2\") holds no whole number after a comma")
+            reason = QCoreApplication::translate("difreader", "line %1 (\"%2\") holds no whole number after a comma")
                          .arg(number)
                          .arg(shortened(line(number)));
             return false;
@@ -365,7 +368,7 @@ bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason)
                 break;
             }
             if (typeAt + 1 > last) {
-                reason = QStringLiteral("the record that starts on line %1 ends before its %2 cells")
+                reason = QCoreApplication::translate("difreader", "the record that starts on line %1 ends before its %2 cells")
                              .arg(p)
                              .arg(wanted);
                 table.records.clear(); // a refused file gives no record, not the ones before the damage

@@ -7,6 +7,7 @@
 #include "toolkit.h"
 #include "ui_dlgexport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -24,7 +25,7 @@ dlgExport::dlgExport(QWidget *parent, const exportkinds::ExportKind *kind)
     ui->lstExportWords->setAccessibleName(tr("Words to export"));
     if (m_kind) {
         setWindowTitle(m_kind->title);
-        ui->Frame2->setTitle(QStringLiteral("Write the words to this file"));
+        ui->Frame2->setTitle(tr("Write the words to this file"));
     }
     ui->txtStart->installEventFilter(this);
     ui->txtEnd->installEventFilter(this);
@@ -154,7 +155,7 @@ bool refuseOpenListFile(const QString &target)
     const QString own = openListFile(target);
     if (own.isEmpty())
         return false;
-    toolkit().msgBox(own + QStringLiteral(" file is currently in use."), MsgButtons::OK);
+    toolkit().msgBox(QCoreApplication::translate("dlgExport", "%1 file is currently in use.").arg(own), MsgButtons::OK);
     return true;
 }
 
@@ -199,8 +200,9 @@ void dlgExport::cmdBrowse_Click()
         ui->txtFilename->setText(Cdlg.FileName);
         return;
     }
-    Cdlg.Filter = QStringLiteral("Vocab Data (*.vcb)|*.vcb|Data Interchange Format (*.dif)|*.dif|All files (*.*)|*.*");
-    Cdlg.DialogTitle = QStringLiteral("Export words");
+    Cdlg.Filter = tr("Vocab Data (*.vcb)") + QStringLiteral("|*.vcb|") + tr("Data Interchange Format (*.dif)")
+        + QStringLiteral("|*.dif|") + tr("All files (*.*)") + QStringLiteral("|*.*");
+    Cdlg.DialogTitle = tr("Export words");
     if (Cdlg.InitDir.isEmpty())
         Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
     if (!Cdlg.ShowOpen())
@@ -216,32 +218,32 @@ bool dlgExport::readTarget(const QString &target)
     const QFileInfo info(target);
     // "Invalid file name." as ever, and on a second line what is wrong.
     const auto invalid = [](const QString &why) {
-        toolkit().msgBox(QStringLiteral("Invalid file name.\n") + why, MsgButtons::OK);
+        toolkit().msgBox(tr("Invalid file name.\n%1").arg(why), MsgButtons::OK);
         return false;
     };
     if (target.isEmpty())
-        return invalid(QStringLiteral("The name holds nothing but spaces."));
+        return invalid(tr("The name holds nothing but spaces."));
     if (info.isDir())
-        return invalid(QStringLiteral("\"%1\" is a folder; give the name of a file in it.").arg(target));
+        return invalid(tr("\"%1\" is a folder; give the name of a file in it.").arg(target));
     if (!info.exists()) {
         // A new file: its folder must be there to hold it.
         if (!info.absoluteDir().exists())
-            return invalid(QStringLiteral("The folder \"%1\" does not exist.")
+            return invalid(tr("The folder \"%1\" does not exist.")
                                .arg(QDir::toNativeSeparators(info.absolutePath())));
         m.ExportList.ClearList();
         return true;
     }
     if (!info.isFile())
-        return invalid(QStringLiteral("\"%1\" is not a file.").arg(target));
+        return invalid(tr("\"%1\" is not a file.").arg(target));
     if (!info.isReadable())
-        return invalid(QStringLiteral("\"%1\" cannot be read.").arg(target));
+        return invalid(tr("\"%1\" cannot be read.").arg(target));
     if (info.size() == 0) {
         m.ExportList.ClearList(); // an empty file holds nothing to keep
         return true;
     }
     if (!m.ExportList.OpenFile(target)) {
         // Writing the list over it would destroy whatever the file holds.
-        toolkit().msgBox(m.ExportList.LastError() + QStringLiteral(" No words were exported to it."),
+        toolkit().msgBox(tr("%1 No words were exported to it.").arg(m.ExportList.LastError()),
                          MsgButtons::OK);
         return false;
     }
@@ -252,10 +254,10 @@ void dlgExport::cmdOk_Click()
 {
     readFocusedRangeBox();
     if (ui->txtFilename->text().isEmpty()) {
-        toolkit().msgBox(m_kind ? QStringLiteral("Please type the name of the file to write the words to, or "
-                                                 "choose one with Browse.")
-                                : QStringLiteral("Please type the name of the list file to add the words to, or "
-                                                 "choose one with Browse."),
+        toolkit().msgBox(m_kind ? tr("Please type the name of the file to write the words to, or choose one with "
+                                     "Browse.")
+                                : tr("Please type the name of the list file to add the words to, or choose one "
+                                     "with Browse."),
                          MsgButtons::OK);
         ui->txtFilename->setFocus();
         return;
@@ -290,7 +292,7 @@ void dlgExport::cmdOk_Click()
         return;
     }
     done(QDialog::Accepted);
-    toolkit().msgBox(displayNumber(added) + QStringLiteral(" words has been added to ") + target, MsgButtons::OK);
+    toolkit().msgBox(tr("%1 words has been added to %2").arg(displayNumber(added), target), MsgButtons::OK);
 }
 
 void dlgExport::writeKind(const QString &target)
@@ -298,14 +300,14 @@ void dlgExport::writeKind(const QString &target)
     Module1 &m = Module1::get();
     const QFileInfo info(target);
     if (target.isEmpty() || info.isDir()) {
-        toolkit().msgBox(QStringLiteral("Invalid file name."), MsgButtons::OK);
+        toolkit().msgBox(tr("Invalid file name."), MsgButtons::OK);
         return;
     }
     // The open list's own file, however spelled, would be lost under a file of another kind.
     if (refuseOpenListFile(target))
         return;
     if (info.exists() && target != m_replaceAgreed
-        && toolkit().msgBox(target + QStringLiteral(" already exists.\nDo you want to replace it?"), MsgButtons::YesNo)
+        && toolkit().msgBox(tr("%1 already exists.\nDo you want to replace it?").arg(target), MsgButtons::YesNo)
                != MsgResult::Yes)
         return;
 
@@ -325,8 +327,9 @@ void dlgExport::writeKind(const QString &target)
         return;
     }
     done(QDialog::Accepted);
-    toolkit().msgBox(displayNumber(static_cast<int>(entries.size())) + QStringLiteral(" words written to ") + target,
+    toolkit().msgBox(tr("%1 words written to %2").arg(displayNumber(static_cast<int>(entries.size())), target),
                      MsgButtons::OK);
+
 }
 
 void dlgExport::cmdCancel_Click()

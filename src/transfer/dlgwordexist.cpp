@@ -30,7 +30,7 @@ void dlgWordExist::Form_Load()
     Module1 &m = Module1::get();
     const cVocabList &list = m.CurrentList;
     m_position = list.CurrentWord();
-    ui->lblWordExist->setText(QLatin1Char('\'') + list.Word() + QStringLiteral("' already exist. Add anyway?"));
+    ui->lblWordExist->setText(tr("'%1' already exist. Add anyway?").arg(list.Word()));
     ui->frmCurWord->setTitle(ui->frmCurWord->title() + QLatin1Char(' ') + QString::number(m_position));
     ui->txtCurWord->setText(list.Word());
     ui->txtCurDef->setPlainText(list.Definition());
@@ -108,7 +108,8 @@ void dlgWordExist::cmdAllowModify_Click()
 
 void dlgWordExist::cmdUpdate_Click()
 {
-    if (toolkit().msgBox(QStringLiteral("Are you sure you want to change the content of this word?"),
+    if (toolkit().msgBox(tr("Are you sure you want to change the content of this word?"),
+
                          MsgButtons::OKCancel)
         != MsgResult::OK)
         return;

@@ -3,22 +3,30 @@
 #include "toolkit.h"
 #include "wordimport.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace importkinds {
 
+// The names are taken in the learner's language when first asked for; the
+// language is chosen once at start.
 const QList<ImportKind> &all()
 {
     static const QList<ImportKind> kinds{
-        {QStringLiteral("Vocab Data"), QStringLiteral("word lists"), {QStringLiteral("vcb")},
+        {QCoreApplication::translate("importkinds", "Vocab Data"),
+         QCoreApplication::translate("importkinds", "word lists"), {QStringLiteral("vcb")},
          wordimport::ImportListFile},
-        {QStringLiteral("Data Interchange Format"), QStringLiteral("Data Interchange Format files"),
-         {QStringLiteral("dif")}, wordimport::ImportDifFile},
-        {QStringLiteral("Text"), QStringLiteral("text files"), {QStringLiteral("txt"), QStringLiteral("tsv")},
+        {QCoreApplication::translate("importkinds", "Data Interchange Format"),
+         QCoreApplication::translate("importkinds", "Data Interchange Format files"), {QStringLiteral("dif")},
+         wordimport::ImportDifFile},
+        {QCoreApplication::translate("importkinds", "Text"),
+         QCoreApplication::translate("importkinds", "text files"), {QStringLiteral("txt"), QStringLiteral("tsv")},
          wordimport::ImportTabFile},
-        {QStringLiteral("Comma-separated values"), QStringLiteral("comma-separated values"),
-         {QStringLiteral("csv")}, wordimport::ImportCsvFile},
-        {QStringLiteral("KDE vocabulary"), QStringLiteral("KDE vocabulary files"), {QStringLiteral("kvtml")},
+        {QCoreApplication::translate("importkinds", "Comma-separated values"),
+         QCoreApplication::translate("importkinds", "comma-separated values"), {QStringLiteral("csv")},
+         wordimport::ImportCsvFile},
+        {QCoreApplication::translate("importkinds", "KDE vocabulary"),
+         QCoreApplication::translate("importkinds", "KDE vocabulary files"), {QStringLiteral("kvtml")},
          wordimport::ImportKvtmlFile},
     };
     return kinds;
@@ -54,7 +62,7 @@ QString filter()
         const QString patterns = joined(kind.extensions, QLatin1StringView("*."), QLatin1StringView(";"));
         parts << kind.label + QStringLiteral(" (") + patterns + QLatin1Char(')') << patterns;
     }
-    parts << QStringLiteral("All files (*.*)") << QStringLiteral("*.*");
+    parts << QCoreApplication::translate("importkinds", "All files (*.*)") << QStringLiteral("*.*");
     return parts.join(QLatin1Char('|'));
 }
 
@@ -65,9 +73,13 @@ QString unknownKindMessage(const QString &path)
         named << kind.description + QStringLiteral(" (")
                      + joined(kind.extensions, QLatin1StringView("."), QLatin1StringView(", ")) + QLatin1Char(')');
     const QString last = named.takeLast();
-    const QString list = named.isEmpty() ? last : named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
-    return QStringLiteral("\"%1\" cannot be imported: words are imported from %2.")
+    // "a, b and c": the last two joined as the language joins them.
+    const QString list = named.isEmpty()
+        ? last
+        : QCoreApplication::translate("importkinds", "%1 and %2").arg(named.join(QStringLiteral(", ")), last);
+    return QCoreApplication::translate("importkinds", "\"%1\" cannot be imported: words are imported from %2.")
         .arg(QFileInfo(path).fileName(), list);
+
 }
 
 void importFile(const QString &path, QWidget *owner)

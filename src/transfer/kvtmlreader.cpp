@@ -2,6 +2,7 @@
 
 #include "codepage1252.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -120,7 +121,7 @@ bool Mapper::start(Tag tag, const Attr &attr, qint64 line)
 {
     ++m_depth;
     if (m_depth > kMaxDepth)
-        return refuse(QStringLiteral("its elements nest more than %1 deep (line %2)").arg(kMaxDepth).arg(line));
+        return refuse(QCoreApplication::translate("kvtmlreader", "its elements nest more than %1 deep (line %2)").arg(kMaxDepth).arg(line));
     if (m_depth == 1) {
         if (tag != Tag::Kvtml)
             return false; // the caller names the element
@@ -130,7 +131,7 @@ bool Mapper::start(Tag tag, const Attr &attr, qint64 line)
         else if (version == QLatin1String("2") || version.startsWith(QLatin1String("2.")))
             result.version = 2;
         else
-            return refuse(QStringLiteral("it is KVTML version \"%1\" (line %2), and only versions 1 and 2.0 are read")
+            return refuse(QCoreApplication::translate("kvtmlreader", "it is KVTML version \"%1\" (line %2), and only versions 1 and 2.0 are read")
                               .arg(version.left(40))
                               .arg(line));
         return true;
@@ -209,14 +210,14 @@ void Mapper::end()
 Result readWithQt(QXmlStreamReader &xml)
 {
     Mapper map;
-    const auto atLine = [&xml] { return QStringLiteral("line %1").arg(xml.lineNumber()); };
+    const auto atLine = [&xml] { return QCoreApplication::translate("kvtmlreader", "line %1").arg(xml.lineNumber()); };
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::DTD:
             // A vocabulary file names its DTD at most; one that declares
             // entities is refused before any of them is expanded into text.
             if (!xml.entityDeclarations().isEmpty() || !xml.notationDeclarations().isEmpty()) {
-                map.refuse(QStringLiteral("it declares entities of its own (%1), which no vocabulary file does").arg(atLine()));
+                map.refuse(QCoreApplication::translate("kvtmlreader", "it declares entities of its own (%1), which no vocabulary file does").arg(atLine()));
                 return map.result;
             }
             break;
@@ -229,7 +230,7 @@ Result readWithQt(QXmlStreamReader &xml)
             const QStringView name = xml.name();
             if (!map.start(tagOf(std::u16string_view(name.utf16(), name.size())), attr, xml.lineNumber())) {
                 if (map.result.reason.isEmpty())
-                    map.refuse(QStringLiteral("it is not a KDE vocabulary file: it starts with <%1>, not <kvtml> (%2)")
+                    map.refuse(QCoreApplication::translate("kvtmlreader", "it is not a KDE vocabulary file: it starts with <%1>, not <kvtml> (%2)")
                                    .arg(name.toString(), atLine()));
                 return map.result;
             }
@@ -247,12 +248,12 @@ Result readWithQt(QXmlStreamReader &xml)
         }
     }
     if (xml.hasError()) {
-        const QString where = QStringLiteral("line %1, column %2").arg(xml.lineNumber()).arg(xml.columnNumber());
+        const QString where = QCoreApplication::translate("kvtmlreader", "line %1, column %2").arg(xml.lineNumber()).arg(xml.columnNumber());
         if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
-            map.refuse(map.result.version == 0 ? QStringLiteral("it holds no KDE vocabulary (no XML element at all)")
-                                               : QStringLiteral("it is cut short: it ends at %1 inside an open element").arg(where));
+            map.refuse(map.result.version == 0 ? QCoreApplication::translate("kvtmlreader", "it holds no KDE vocabulary (no XML element at all)")
+                                               : QCoreApplication::translate("kvtmlreader", "it is cut short: it ends at %1 inside an open element").arg(where));
         } else {
-            map.refuse(QStringLiteral("it is not well-formed XML: %1 (%2)").arg(clause(xml.errorString()), where));
+            map.refuse(QCoreApplication::translate("kvtmlreader", "it is not well-formed XML: %1 (%2)").arg(clause(xml.errorString()), where));
         }
         return map.result;
     }

@@ -2,6 +2,7 @@
 
 #include "wholefile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstring>
@@ -103,7 +104,9 @@ private:
 
 bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArray &out, QString &reason)
 {
-    static const char *const fieldNames[3] = {"word", "definition", "sentence"};
+    static const char *const fieldNames[3] = {QT_TRANSLATE_NOOP("kvtmlwriter", "word"),
+                                              QT_TRANSLATE_NOOP("kvtmlwriter", "definition"),
+                                              QT_TRANSLATE_NOOP("kvtmlwriter", "sentence")};
     qsizetype total = 1024 + 2 * Out::bound(title);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const VocabEntry &e = entries.at(i);
@@ -111,9 +114,9 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
         for (int f = 0; f < 3; ++f) {
             const qsizetype bad = firstUncarried(*texts[f]);
             if (bad >= 0) {
-                reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds the character U+%4, which a KDE "
+                reason = QCoreApplication::translate("kvtmlwriter", "the %1 of entry %2 (\"%3\") holds the character U+%4, which a KDE "
                                         "vocabulary file cannot store; change it and try again")
-                             .arg(QLatin1String(fieldNames[f]))
+                             .arg(QCoreApplication::translate("kvtmlwriter", fieldNames[f]))
                              .arg(i + 1)
                              .arg(e.Word.left(50))
                              .arg(QString::number(texts[f]->at(bad).unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
@@ -191,7 +194,7 @@ bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &e
     QByteArray bytes;
     QString reason;
     if (!serialize(entries, QFileInfo(path).completeBaseName(), bytes, reason) || !wholefile::write(path, bytes, reason)) {
-        error = QStringLiteral("Cannot write the KDE vocabulary file \"%1\": %2.").arg(path, reason);
+        error = QCoreApplication::translate("kvtmlwriter", "Cannot write the KDE vocabulary file \"%1\": %2.").arg(path, reason);
         return false;
     }
     return true;

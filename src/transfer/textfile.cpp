@@ -3,13 +3,15 @@
 #include "codepage1252.h"
 #include "wholefile.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace textfile {
 
 namespace {
 
-const char *const kFieldNames[3] = {"word", "definition", "sentence"};
+const char *const kFieldNames[3] = {QT_TRANSLATE_NOOP("textfile", "word"), QT_TRANSLATE_NOOP("textfile", "definition"),
+                                    QT_TRANSLATE_NOOP("textfile", "sentence")};
 
 // The same lines as UTF-8 after a byte-order mark, for a list in other scripts.
 bool serializeUtf8(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
@@ -25,9 +27,11 @@ bool serializeUtf8(const QList<VocabEntry> &entries, QByteArray &out, QString &r
                 if (c.isHighSurrogate() && k + 1 < t.size() && t.at(k + 1).isLowSurrogate()) {
                     ++k;
                 } else if (c.isSurrogate()) {
-                    reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds a broken character (a lone surrogate, "
-                                            "U+%4), which a text file cannot store; change it and try again")
-                                 .arg(QLatin1String(kFieldNames[f]))
+                    reason = QCoreApplication::translate("textfile",
+                                                         "the %1 of entry %2 (\"%3\") holds a broken character (a "
+                                                         "lone surrogate, U+%4), which a text file cannot store; "
+                                                         "change it and try again")
+                                 .arg(QCoreApplication::translate("textfile", kFieldNames[f]))
                                  .arg(i + 1)
                                  .arg(e.Word.left(50), QString::number(c.unicode(), 16).toUpper());
                     return false;
@@ -82,7 +86,8 @@ bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &e
     QByteArray bytes;
     QString reason;
     if (!serialize(entries, bytes, reason) || !wholefile::write(path, bytes, reason)) {
-        error = QStringLiteral("Cannot create the text file \"%1\": %2.").arg(path, reason);
+        error = QCoreApplication::translate("textfile", "Cannot create the text file \"%1\": %2.").arg(path, reason);
+
         return false;
     }
     return true;

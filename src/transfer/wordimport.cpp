@@ -11,6 +11,8 @@
 #include "unicodetext.h"
 #include "wholefile.h"
 
+#include <QCoreApplication>
+
 namespace wordimport {
 namespace {
 
@@ -167,13 +169,19 @@ void importAll(const QList<Entry> &entries, bool skipEmptyWords, QWidget *owner,
         Module1::get().CurrentList.NewGeneration();
     if (cut > 0)
         toolkit().msgBox(
-            (cut == 1 ? QStringLiteral("1 text was") : QStringLiteral("%1 texts were").arg(cut))
-                + QStringLiteral(" longer than a word list file can hold (%1 bytes) and cut to that length.")
-                      .arg(recordlimit::kMaxTextBytes),
+            cut == 1 ? QCoreApplication::translate("wordimport", "1 text was longer than a word list file can hold "
+                                                                 "(%1 bytes) and cut to that length.")
+                           .arg(recordlimit::kMaxTextBytes)
+                     : QCoreApplication::translate("wordimport", "%1 texts were longer than a word list file can "
+                                                                 "hold (%2 bytes) and cut to that length.")
+                           .arg(cut)
+                           .arg(recordlimit::kMaxTextBytes),
             MsgButtons::OK);
     if (!note.isEmpty())
         toolkit().msgBox(note, MsgButtons::OK);
-    toolkit().msgBox(displayNumber(Module1::get().ImportCount) + QStringLiteral(" words added"), MsgButtons::OK);
+    toolkit().msgBox(QCoreApplication::translate("wordimport", "%1 words added")
+                         .arg(displayNumber(Module1::get().ImportCount)),
+                     MsgButtons::OK);
 }
 
 } // namespace
@@ -200,7 +208,8 @@ bool readText(const QString &path, QByteArray &bytes)
         return false;
     }
     if (textreader::looksBinary(bytes)) {
-        cannotImport(path, QStringLiteral("it is not a plain text file (save it as text in UTF-8 or Windows-1252)"));
+        cannotImport(path, QCoreApplication::translate("wordimport", "it is not a plain text file (save it as text in "
+                                                                     "UTF-8 or Windows-1252)"));
         return false;
     }
     return true;
@@ -210,7 +219,8 @@ bool readText(const QString &path, QByteArray &bytes)
 
 void cannotImport(const QString &path, const QString &reason)
 {
-    toolkit().msgBox(QStringLiteral("Cannot import \"%1\": %2. No words were imported.").arg(path, reason),
+    toolkit().msgBox(QCoreApplication::translate("wordimport", "Cannot import \"%1\": %2. No words were imported.")
+                         .arg(path, reason),
                      MsgButtons::OK);
 }
 
@@ -221,19 +231,24 @@ void ImportListFile(const QString &path, QWidget *owner)
     m.ImportList.setCurrentWord(1);
 
     if (!m.ImportList.OpenFile(path)) {
-        toolkit().msgBox(m.ImportList.LastError() + QStringLiteral(" No words were imported."), MsgButtons::OK);
+        toolkit().msgBox(QCoreApplication::translate("wordimport", "%1 No words were imported.")
+                             .arg(m.ImportList.LastError()),
+                         MsgButtons::OK);
         return;
     }
 
     if (m.CurrentList.NumWords() > MaxWords) {
-        toolkit().msgBox(QStringLiteral("Cannot import any more words. Maximum number of words=") + displayNumber(MaxWords),
+        toolkit().msgBox(QCoreApplication::translate("wordimport", "Cannot import any more words. Maximum number of "
+                                                                   "words=%1")
+                             .arg(displayNumber(MaxWords)),
                          MsgButtons::OK);
         return;
     }
     if (int(m.CurrentList.NumWords()) + int(m.ImportList.NumWords()) > MaxWords) {
-        toolkit().msgBox(QStringLiteral("Cannot import words because this will exceed maximum number of words. "
-                                        "Maximum number of words=")
-                             + displayNumber(MaxWords),
+        toolkit().msgBox(QCoreApplication::translate("wordimport", "Cannot import words because this will exceed "
+                                                                   "maximum number of words. Maximum number of "
+                                                                   "words=%1")
+                             .arg(displayNumber(MaxWords)),
                          MsgButtons::OK);
         return;
     }
@@ -254,7 +269,8 @@ void ImportListFile(const QString &path, QWidget *owner)
         }
         m.ImportList.setCurrentWord(static_cast<qint16>(m.ImportList.CurrentWord() + 1));
     }
-    toolkit().msgBox(displayNumber(m.ImportCount) + QStringLiteral(" words imported"), MsgButtons::OK);
+    toolkit().msgBox(QCoreApplication::translate("wordimport", "%1 words imported").arg(displayNumber(m.ImportCount)),
+                     MsgButtons::OK);
 }
 
 bool ReadDifLines(const QString &path)
@@ -306,10 +322,14 @@ namespace {
 QString widerNote(const QString &path, qsizetype wider)
 {
     return wider == 0 ? QString()
-        : (wider == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(wider))
-            + QStringLiteral(" of \"%1\" held more than three columns; only the first three (word, "
-                             "definition, sentence) were imported, the others were left out.")
-                  .arg(path);
+        : wider == 1 ? QCoreApplication::translate("wordimport", "1 row of \"%1\" held more than three columns; only "
+                                                                 "the first three (word, definition, sentence) were "
+                                                                 "imported, the others were left out.")
+                           .arg(path)
+                     : QCoreApplication::translate("wordimport", "%1 rows of \"%2\" held more than three columns; "
+                                                                 "only the first three (word, definition, sentence) "
+                                                                 "were imported, the others were left out.")
+                           .arg(QString::number(wider), path);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "numbertext.h"
 #include "unicodetext.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -69,7 +70,9 @@ int randomFrom1To(ListServices *services, int m)
 
 QString fullListMessage()
 {
-    return QStringLiteral("Cannot add any more words. Maximum number of words= ") + displayNumber(MaxWords);
+    return QCoreApplication::translate("cVocabList", "Cannot add any more words. Maximum number of words= %1")
+        .arg(displayNumber(MaxWords));
+
 }
 
 void cVocabList::bind(ListServices *services, const QString *fileName, bool *listChanged)
@@ -102,7 +105,7 @@ void cVocabList::appendEntry(const QString &word, QStringView definition, QStrin
     CurrentIndex = WordCount;
     // Entries past WordCount cannot exist: every removal shrinks the sequence too.
     const qsizetype end = Loaded.bytes.size();
-    if (holdsRecords() && listfile::appendRecord(Loaded.bytes, word, definition, sentence)) {
+    if (editableRecords() && listfile::appendRecord(Loaded.bytes, word, definition, sentence)) {
         Loaded.starts.append(end);
         recordsChanged();
     } else {
@@ -171,7 +174,7 @@ void cVocabList::NewGeneration()
 void cVocabList::ClearList()
 {
     // An empty list is a count of 0 and no records; added words become records.
-    Loaded = listfile::Records{QByteArray(2, '\0'), {}, {}};
+    Loaded = listfile::Records{QByteArray(2, '\0'), {}, 0, {}};
     WordEntries.clear();
     LowerWords.clear();
     LowerWordsBuilt = true;
@@ -200,7 +203,7 @@ void cVocabList::reserve(qsizetype n, qsizetype textUnits)
 {
     reserve(n);
     // A record takes a byte a unit and six for its lengths.
-    if (holdsRecords() && n > WordCount)
+    if (editableRecords() && n > WordCount)
         Loaded.bytes.reserve(Loaded.bytes.size() + textUnits + 6 * (n - WordCount));
 }
 
@@ -211,6 +214,8 @@ void cVocabList::DeleteVocab()
         return;
     // A cursor past the end moves nothing into place, so the last entry goes.
     const int index = c <= WordCount ? c - 1 : WordCount - 1;
+    if (!editableRecords())
+        materialize();
     // Every later entry moves up one place: the index is built anew when next asked.
     dropIndex();
     if (holdsRecords()) {
@@ -287,7 +292,7 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     SearchPos = 0;
     if (!cursorOnEntry())
         return;
-    if (!holdsRecords() || !replaceRecord(CurrentIndex - 1, NewWord, NewDef, NewSen)) {
+    if (!editableRecords() || !replaceRecord(CurrentIndex - 1, NewWord, NewDef, NewSen)) {
         materialize();
         WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
     }
@@ -323,12 +328,8 @@ bool cVocabList::OpenFile(const QString &path)
     // Swap only now, so a failed read leaves the list as it was.
     letGo();
     WordCount = static_cast<qint16>(loaded.starts.size());
-    if (loaded.exact.isEmpty()) {
-        // Each text is made when it is first asked for.
-        Loaded = std::move(loaded);
-    } else {
-        WordEntries = listfile::entriesOf(loaded);
-    }
+    // Each text is made when it is first asked for.
+    Loaded = std::move(loaded);
     LowerWordsBuilt = WordCount == 0;
     CurrentIndex = 1;
     SearchPos = 0;
@@ -374,8 +375,8 @@ void cVocabList::ensureLowerWords()
     LowerWords.clear();
     LowerWords.reserve(WordCount);
     if (holdsRecords()) {
-        for (const qint64 start : std::as_const(Loaded.starts))
-            LowerWords.append(unicodetext::folded(listfile::recordText(Loaded.bytes, start, 0), turkic));
+        for (qsizetype i = 0; i < Loaded.starts.size(); ++i)
+            LowerWords.append(unicodetext::folded(listfile::text(Loaded, i, 0), turkic));
     } else {
         for (const VocabEntry &e : std::as_const(WordEntries))
             LowerWords.append(unicodetext::folded(e.Word, turkic));
@@ -412,11 +413,9 @@ VocabEntry cVocabList::entryAt(qint16 position) const
 {
     if (position < 1 || position > WordCount)
         return {};
-    if (holdsRecords()) {
-        const qint64 start = Loaded.starts.at(position - 1);
-        return {listfile::recordText(Loaded.bytes, start, 0), listfile::recordText(Loaded.bytes, start, 1),
-                listfile::recordText(Loaded.bytes, start, 2)};
-    }
+    if (holdsRecords())
+        return {listfile::text(Loaded, position - 1, 0), listfile::text(Loaded, position - 1, 1),
+                listfile::text(Loaded, position - 1, 2)};
     return WordEntries.at(position - 1);
 }
 
@@ -633,7 +632,7 @@ QString cVocabList::currentText(int field) const
     if (!cursorOnEntry())
         return QString();
     if (holdsRecords())
-        return listfile::recordText(Loaded.bytes, Loaded.starts.at(CurrentIndex - 1), field);
+        return listfile::text(Loaded, CurrentIndex - 1, field);
     const VocabEntry &e = WordEntries.at(CurrentIndex - 1);
     return field == 0 ? e.Word : field == 1 ? e.Definition : e.Sentence;
 }

@@ -106,13 +106,15 @@ private:
     void Scramble();
 
     // A list opened from a file or cleared keeps its entries as the file's
-    // records (Loaded: the count and the records, byte for byte) and makes a
-    // text when it is asked for; WordEntries is then empty. Adding, editing and
+    // records (Loaded: the count and the records, and a Unicode trailer after
+    // them, byte for byte) and makes a text when it is asked for, from the
+    // trailer when there is one; WordEntries is then empty. Adding, editing and
     // deleting change the records in place. A text the code page cannot hold,
-    // a text too long for a record, Undo's replacement or a call of entries()
-    // makes every entry (materialize), and the list keeps that form until the
-    // next open or clear; so does a list whose trailer carries its texts.
+    // a text too long for a record, a change to a list with a trailer, Undo's
+    // replacement or a call of entries() makes every entry (materialize), and
+    // the list keeps that form until the next open or clear.
     bool holdsRecords() const { return !Loaded.bytes.isNull(); }
+    bool editableRecords() const { return holdsRecords() && Loaded.trailer == 0; }
     // Appends the entry to whichever form the list is in and puts the cursor
     // on it; the folded word is the caller's to add.
     void appendEntry(const QString &word, QStringView definition, QStringView sentence);

@@ -4,6 +4,7 @@
 #include "unicodetrailer.h"
 #include "wholefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -13,7 +14,8 @@
 namespace listfile {
 namespace {
 
-const char *const kFieldNames[3] = {"word", "definition", "sentence"};
+const char *const kFieldNames[3] = {QT_TRANSLATE_NOOP("listfile", "word"), QT_TRANSLATE_NOOP("listfile", "definition"),
+                                    QT_TRANSLATE_NOOP("listfile", "sentence")};
 
 QString codeText(uint code)
 {
@@ -26,12 +28,12 @@ QString describeCharacter(const QString &text, qsizetype index)
 {
     const QChar c = text.at(index);
     if (c.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {
-        return QStringLiteral("the character \"%1\" (%2)")
+        return QCoreApplication::translate("listfile", "the character \"%1\" (%2)")
             .arg(text.mid(index, 2), codeText(QChar::surrogateToUcs4(c, text.at(index + 1))));
     }
     if (c.isSurrogate())
-        return QStringLiteral("a broken character (a lone surrogate, %1)").arg(codeText(c.unicode()));
-    return QStringLiteral("the character \"%1\" (%2)").arg(QString(c), codeText(c.unicode()));
+        return QCoreApplication::translate("listfile", "a broken character (a lone surrogate, %1)").arg(codeText(c.unicode()));
+    return QCoreApplication::translate("listfile", "the character \"%1\" (%2)").arg(QString(c), codeText(c.unicode()));
 }
 
 // Index of the first half of a surrogate pair standing alone, or -1.
@@ -50,18 +52,20 @@ qsizetype firstLoneSurrogate(QStringView text)
 }
 
 // The stored bytes of every record text, in order, for the trailer to be checked against.
-QList<QByteArrayView> recordTexts(const char *data, qsizetype count)
-{
-    QList<QByteArrayView> texts;
-    texts.reserve(3 * count);
-    qsizetype pos = 2;
-    for (qsizetype i = 0; i < 3 * count; ++i) {
-        const quint16 n = qFromLittleEndian<quint16>(data + pos);
-        texts.append(QByteArrayView(data + pos + 2, n));
-        pos += 2 + n;
+class RecordWalk final : public unicodetrailer::RecordTexts {
+public:
+    explicit RecordWalk(const char *data) : m_at(data + 2) {}
+    QByteArrayView next() override
+    {
+        const quint16 n = qFromLittleEndian<quint16>(m_at);
+        const QByteArrayView text(m_at + 2, n);
+        m_at += 2 + n;
+        return text;
     }
-    return texts;
-}
+
+private:
+    const char *m_at;
+};
 
 // Where a list's bytes come from: the reader asks for the file's start as far
 // as its records and trailer go, so what is held is bounded by the list.
@@ -102,17 +106,17 @@ public:
     bool open(const QString &path, QString &reason)
     {
         if (path.isEmpty()) {
-            reason = QStringLiteral("no file name was given");
+            reason = QCoreApplication::translate("listfile", "no file name was given");
             return false;
         }
         const QFileInfo info(path);
         if (!info.exists()) {
-            reason = QStringLiteral("the file does not exist");
+            reason = QCoreApplication::translate("listfile", "the file does not exist");
             return false;
         }
         // A folder, a pipe or a device is refused: reading a pipe could wait forever.
         if (!info.isFile()) {
-            reason = QStringLiteral("it is not a file");
+            reason = QCoreApplication::translate("listfile", "it is not a file");
             return false;
         }
         m_file.setFileName(path);
@@ -133,6 +137,12 @@ public:
         qsizetype target = qMax<qsizetype>(n, qMax<qsizetype>(2 * m_have, kFirstRead));
         if (target > m_size)
             target = qMax<qsizetype>(n, m_size);
+        if (m_bytes.isNull()) {
+            // Room for the whole file (up to a bound) taken at once: the steps
+            // then fill it in place, and only what is read takes memory.
+            m_bytes.reserve(qMax<qsizetype>(target, qMin<qint64>(m_size, kRoomAtMost)));
+            wholefile::preferLargePages(m_bytes.data(), m_bytes.capacity());
+        }
         m_bytes.resize(target);
         while (m_have < target) {
             const qint64 got = m_file.read(m_bytes.data() + m_have, target - m_have);
@@ -170,11 +180,15 @@ public:
     QByteArray take(qsizetype n)
     {
         m_bytes.truncate(n);
+        // A short list before much else gives back the room it did not need.
+        if (m_bytes.capacity() > 2 * n + kFirstRead)
+            m_bytes.squeeze();
         return std::move(m_bytes);
     }
 
 private:
     static constexpr qsizetype kFirstRead = 64 * 1024;
+    static constexpr qint64 kRoomAtMost = qint64(256) * 1024 * 1024;
     QFile m_file;
     QByteArray m_bytes;
     qsizetype m_have = 0;
@@ -186,41 +200,56 @@ private:
 // Walks the records, then looks at what follows them for a Unicode trailer.
 // Fails with a reason when the records are not whole; a read error fails with
 // no reason (the source holds it).
-bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QList<QString> &exact, QString &reason,
-                 bool &damaged)
+bool readRecords(Source &src, Records &out, qsizetype &end, QString &reason, bool &damaged)
 {
     if (!src.need(2))
         return false;
     if (src.have() < 2) {
-        reason = src.have() == 0 ? QStringLiteral("the file is empty")
-                                 : QStringLiteral("the file ends before its word count");
+        reason = src.have() == 0 ? QCoreApplication::translate("listfile", "the file is empty")
+                                 : QCoreApplication::translate("listfile", "the file ends before its word count");
         return false;
     }
     const qint16 count = qFromLittleEndian<qint16>(src.data());
     if (count < 0) {
-        reason = QStringLiteral("its word count is negative (%1)").arg(count);
+        reason = QCoreApplication::translate("listfile", "its word count is negative (%1)").arg(count);
         return false;
     }
     QList<qint64> at;
     // Each entry takes at least 6 bytes, so the file's size bounds what is reserved.
     at.reserve(qMin<qint64>(count, (src.size() - 2) / 6 + 1));
     qsizetype pos = 2;
+    // What is at hand, asked of the source only when the walk reaches its end.
+    const char *data = src.data();
+    qsizetype have = src.have();
+    const auto reach = [&](qsizetype n) {
+        if (n <= have)
+            return true;
+        if (!src.need(n))
+            return false;
+        data = src.data();
+        have = src.have();
+        return true;
+    };
     for (int i = 1; i <= count; ++i) {
         at.append(pos);
+        // The walk's next loads depend on this one's: the bytes a little ahead
+        // are asked for now, so each step does not wait on memory.
+        if (have - pos > 4096)
+            __builtin_prefetch(data + pos + 4096);
         for (int f = 0; f < 3; ++f) {
-            if (!src.need(pos + 2))
+            if (!reach(pos + 2))
                 return false;
-            if (src.have() - pos < 2) {
-                reason = QStringLiteral("it ends inside entry %1 of %2").arg(i).arg(count);
+            if (have - pos < 2) {
+                reason = QCoreApplication::translate("listfile", "it ends inside entry %1 of %2").arg(i).arg(count);
                 return false;
             }
-            const quint16 n = qFromLittleEndian<quint16>(src.data() + pos);
+            const quint16 n = qFromLittleEndian<quint16>(data + pos);
             pos += 2;
-            if (!src.need(pos + n))
+            if (!reach(pos + n))
                 return false;
-            if (src.have() - pos < n) {
-                reason = QStringLiteral("the %1 of entry %2 of %3 runs past the end of the file")
-                             .arg(QLatin1String(kFieldNames[f]))
+            if (have - pos < n) {
+                reason = QCoreApplication::translate("listfile", "the %1 of entry %2 of %3 runs past the end of the file")
+                             .arg(QCoreApplication::translate("listfile", kFieldNames[f]))
                              .arg(i)
                              .arg(count);
                 return false;
@@ -229,57 +258,66 @@ bool readRecords(Source &src, QList<qint64> &starts, qsizetype &recordsEnd, QLis
         }
     }
     const qint64 rest = src.size() - pos;
+    qsizetype trailerEnd = 0;
+    QList<qint64> exactStarts;
     if (rest > 0) {
         // The most a trailer for these records can take: its head and end, and
         // per text a length and at most four UTF-8 bytes per record byte.
         const qint64 most = 26 + 4 * (3 * qint64(count)) + 4 * (pos - 2 - 6 * qint64(count));
         const QByteArrayView tag(unicodetrailer::kTag, 8);
         auto found = unicodetrailer::Found::None;
-        QList<QString> texts;
+        const auto check = [&](qsizetype size) {
+            RecordWalk walk(src.data());
+            return unicodetrailer::check(QByteArrayView(src.data() + pos, size), count, 3, walk, exactStarts,
+                                         &trailerEnd);
+        };
         if (rest > most) {
             // Far more than a trailer: one only if it opens with the tag; a
             // damaged one is also known by the tag at the file's end.
             if (!src.need(pos + 8))
                 return false;
             if (src.have() - pos < 8) { // the file was cut short meanwhile
-                found = unicodetrailer::read(QByteArrayView(src.data() + pos, src.have() - pos), count,
-                                             recordTexts(src.data(), count), texts);
+                found = check(src.have() - pos);
             } else if (QByteArrayView(src.data() + pos, 8) == tag) {
                 if (!src.need(pos + most))
                     return false;
-                found = unicodetrailer::read(QByteArrayView(src.data() + pos, qMin<qint64>(most, src.have() - pos)),
-                                             count, recordTexts(src.data(), count), texts);
+                found = check(qMin<qint64>(most, src.have() - pos));
             } else {
-                char end[8];
-                if (!src.last8(end))
+                char last[8];
+                if (!src.last8(last))
                     return false;
-                found = QByteArrayView(end, 8) == tag ? unicodetrailer::Found::Damaged : unicodetrailer::Found::None;
+                found = QByteArrayView(last, 8) == tag ? unicodetrailer::Found::Damaged : unicodetrailer::Found::None;
             }
         } else {
             if (!src.need(pos + rest))
                 return false;
-            found = unicodetrailer::read(QByteArrayView(src.data() + pos, src.have() - pos), count,
-                                         recordTexts(src.data(), count), texts);
+            found = check(src.have() - pos);
         }
-        if (found == unicodetrailer::Found::Texts)
-            exact = std::move(texts);
         damaged = found == unicodetrailer::Found::Damaged;
+        if (found != unicodetrailer::Found::Texts)
+            trailerEnd = 0;
     }
-    starts = std::move(at);
-    recordsEnd = pos;
+    out.starts = std::move(at);
+    out.trailer = trailerEnd > 0 ? pos : 0;
+    if (trailerEnd > 0) {
+        for (qint64 &start : exactStarts)
+            start += pos;
+        out.exactStarts = std::move(exactStarts);
+    }
+    end = pos + trailerEnd;
     return true;
 }
 
 QString cannotSave(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot save the word list \"%1\": %2.").arg(path, reason);
+    return QCoreApplication::translate("listfile", "Cannot save the word list \"%1\": %2.").arg(path, reason);
 }
 
 QString tooLong(const QList<VocabEntry> &entries, qsizetype i, int f, qsizetype bytes)
 {
-    return QStringLiteral("the %1 of entry %2 (\"%3\") is %4 characters long; "
+    return QCoreApplication::translate("listfile", "the %1 of entry %2 (\"%3\") is %4 characters long; "
                           "a word list file holds at most %5 in one text")
-        .arg(QLatin1String(kFieldNames[f]))
+        .arg(QCoreApplication::translate("listfile", kFieldNames[f]))
         .arg(i + 1)
         .arg(entries.at(i).Word.left(50))
         .arg(bytes)
@@ -298,6 +336,7 @@ bool serializeWithTrailer(const QList<VocabEntry> &entries, QByteArray &out, QSt
     const qsizetype recordRoom = 2 + 6 * entries.size() + units;
     const qsizetype trailerRoom = unicodetrailer::kHeadBytes + 12 * entries.size() + 3 * units + unicodetrailer::kEndBytes;
     QByteArray bytes(recordRoom + trailerRoom, Qt::Uninitialized);
+    wholefile::preferLargePages(bytes.data(), bytes.size());
     char *rec = bytes.data();
     qToLittleEndian(static_cast<quint16>(entries.size()), rec);
     rec += 2;
@@ -312,9 +351,9 @@ bool serializeWithTrailer(const QList<VocabEntry> &entries, QByteArray &out, QSt
             qsizetype n = 0;
             qsizetype t = 0;
             if (!unicodetrailer::writeText(text, rec + 2, n, tr, t)) {
-                reason = QStringLiteral("the %1 of entry %2 (\"%3\") holds %4, which a word list file "
+                reason = QCoreApplication::translate("listfile", "the %1 of entry %2 (\"%3\") holds %4, which a word list file "
                                         "cannot store; change it and save again")
-                             .arg(QLatin1String(kFieldNames[f]))
+                             .arg(QCoreApplication::translate("listfile", kFieldNames[f]))
                              .arg(i + 1)
                              .arg(e.Word.left(50), describeCharacter(text, firstLoneSurrogate(text)));
                 return false;
@@ -348,7 +387,7 @@ qsizetype recordBytes(QStringView text)
 
 QString damagedTrailerMessage(const QString &path)
 {
-    return QStringLiteral("The end of the word list \"%1\" is damaged: "
+    return QCoreApplication::translate("listfile", "The end of the word list \"%1\" is damaged: "
                           "some characters could not be read; the list shows them as ?")
         .arg(path);
 }
@@ -359,7 +398,7 @@ bool parse(const char *data, qsizetype size, QList<VocabEntry> &out, QString &re
     Records records;
     qsizetype end = 0;
     bool damaged = false;
-    if (!readRecords(source, records.starts, end, records.exact, reason, damaged))
+    if (!readRecords(source, records, end, reason, damaged))
         return false;
     // The texts are made before parse returns, so the caller's bytes can stand in.
     records.bytes = QByteArray::fromRawData(data, end);
@@ -374,20 +413,32 @@ QList<VocabEntry> entriesOf(const Records &records)
     QList<VocabEntry> entries;
     entries.reserve(records.starts.size());
     for (qsizetype i = 0; i < records.starts.size(); ++i) {
-        if (!records.exact.isEmpty()) {
-            entries.append(VocabEntry{records.exact.at(3 * i), records.exact.at(3 * i + 1), records.exact.at(3 * i + 2)});
-            continue;
-        }
-        const char *at = records.bytes.constData() + records.starts.at(i);
+        const char *at = records.bytes.constData()
+                       + (records.trailer > 0 ? records.exactStarts.at(i) : records.starts.at(i));
         QString texts[3];
         for (int f = 0; f < 3; ++f) {
-            const quint16 n = qFromLittleEndian<quint16>(at);
-            texts[f] = codepage1252::decode(at + 2, n);
-            at += 2 + n;
+            if (records.trailer > 0) {
+                texts[f] = unicodetrailer::textAt(at);
+                at = unicodetrailer::nextText(at);
+            } else {
+                const quint16 n = qFromLittleEndian<quint16>(at);
+                texts[f] = codepage1252::decode(at + 2, n);
+                at += 2 + n;
+            }
         }
         entries.append(VocabEntry{std::move(texts[0]), std::move(texts[1]), std::move(texts[2])});
     }
     return entries;
+}
+
+QString text(const Records &records, qsizetype index, int field)
+{
+    if (records.trailer == 0)
+        return recordText(records.bytes, records.starts.at(index), field);
+    const char *at = records.bytes.constData() + records.exactStarts.at(index);
+    for (int f = 0; f < field; ++f)
+        at = unicodetrailer::nextText(at);
+    return unicodetrailer::textAt(at);
 }
 
 bool appendRecord(QByteArray &bytes, QStringView word, QStringView definition, QStringView sentence)
@@ -424,7 +475,7 @@ QString recordText(const QByteArray &bytes, qint64 start, int field)
 bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
 {
     if (entries.size() > 32767) {
-        reason = QStringLiteral("a word list file holds at most 32767 words");
+        reason = QCoreApplication::translate("listfile", "a word list file holds at most 32767 words");
         return false;
     }
     qsizetype total = 2;
@@ -432,6 +483,7 @@ bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reaso
         total += 6 + e.Word.size() + e.Definition.size() + e.Sentence.size();
     // Sized once and filled in place: one byte per character, two per length.
     QByteArray bytes(total, Qt::Uninitialized);
+    wholefile::preferLargePages(bytes.data(), bytes.size());
     char *at = bytes.data();
     qToLittleEndian(static_cast<quint16>(entries.size()), at);
     at += 2;
@@ -460,7 +512,7 @@ bool readFile(const QString &path, Records &out, QString &error, QString *notice
     if (notice)
         notice->clear();
     const auto fail = [&](const QString &reason) {
-        error = QStringLiteral("Cannot open the word list \"%1\": %2.").arg(path, reason);
+        error = QCoreApplication::translate("listfile", "Cannot open the word list \"%1\": %2.").arg(path, reason);
         return false;
     };
     FileSource source;
@@ -470,10 +522,10 @@ bool readFile(const QString &path, Records &out, QString &error, QString *notice
     bool damaged = false;
     Records records;
     qsizetype end = 0;
-    if (!readRecords(source, records.starts, end, records.exact, reason, damaged)) {
+    if (!readRecords(source, records, end, reason, damaged)) {
         if (source.failed())
             return fail(source.error());
-        return fail(QStringLiteral("it is not a word list or it is damaged: ") + reason);
+        return fail(QCoreApplication::translate("listfile", "it is not a word list or it is damaged: %1").arg(reason));
     }
     records.bytes = source.take(end);
     out = std::move(records);

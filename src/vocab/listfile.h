@@ -40,13 +40,14 @@ bool parse(const char *data, qsizetype size, QList<VocabEntry> &out, QString &re
 bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reason);
 
 // A list file as read, before its texts are made: the count and the records
-// byte for byte, where each record starts, and the texts of a sound Unicode
-// trailer. A list keeps this form until it changes, so opening a large list
-// makes no text it does not show.
+// byte for byte, where each record starts, and a sound Unicode trailer after
+// them with where each entry's texts start in it. A list keeps this form until
+// it changes, so opening a large list makes no text it does not show.
 struct Records {
-    QByteArray bytes;     // the count and the records, nothing after them
+    QByteArray bytes;     // the count and the records, and the trailer when there is one, nothing after them
     QList<qint64> starts; // where each record starts in bytes, position 1 first
-    QList<QString> exact; // three texts per entry from a sound trailer; empty when the records' texts stand
+    qint64 trailer = 0;   // where a sound trailer starts in bytes; 0 when the records' texts stand
+    QList<qint64> exactStarts; // with a trailer: where each entry's first text (its length) lies in bytes
 };
 
 // Appends the record of one entry to bytes; false, leaving bytes as they
@@ -55,6 +56,9 @@ bool appendRecord(QByteArray &bytes, QStringView word, QStringView definition, Q
 
 // The entries records hold, every text made.
 QList<VocabEntry> entriesOf(const Records &records);
+// Text field (0 word, 1 definition, 2 sentence) of the entry at index, from
+// the trailer when records have one, else from the record.
+QString text(const Records &records, qsizetype index, int field);
 // Text field (0 word, 1 definition, 2 sentence) of the record at start in
 // bytes, from its code page bytes.
 QString recordText(const QByteArray &bytes, qint64 start, int field);

@@ -4,6 +4,7 @@
 #include "unicodetrailer.h"
 #include "wholefile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -119,7 +120,7 @@ bool readFile(const QString &path, TopTenTable &table, QString &error)
         return true;
     QByteArray bytes;
     if (!wholefile::read(path, kMaxFileBytes, bytes, error)) {
-        error = QStringLiteral("Cannot read the top-ten table \"%1\": %2.").arg(path, error);
+        error = QCoreApplication::translate("topten", "Cannot read the top-ten table \"%1\": %2.").arg(path, error);
         return false;
     }
     parse(bytes, table);
@@ -133,7 +134,7 @@ bool writeFile(const QString &path, const TopTenTable &table, QString &error)
     if (QFileInfo(path).isFile() && !wholefile::read(path, kMaxFileBytes, old, reason))
         old.clear(); // an unreadable old tail is not worth failing the write for
     if (!wholefile::write(path, serialize(table, old), reason)) {
-        error = QStringLiteral("Cannot save the top-ten table \"%1\": %2.").arg(path, reason);
+        error = QCoreApplication::translate("topten", "Cannot save the top-ten table \"%1\": %2.").arg(path, reason);
         return false;
     }
     return true;

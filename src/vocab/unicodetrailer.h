@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QtEndian>
 
 // The checked Unicode form of a file's texts, written after the file's last
 // record where readers of the plain format stop reading. The records keep each
@@ -39,6 +40,29 @@ enum class Found {
     Damaged, // a trailer that cannot be trusted; the record texts stand
 };
 
+// The stored bytes of a file's record texts, handed to a check one by one in record order.
+class RecordTexts {
+public:
+    virtual ~RecordTexts() = default;
+    virtual QByteArrayView next() = 0;
+};
+
+// Checks the trailer at the start of tail as read() does, without making its
+// texts (a list keeps the checked bytes and makes a text when it is shown). On
+// Texts, entryStarts holds for each of the entries records where its first
+// text's length lies, counted from tail's start, and *end the number of tail's
+// bytes the trailer takes. records gives textsPerEntry texts per entry.
+Found check(QByteArrayView tail, qsizetype entries, int textsPerEntry, RecordTexts &records,
+            QList<qint64> &entryStarts, qsizetype *end);
+
+// The text whose 32-bit length lies at at, in a trailer check() found sound.
+QString textAt(const char *at);
+// Where the text after the one at at begins.
+inline const char *nextText(const char *at)
+{
+    return at + 4 + qFromLittleEndian<quint32>(at);
+}
+
 // Reads the trailer at the start of tail, the bytes after a file's records.
 // records holds the stored bytes of every record text in order (entries
 // records of records.size() / entries texts each). A trailer is taken only when
@@ -47,6 +71,10 @@ enum class Found {
 // code page form, so a trailer left behind by a writer that changed the records
 // is never believed. On Texts, texts holds one text per record text.
 Found read(QByteArrayView tail, qsizetype entries, const QList<QByteArrayView> &records, QList<QString> &texts);
+
+// For tests: the widest steps the checks and writers may take, 64, 16 or 1
+// byte (the widest the processor offers is the default); returns the last limit.
+int limitSteps(int widest);
 
 // CRC-32C (Castagnoli: reflected polynomial 0x82F63B78, as in iSCSI, ext4 and
 // SSE 4.2's crc32 instruction, which computes it where the processor has it).

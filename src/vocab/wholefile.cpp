@@ -1,5 +1,6 @@
 #include "wholefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,9 +100,11 @@ bool writeInPlace(const QByteArray &target, const QByteArray &bytes, QString &er
         const int code = errno;
         error = systemReason(code);
         if (rewriteFrom(fd, old))
-            error += QStringLiteral("; the old file was put back as it was");
+            error += QCoreApplication::translate("wholefile", "; the old file was put back as it was");
         else
-            error += QStringLiteral("; the old file could not be put back whole (%1)").arg(systemReason(errno));
+            error += QCoreApplication::translate("wholefile", "; the old file could not be put back whole (%1)")
+                         .arg(systemReason(errno));
+
         calls->close(fd);
         return false;
     }
@@ -140,6 +144,18 @@ QByteArray folderOf(const QByteArray &path)
 
 } // namespace
 
+void preferLargePages(char *data, qsizetype size)
+{
+    constexpr quintptr kLarge = 2 * 1024 * 1024;
+    if (size < qsizetype(2 * kLarge))
+        return;
+    const auto from = (reinterpret_cast<quintptr>(data) + kLarge - 1) & ~(kLarge - 1);
+    const auto to = (reinterpret_cast<quintptr>(data) + size) & ~(kLarge - 1);
+    // Advice only: where the system has no large pages the buffer works as before.
+    if (to > from)
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+}
+
 SystemCalls *setSystemCalls(SystemCalls *replacement)
 {
     SystemCalls *previous = calls == &realCalls ? nullptr : calls;
@@ -150,7 +166,7 @@ SystemCalls *setSystemCalls(SystemCalls *replacement)
 bool write(const QString &path, const QByteArray &bytes, QString &error)
 {
     if (path.isEmpty()) {
-        error = QStringLiteral("no file name was given");
+        error = QCoreApplication::translate("wholefile", "no file name was given");
         return false;
     }
     QByteArray target = QFile::encodeName(path);
@@ -162,7 +178,7 @@ bool write(const QString &path, const QByteArray &bytes, QString &error)
             return writeDevice(target, bytes, error);
         // A folder, a pipe or a socket is refused: opening a pipe would wait forever.
         if (!S_ISREG(st.st_mode)) {
-            error = QStringLiteral("it is not a file");
+            error = QCoreApplication::translate("wholefile", "it is not a file");
             return false;
         }
         // Replace what a link points to, not the link itself.
@@ -218,7 +234,7 @@ bool write(const QString &path, const QByteArray &bytes, QString &error)
         const int code = errno;
         calls->close(dir);
         if (!synced) {
-            error = QStringLiteral("the new file is in place, but the system could not confirm it "
+            error = QCoreApplication::translate("wholefile", "the new file is in place, but the system could not confirm it "
                                    "reached the disk (%1)")
                         .arg(systemReason(code));
             return false;
@@ -230,20 +246,20 @@ bool write(const QString &path, const QByteArray &bytes, QString &error)
 bool read(const QString &path, qint64 maxBytes, QByteArray &bytes, QString &error)
 {
     if (path.isEmpty()) {
-        error = QStringLiteral("no file name was given");
+        error = QCoreApplication::translate("wholefile", "no file name was given");
         return false;
     }
     const QFileInfo info(path);
     if (!info.exists()) {
-        error = QStringLiteral("the file does not exist");
+        error = QCoreApplication::translate("wholefile", "the file does not exist");
         return false;
     }
     if (!info.isFile()) {
-        error = QStringLiteral("it is not a file");
+        error = QCoreApplication::translate("wholefile", "it is not a file");
         return false;
     }
     if (info.size() > maxBytes) {
-        error = QStringLiteral("it is too large (%1 bytes)").arg(info.size());
+        error = QCoreApplication::translate("wholefile", "it is too large (%1 bytes)").arg(info.size());
         return false;
     }
     QFile file(path);
@@ -276,7 +292,7 @@ bool read(const QString &path, qint64 maxBytes, QByteArray &bytes, QString &erro
         if (n == 0)
             break;
         if (out.size() + n > maxBytes) {
-            error = QStringLiteral("it is too large (over %1 bytes)").arg(maxBytes);
+            error = QCoreApplication::translate("wholefile", "it is too large (over %1 bytes)").arg(maxBytes);
             return false;
         }
         out.append(buffer, n);

@@ -26,6 +26,11 @@ bool write(const QString &path, const QByteArray &bytes, QString &error);
 // cannot exhaust memory.
 bool read(const QString &path, qint64 maxBytes, QByteArray &bytes, QString &error);
 
+// Asks the system to back [data, data + size) with large pages where it can.
+// A buffer of tens of megabytes is otherwise filled one 4 KiB page fault at a
+// time, which costs more than filling it; small buffers are left alone.
+void preferLargePages(char *data, qsizetype size);
+
 // The system calls write() makes, one virtual each, so a test can make any
 // step fail. Each returns what the system call of the same name returns and
 // leaves its reason in errno.

@@ -3,8 +3,10 @@
 title matches TITLE-REGEX, one per line, read through the accessibility tree.
 
 Usage: texts.py PID TITLE-REGEX"""
+import os
 import re
 import sys
+
 
 import a11y
 
@@ -27,10 +29,19 @@ def walk(acc, out):
 def main():
     pid, title = int(sys.argv[1]), re.compile(sys.argv[2])
     found = a11y.windows(pid, title)
+    shown = []
     for w in found:
         out = []
         walk(w, out)
-        print("\n".join(out))
+        shown.append("\n".join(out) + "\n")
+    # One write, and a reader that has seen enough and gone (grep -q) is no
+    # fault: with unbuffered output each print was a write of its own, and
+    # one after grep had left failed the pipeline it stood in.
+    try:
+        sys.stdout.write("".join(shown))
+        sys.stdout.flush()
+    except BrokenPipeError:
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
     return 0 if found else 2
 
 

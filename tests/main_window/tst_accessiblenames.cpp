@@ -40,7 +40,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("window");
         for (const char *name : {"frmMain", "frmJumblix", "dlgQuickFlash", "dlgExport", "frmPrint", "dlgGameOver",
-                                 "dlgIncorrectAnswer", "dlgWordExist", "frmSplash"})
+                                 "dlgIncorrectAnswer", "dlgWordExist", "dlgReview", "dlgMissedWords", "frmProgress",
+                                 "frmSplash"})
+
             QTest::newRow(name) << name;
     }
     void everyFocusableControlHasAName()

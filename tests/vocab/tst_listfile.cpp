@@ -1,3 +1,4 @@
+#include "codepage1252.h"
 #include "cvocablist.h"
 #include "fakeservices.h"
 #include "listfile.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -396,6 +398,161 @@ private Q_SLOTS:
         QCOMPARE(unicodetrailer::crc32c("123456789", 9), 0xE3069283u); // the standard check value
     }
 
+    // The checksum of a long input is taken in three runs and joined; it must
+    // be the one a byte at a time gives, at every length about the joins.
+    void checksumOfLongInputsIsTheBytewiseOne()
+    {
+        const auto bitwise = [](const QByteArray &b) {
+            quint32 crc = 0xFFFFFFFF;
+            for (const char ch : b) {
+                crc ^= quint8(ch);
+                for (int k = 0; k < 8; ++k)
+                    crc = (crc & 1) ? (crc >> 1) ^ 0x82F63B78u : crc >> 1;
+            }
+            return ~crc;
+        };
+        QByteArray data(40000, Qt::Uninitialized);
+        quint32 x = 12345;
+        for (char &c : data)
+            c = char((x = x * 1103515245 + 12345) >> 24);
+        for (const qsizetype size : {qsizetype(12287), qsizetype(12288), qsizetype(12289), qsizetype(12295),
+                                     qsizetype(24007), qsizetype(40000)}) {
+            const QByteArray part = data.left(size);
+            QCOMPARE(unicodetrailer::crc32c(part.constData(), size), bitwise(part));
+            // Continued from the checksum of a first piece, as the writers do.
+            const quint32 head = unicodetrailer::crc32c(part.constData(), 777);
+            QCOMPARE(unicodetrailer::crc32c(part.constData() + 777, size - 777, head), bitwise(part));
+        }
+    }
+
+    // The trailer's texts are written and checked many bytes a step where
+    // they hold ASCII and two-byte letters, one character at a time elsewhere;
+    // every width the processor offers is tried. The bytes written must be
+    // those one character at a time gives, and every single byte changed, in
+    // the trailer's texts or in their records, must be believed exactly when
+    // a strict UTF-8 decoder and the code page agree that the trailer text is
+    // valid and the record its form.
+    void trailerCheckAgreesWithAStrictDecoder_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::newRow("widest steps") << 64;
+        QTest::newRow("sixteen bytes a step") << 16;
+        QTest::newRow("one character at a time") << 1;
+    }
+    void trailerCheckAgreesWithAStrictDecoder()
+    {
+        QFETCH(int, steps);
+        const QString mixed = QStringLiteral("Кот спит, γάτα κοιμάται, قطة تنام, e\u0301 à € 😀 ok; ")
+                                  .repeated(3);
+        struct Restore {
+            int steps;
+            ~Restore() { unicodetrailer::limitSteps(steps); }
+        } restore{unicodetrailer::limitSteps(1)};
+        // Prefixes of 0..3 letters move every character across the steps' edges.
+        for (int shift = 0; shift < 4; ++shift) {
+            const QList<VocabEntry> entries = {{QString(shift, u'a') + mixed, QStringLiteral("кошка"), mixed}};
+            QByteArray good;
+            QString reason;
+            unicodetrailer::limitSteps(1);
+            QVERIFY(listfile::serialize(entries, good, reason));
+            unicodetrailer::limitSteps(steps);
+            QByteArray wide;
+            QVERIFY(listfile::serialize(entries, wide, reason));
+            QCOMPARE(wide.toHex(), good.toHex());
+            const qsizetype at = good.indexOf("TEXTUTF8");
+            const qsizetype crcAt = good.size() - 12;
+            // The trailer's word: after the head, its 4-byte length, then its bytes.
+            const qsizetype wordAt = at + 14 + 4;
+            const qsizetype wordBytes = entries[0].Word.toUtf8().size();
+            const qsizetype recordAt = 4; // the count, then the word's 16-bit length
+            const qsizetype recordBytes = listfile::recordBytes(entries[0].Word);
+            const auto believed = [&](QByteArray b) {
+                const quint32 crc = unicodetrailer::crc32c(b.constData() + at, crcAt - at);
+                for (int k = 0; k < 4; ++k)
+                    b[crcAt + k] = char(crc >> (8 * k));
+                QList<VocabEntry> read;
+                QString why;
+                bool damaged = false;
+                if (!listfile::parse(b.constData(), b.size(), read, why, &damaged))
+                    return QString(QStringLiteral("<refused>"));
+                return damaged ? QString(QStringLiteral("<damaged>")) : read[0].Word;
+            };
+            const auto expected = [&](const QByteArray &b) {
+                QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+                const QString word = strict(b.mid(wordAt, wordBytes));
+                if (strict.hasError() || codepage1252::encode(word) != b.mid(recordAt, recordBytes))
+                    return QString(QStringLiteral("<damaged>"));
+                return word;
+            };
+            QCOMPARE(believed(good), entries[0].Word);
+            const char values[] = {' ', '?', 'a', char(0x80), char(0xBF), char(0xC0), char(0xC3), char(0xCC),
+                                   char(0xD0), char(0xDF), char(0xE0), char(0xED), char(0xF0), char(0xF5), char(0xFF)};
+            int checked = 0;
+            for (qsizetype i = 0; i < wordBytes; ++i) {
+                for (const char v : values) {
+                    QByteArray b = good;
+                    if (b[wordAt + i] == v)
+                        continue;
+                    b[wordAt + i] = v;
+                    QCOMPARE(believed(b), expected(b));
+                    ++checked;
+                }
+            }
+            for (qsizetype i = 0; i < recordBytes; ++i) {
+                for (const char v : {'?', 'x', ' '}) {
+                    QByteArray b = good;
+                    if (b[recordAt + i] == v)
+                        continue;
+                    b[recordAt + i] = v;
+                    QCOMPARE(believed(b), expected(b));
+                    ++checked;
+                }
+            }
+            QVERIFY(checked > 1000);
+        }
+    }
+
+    // A trailer text whose last letter lost its last byte (the length cut to
+    // match, the checksum made again) ends in half a letter: never believed,
+    // wherever that half falls among the steps.
+    void textCutInsideItsLastLetterIsDamaged_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("bytes"); // of the cut text
+        for (const int steps : {64, 16, 1}) {
+            for (const int bytes : {1, 16, 20, 63, 64, 65, 128})
+                QTest::addRow("%d bytes, steps of %d", bytes, steps) << steps << bytes;
+        }
+    }
+    void textCutInsideItsLastLetterIsDamaged()
+    {
+        QFETCH(int, steps);
+        QFETCH(int, bytes);
+        struct Restore {
+            int steps;
+            ~Restore() { unicodetrailer::limitSteps(steps); }
+        } restore{unicodetrailer::limitSteps(steps)};
+        // ASCII, then one Cyrillic letter of two bytes, whose first byte is the text's last once cut.
+        const QString word = QString(bytes - 1, u'a') + QStringLiteral("я");
+        QByteArray file;
+        QString reason;
+        QVERIFY(listfile::serialize({{word, "", ""}}, file, reason));
+        const qsizetype at = file.indexOf("TEXTUTF8");
+        const qsizetype lengthAt = at + 14;
+        QCOMPARE(int(quint8(file[lengthAt])), bytes + 1);
+        file[lengthAt] = char(bytes);
+        file.remove(lengthAt + 4 + bytes, 1);
+        const qsizetype crcAt = file.size() - 12;
+        const quint32 crc = unicodetrailer::crc32c(file.constData() + at, crcAt - at);
+        for (int k = 0; k < 4; ++k)
+            file[crcAt + k] = char(crc >> (8 * k));
+        QList<VocabEntry> read;
+        bool damaged = false;
+        QVERIFY(listfile::parse(file.constData(), file.size(), read, reason, &damaged));
+        QVERIFY(damaged);
+        QCOMPARE(read.first().Word, QString(bytes - 1, u'a') + u'?');
+    }
+
     void recordBytesCountCharacters_data()
     {
         QTest::addColumn<QString>("text");
@@ -484,26 +641,39 @@ private Q_SLOTS:
 
     // A list just opened keeps its file's records and changes them in place:
     // every member must see what a list whose entries are all made sees.
+    // The same for a list whose texts come from its trailer, made when shown.
     void openedListActsAsItsEntries_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::newRow("none") << "none";
-        QTest::newRow("add") << "add";
-        QTest::newRow("add outside the code page") << "add other script";
-        QTest::newRow("edit outside the code page") << "edit other script";
-        QTest::newRow("delete the last") << "delete last";
-        QTest::newRow("edit") << "edit";
-        QTest::newRow("delete") << "delete";
-        QTest::newRow("replace") << "replace";
-        QTest::newRow("clear") << "clear";
+        QTest::addColumn<bool>("trailer");
+        for (const bool trailer : {false, true}) {
+            const auto row = [&](const char *name, const char *change) {
+                QTest::addRow("%s%s", name, trailer ? ", list with a trailer" : "") << QString::fromLatin1(change)
+                                                                                  << trailer;
+            };
+            row("none", "none");
+            row("add", "add");
+            row("add outside the code page", "add other script");
+            row("edit outside the code page", "edit other script");
+            row("delete the last", "delete last");
+            row("edit", "edit");
+            row("delete", "delete");
+            row("replace", "replace");
+            row("clear", "clear");
+        }
     }
     void openedListActsAsItsEntries()
     {
         QFETCH(QString, change);
-        const QList<VocabEntry> entries = {{QStringLiteral("Café"), QStringLiteral("a place for coffee"), QString()},
-                                           {QStringLiteral("cat"), QString(), QStringLiteral("The cat sleeps.")},
-                                           {QStringLiteral("€uro"), QStringLiteral("money \x81\x9d"), QStringLiteral(" x ")},
-                                           {QStringLiteral("CAT"), QStringLiteral("again"), QString()}};
+        QFETCH(bool, trailer);
+        QList<VocabEntry> entries = {{QStringLiteral("Café"), QStringLiteral("a place for coffee"), QString()},
+                                     {QStringLiteral("cat"), QString(), QStringLiteral("The cat sleeps.")},
+                                     {QStringLiteral("€uro"), QStringLiteral("money \x81\x9d"), QStringLiteral(" x ")},
+                                     {QStringLiteral("CAT"), QStringLiteral("again"), QString()}};
+        if (trailer) {
+            entries[1].Definition = QStringLiteral("кошка, γάτα, قطة, 😀, e\u0301, \uFEFF");
+            entries[2].Sentence = QChar(0xFEFF) + QStringLiteral("Кот спит на диване, а собака — в саду.");
+        }
         fileName = path("opened.vcb");
         QVERIFY(makeList(entries).SaveFile());
         const QByteArray bytes = readAll(fileName);
@@ -552,6 +722,7 @@ private Q_SLOTS:
         }
         const QString saved = path("saved.vcb");
         QVERIFY(list.SaveFile(saved) || list.NumWords() == 0);
+        QCOMPARE(bytes.endsWith("TEXTUTF8"), trailer);
         if (change == "none")
             QCOMPARE(readAll(saved), bytes);
         if (list.NumWords() > 0) {
