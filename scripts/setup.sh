@@ -13,6 +13,7 @@ packages=(
   poppler-utils
   wordnet-base
   libcsv-dev
+  libfontconfig-dev
   libxcb1-dev
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   python3-pil qt6-gtk-platformtheme

@@ -5,9 +5,11 @@
 // (or the display in DISPLAY), without a window manager, so the map request
 // reaches the display at once; the benchmark watches the screen's root window
 // for the map. Rounds in turn, after one untimed start of each. A third kind,
-// the bare window with a label, shows what loading the fonts adds.
+// the bare window with a label, shows what loading the fonts adds. More than
+// one program (a build from before a change, say) take their turns in the
+// same rounds, so they are compared under the same load.
 //
-// bench_startup [rounds [program]]
+// bench_startup [rounds [program...]]
 #include <QApplication>
 #include <QLabel>
 #include <QByteArray>
@@ -143,14 +145,20 @@ int main(int argc, char *argv[])
                                  "XDG_DATA_HOME=" + home.path().toStdString() + "/.local/share",
                                  "XDG_RUNTIME_DIR=" + home.path().toStdString(),
                                  "PATH=" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin")};
-    const std::vector<std::string> program{argc > 2 ? argv[2] : JUMBLIX_BINARY};
-    const std::vector<std::string> kinds[3] = {program, {argv[0], "floor"}, {argv[0], "floor-text"}};
+    std::vector<std::vector<std::string>> kinds{{argv[0], "floor"}, {argv[0], "floor-text"}};
+    if (argc > 2) {
+        for (int i = 2; i < argc; ++i)
+            kinds.push_back({argv[i]});
+    } else {
+        kinds.push_back({JUMBLIX_BINARY});
+    }
+    const size_t n = kinds.size();
     for (const auto &k : kinds)
         timeToFirstWindow(c, k, env);
-    std::vector<double> times[3];
+    std::vector<std::vector<double>> times(n);
     for (int r = 0; r < rounds; ++r) {
-        for (int i = 0; i < 3; ++i) {
-            const int k = (i + r) % 3; // each kind takes each place in turn
+        for (size_t i = 0; i < n; ++i) {
+            const size_t k = (i + size_t(r)) % n; // each kind takes each place in turn
             const double ms = timeToFirstWindow(c, kinds[k], env);
             if (ms < 0) {
                 std::fprintf(stderr, "%s showed no window\n", kinds[k].back().c_str());
@@ -164,9 +172,14 @@ int main(int argc, char *argv[])
         ::kill(xvfb, SIGTERM);
         ::waitpid(xvfb, nullptr, 0);
     }
-    const double o = median(times[0]), f = median(times[1]), t = median(times[2]);
-    std::printf("exec() to the first window mapped, medians of %d rounds in turn: program (splash) %.1f ms, "
-                "bare Qt window %.1f ms, ratio %.2f; bare window with a label %.1f ms, ratio %.2f\n",
-                rounds, o, f, o / f, t, o / t);
+    const double f = median(times[0]), t = median(times[1]);
+    std::printf("exec() to the first window mapped, medians of %d rounds in turn: bare Qt window %.1f ms, "
+                "bare window with a label %.1f ms\n",
+                rounds, f, t);
+    for (size_t k = 2; k < n; ++k) {
+        const double o = median(times[k]);
+        std::printf("  %s (splash) %.1f ms: ratio %.2f to the bare window, %.2f to the window with a label\n",
+                    kinds[k][0].c_str(), o, o / f, o / t);
+    }
     return 0;
 }

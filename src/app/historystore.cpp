@@ -1,5 +1,6 @@
 #include "historystore.h"
 
+#include "cvocablist.h"
 #include "historyfile.h"
 #include "paths.h"
 #include "toolkit.h"
@@ -20,6 +21,22 @@ QString historyFileFor(const QString &listPath)
 } // namespace
 
 void HistoryStore::listOpened(const QString &listPath, const QList<VocabEntry> &entries)
+{
+    opened(listPath, [&entries] { return learning::listFingerprint(entries); });
+}
+
+void HistoryStore::listOpened(const QString &listPath, const cVocabList &list)
+{
+    opened(listPath, [&list] {
+        learning::ListFingerprint fingerprint;
+        // int, as a full list ends at the last position a qint16 holds.
+        for (int p = 1; p <= list.NumWords(); ++p)
+            fingerprint.add(list.entryAt(static_cast<qint16>(p)));
+        return fingerprint.value();
+    });
+}
+
+void HistoryStore::opened(const QString &listPath, const std::function<quint64()> &fingerprintOf)
 {
     history.clear();
     m_file = historyFileFor(listPath);
@@ -61,7 +78,7 @@ void HistoryStore::listOpened(const QString &listPath, const QList<VocabEntry> &
     case historyfile::ReadResult::Missing: {
         // A list moved or renamed outside the program finds the history it
         // left behind by its words.
-        fingerprint = learning::listFingerprint(entries);
+        fingerprint = fingerprintOf();
         const QString moved = historyfile::findMoved(paths::historyFolder(), fingerprint);
         learning::History found;
         if (!moved.isEmpty() && historyfile::readFile(moved, found, error) == historyfile::ReadResult::Read) {
@@ -76,7 +93,7 @@ void HistoryStore::listOpened(const QString &listPath, const QList<VocabEntry> &
     }
     history.clear();
     history.listPath = listPath;
-    history.fingerprint = fingerprint ? fingerprint : learning::listFingerprint(entries);
+    history.fingerprint = fingerprint ? fingerprint : fingerprintOf();
 }
 
 void HistoryStore::listSaved(const QString &listPath, const QList<VocabEntry> &entries)

@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class cVocabList;
+
 // The learning history of the open list, tied to the list's file: read when
 // the list is opened, found again when the list was moved, written after
 // every answer through the program's one atomic write routine. The list file
@@ -17,6 +21,10 @@ public:
     // The list was read from listPath. A damaged history is set aside and a
     // fresh one started; a moved list takes the history it left behind.
     void listOpened(const QString &listPath, const QList<VocabEntry> &entries);
+    // The same for the open list: its texts are read only when no history
+    // file is found for it, and one entry at a time, so a list opened from
+    // its records keeps that form.
+    void listOpened(const QString &listPath, const cVocabList &list);
     // The list was written to listPath (its own file or a new one): the
     // history now belongs to that file.
     void listSaved(const QString &listPath, const QList<VocabEntry> &entries);
@@ -45,6 +53,9 @@ public:
     const QString &filePath() const { return m_file; }
 
 private:
+    // fingerprintOf gives the list's fingerprint; it is asked for at most once.
+    void opened(const QString &listPath, const std::function<quint64()> &fingerprintOf);
+
     QString m_file;
     bool m_toldFailure = false;
 };

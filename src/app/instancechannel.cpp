@@ -2,11 +2,20 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,7 +37,49 @@ QString pathOf(const QByteArray &message)
     return QDir::cleanPath(path);
 }
 
+// The socket address of a file name; false when the name is too long for one.
+bool addressOf(const QByteArray &name, sockaddr_un &address)
+{
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return true;
+}
+
+// A blocking stream socket connected to the run listening on name, whose
+// connect and writes give up after timeoutMs; -1 when none answers.
+int connectTo(const QByteArray &name, int timeoutMs)
+{
+    sockaddr_un address;
+    if (!addressOf(name, address))
+        return -1;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    // A listener whose queue is full keeps connect waiting; this bounds the wait.
+    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    int r;
+    do
+        r = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    while (r < 0 && errno == EINTR);
+    if (r < 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
+
+struct InstanceChannel::Connection {
+    QSocketNotifier *notifier = nullptr;
+    QTimer *timer = nullptr;
+    QByteArray bytes;
+    bool refused = false;
+};
 
 InstanceChannel::InstanceChannel(const QString &socketPath, QObject *parent)
     : QObject(parent)
@@ -36,82 +87,137 @@ InstanceChannel::InstanceChannel(const QString &socketPath, QObject *parent)
 {
 }
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel()
+{
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        ::close(it.key());
+        delete it.value();
+    }
+    if (m_listener < 0)
+        return;
+    // The socket file goes with the run, unless something else took its name meanwhile.
+    struct stat bound, now;
+    if (::fstat(m_listener, &bound) == 0 && ::stat(QFile::encodeName(m_socketPath).constData(), &now) == 0
+        && bound.st_ino == now.st_ino && bound.st_dev == now.st_dev)
+        ::unlink(QFile::encodeName(m_socketPath).constData());
+    ::close(m_listener);
+}
 
 bool InstanceChannel::listen()
 {
-    if (m_server && m_server->isListening())
+    if (m_listener >= 0)
         return true;
     const QFileInfo where(m_socketPath);
     if (!QDir().mkpath(where.absolutePath())) {
         m_error = QStringLiteral("cannot make the folder %1").arg(where.absolutePath());
         return false;
     }
-    // A live run that answers on the socket keeps it (Qt would put the new
-    // socket in its place); otherwise it is what a run that crashed left.
-    {
-        QLocalSocket probe;
-        probe.connectToServer(m_socketPath);
-        if (probe.waitForConnected(500)) {
-            probe.abort();
-            m_error = QStringLiteral("another run answers on %1").arg(m_socketPath);
-            return false;
+    const QByteArray name = QFile::encodeName(where.absoluteFilePath());
+    // A live run that answers on the socket keeps it; otherwise it is what a
+    // run that crashed left, and the new socket takes its place.
+    if (const int probe = connectTo(name, 500); probe >= 0) {
+        ::close(probe);
+        m_error = QStringLiteral("another run answers on %1").arg(m_socketPath);
+        return false;
+    }
+    // The socket is made in a folder of its own that only this user can
+    // enter, given the user's mode there and then moved into place, so no
+    // one else can reach it for a moment whatever the folder allows.
+    QByteArray folder = QFile::encodeName(where.absolutePath()) + "/.jbXXXXXX";
+    if (!::mkdtemp(folder.data())) {
+        m_error = QStringLiteral("cannot make a folder beside %1: %2").arg(m_socketPath, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const QByteArray made = folder + "/s";
+    sockaddr_un address;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    QString failure;
+    if (fd < 0)
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!addressOf(made, address))
+        failure = QStringLiteral("the path is too long for a socket");
+    else if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+             || ::chmod(made.constData(), S_IRWXU) != 0 || ::listen(fd, 16) != 0
+             || ::rename(made.constData(), name.constData()) != 0)
+        failure = QString::fromLocal8Bit(std::strerror(errno));
+    ::unlink(made.constData());
+    ::rmdir(folder.constData());
+    if (!failure.isEmpty()) {
+        if (fd >= 0)
+            ::close(fd);
+        m_error = QStringLiteral("cannot listen on %1: %2").arg(m_socketPath, failure);
+        return false;
+    }
+    m_listener = fd;
+    m_listenerNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_listenerNotifier, &QSocketNotifier::activated, this, &InstanceChannel::takeConnections);
+    return true;
+}
+
+void InstanceChannel::takeConnections()
+{
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // EAGAIN: every waiting start is taken
         }
-    }
-    m_server = new QLocalServer(this);
-    // The socket's own permissions let only this user connect, whatever the
-    // folder allows.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::takeConnection);
-    if (m_server->listen(m_socketPath))
-        return true;
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(m_socketPath);
-        if (m_server->listen(m_socketPath))
-            return true;
-    }
-    m_error = m_server->errorString();
-    delete m_server;
-    m_server = nullptr;
-    return false;
-}
-
-void InstanceChannel::takeConnection()
-{
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        m_messages.insert(socket, Message{});
-        auto *timer = new QTimer(socket);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, socket, &QLocalSocket::abort);
-        timer->start(kMessageTimeoutMs);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            readMessage(socket);
-            const Message message = m_messages.take(socket);
-            socket->deleteLater();
-            const QString path = message.refused ? QString() : pathOf(message.bytes);
-            if (!path.isEmpty())
-                Q_EMIT fileHandedOver(path);
-        });
+        auto *connection = new Connection;
+        connection->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connection->timer = new QTimer(connection->notifier);
+        connection->timer->setSingleShot(true);
+        connect(connection->timer, &QTimer::timeout, this, [this, fd] { finish(fd); });
+        connect(connection->notifier, &QSocketNotifier::activated, this, [this, fd] { readFrom(fd); });
+        connection->timer->start(kMessageTimeoutMs);
+        m_connections.insert(fd, connection);
     }
 }
 
-void InstanceChannel::readMessage(QLocalSocket *socket)
+void InstanceChannel::readFrom(int fd)
 {
-    auto it = m_messages.find(socket);
-    if (it == m_messages.end())
+    Connection *connection = m_connections.value(fd);
+    if (!connection)
         return;
-    if (it->refused) {
-        socket->readAll();
+    for (;;) {
+        // A message longer than a path can be is refused without reading on.
+        char buffer[kMaxMessage + 2];
+        const size_t room = size_t(kMaxMessage + 2 - connection->bytes.size());
+        const ssize_t got = ::read(fd, buffer, room);
+        if (got > 0) {
+            connection->bytes.append(buffer, got);
+            if (connection->bytes.size() > kMaxMessage + 1) {
+                connection->refused = true;
+                connection->bytes.clear();
+                finish(fd);
+                return;
+            }
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        finish(fd); // the sender hung up, or the socket failed
         return;
     }
-    // A message longer than a path can be is refused without reading on.
-    it->bytes.append(socket->read(kMaxMessage + 2 - it->bytes.size()));
-    if (it->bytes.size() > kMaxMessage + 1) {
-        it->refused = true;
-        it->bytes.clear();
-        socket->abort();
-    }
+}
+
+void InstanceChannel::finish(int fd)
+{
+    Connection *connection = m_connections.take(fd);
+    if (!connection)
+        return;
+    // This may run inside the notifier's or the timer's own signal: they go
+    // once it returns.
+    connection->notifier->setEnabled(false);
+    connection->timer->stop();
+    connection->notifier->deleteLater();
+    ::close(fd);
+    const QString path = connection->refused ? QString() : pathOf(connection->bytes);
+    delete connection;
+    if (!path.isEmpty())
+        Q_EMIT fileHandedOver(path);
 }
 
 bool InstanceChannel::send(const QString &socketPath, const QString &path, int timeoutMs)
@@ -119,18 +225,20 @@ bool InstanceChannel::send(const QString &socketPath, const QString &path, int t
     const QByteArray message = QDir::cleanPath(path).toUtf8() + '\n';
     if (message.size() > kMaxMessage + 1)
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(socketPath, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(timeoutMs))
+    const int fd = connectTo(QFile::encodeName(QFileInfo(socketPath).absoluteFilePath()), timeoutMs);
+    if (fd < 0)
         return false;
-    if (socket.write(message) != message.size())
-        return false;
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(timeoutMs))
+    qsizetype sent = 0;
+    while (sent < message.size()) {
+        const ssize_t n = ::send(fd, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
             return false;
+        }
+        sent += n;
     }
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
+    ::close(fd);
     return true;
 }

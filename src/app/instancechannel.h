@@ -5,13 +5,15 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // How a second start hands a file to the run that is already open: a local
 // socket in the user's runtime folder that only this user can reach. A message
 // is one absolute path in UTF-8 ended by a newline, and nothing else; anything
 // that is not exactly that is dropped unread.
+//
+// A plain AF_UNIX stream socket watched by the event loop: the program needs
+// no network library to start.
 class InstanceChannel : public QObject {
     Q_OBJECT
 
@@ -36,15 +38,14 @@ Q_SIGNALS:
     void fileHandedOver(const QString &path);
 
 private:
-    struct Message {
-        QByteArray bytes;
-        bool refused = false;
-    };
-    void takeConnection();
-    void readMessage(QLocalSocket *socket);
+    struct Connection;
+    void takeConnections();
+    void readFrom(int fd);
+    void finish(int fd);
 
     QString m_socketPath;
     QString m_error;
-    QLocalServer *m_server = nullptr;
-    QHash<QLocalSocket *, Message> m_messages;
+    int m_listener = -1;
+    QSocketNotifier *m_listenerNotifier = nullptr;
+    QHash<int, Connection *> m_connections;
 };

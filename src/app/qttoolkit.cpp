@@ -2,7 +2,9 @@
 
 #include "instancechannel.h"
 #include "paths.h"
+#include "programmodule.h"
 #include "qtprinter.h"
+#include "soundplayer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,7 +15,6 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QSoundEffect>
 #include <QUrl>
 
 #include <chrono>
@@ -220,6 +221,19 @@ float QtToolkit::rnd()
     return m_random.next();
 }
 
+namespace {
+
+// The player of the sound module; null when the module cannot be loaded.
+std::unique_ptr<SoundPlayer> loadSoundPlayer()
+{
+    if (auto *module = qobject_cast<SoundModule *>(programmodule::load(kSoundModuleFile)))
+        return std::unique_ptr<SoundPlayer>(module->createPlayer());
+    qWarning("The game stays silent: its sound support cannot be loaded");
+    return nullptr;
+}
+
+} // namespace
+
 void QtToolkit::playSound(const QString &path, bool looping)
 {
     // A new sound always ends the one playing, even when it cannot play itself.
@@ -231,16 +245,17 @@ void QtToolkit::playSound(const QString &path, bool looping)
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile() || !file.isReadable())
         return;
-    if (!m_sound)
-        m_sound = std::make_unique<QSoundEffect>();
-    m_sound->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-    m_sound->setLoopCount(looping ? QSoundEffect::Infinite : 1);
-    m_sound->play();
+    if (!m_sound && !m_soundMissing) {
+        m_sound = loadSoundPlayer();
+        m_soundMissing = !m_sound;
+    }
+    if (m_sound)
+        m_sound->play(file.absoluteFilePath(), looping);
 }
 
 const QSoundEffect *QtToolkit::soundEffect() const
 {
-    return m_sound.get();
+    return m_sound ? m_sound->effect() : nullptr;
 }
 
 void QtToolkit::stopSound()

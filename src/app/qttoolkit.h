@@ -12,6 +12,7 @@ class InstanceChannel;
 class QLockFile;
 class QtPrinter;
 class QSoundEffect;
+class SoundPlayer;
 
 // "desc|pattern|desc|pattern" as Qt's name filters: each "desc (patterns)",
 // where "*.*" means every file (Qt's "*.*" would skip names without a dot).
@@ -54,6 +55,7 @@ private:
     RandomGenerator m_random;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<InstanceChannel> m_channel;
-    std::unique_ptr<QSoundEffect> m_sound;
+    std::unique_ptr<SoundPlayer> m_sound;
+    bool m_soundMissing = false; // the sound module could not be loaded
     std::unique_ptr<QtPrinter> m_printer;
 };

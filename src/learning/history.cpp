@@ -44,14 +44,19 @@ quint64 entryKey(const QString &word, const QString &definition)
     return finish(mixText(mixText(0xcbf29ce484222325ULL, word), definition));
 }
 
-quint64 listFingerprint(const QList<VocabEntry> &entries)
+quint64 ListFingerprint::value() const
 {
     // A sum of the keys, which no order changes; the count is mixed in so
     // that a doubled entry is not cancelled out.
-    quint64 sum = 0;
+    return finish(m_sum ^ (m_count * kPrime));
+}
+
+quint64 listFingerprint(const QList<VocabEntry> &entries)
+{
+    ListFingerprint f;
     for (const VocabEntry &e : entries)
-        sum += entryKey(e);
-    return finish(sum ^ (quint64(entries.size()) * kPrime));
+        f.add(e);
+    return f.value();
 }
 
 QList<CardTable::Card>::iterator CardTable::lowerBound(quint64 key)

@@ -25,6 +25,22 @@ inline quint64 entryKey(const VocabEntry &e) { return entryKey(e.Word, e.Definit
 // order: two lists holding the same entries have the same fingerprint.
 quint64 listFingerprint(const QList<VocabEntry> &entries);
 
+// The same fingerprint taken one entry at a time, for a list that does not
+// hold its entries side by side: add each entry once, in any order.
+class ListFingerprint {
+public:
+    void add(const VocabEntry &e)
+    {
+        m_sum += entryKey(e);
+        ++m_count;
+    }
+    quint64 value() const;
+
+private:
+    quint64 m_sum = 0;
+    quint64 m_count = 0;
+};
+
 // How many of a list's entries stand in each box (index 1..5; 0 unused) and
 // how many are due on the day asked about.
 struct BoxCounts {

@@ -130,7 +130,7 @@ void frmMain::loadListFile(const QString &path, const QString &title)
     m.CurrentFileName = chosen;
     m.CurrentFileTitle = title;
     m.LoadedFileName = chosen;
-    m.Learning.listOpened(chosen, m.CurrentList.entries());
+    m.Learning.listOpened(chosen, m.CurrentList);
     forgetHistory();
     showTitle(false);
     m_editedEntry = 0;

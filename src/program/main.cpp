@@ -16,6 +16,10 @@
 #include <QScreen>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 namespace {
 
 // The program's texts in the desktop's language: the first of the learner's
@@ -42,6 +46,22 @@ void useDesktopLanguage(QTranslator &own, QTranslator &qt)
     }
 }
 
+// The desktop's task bar and window list show our own icon. Reading its
+// pictures takes a few milliseconds, which the splash (no frame, no task bar
+// entry) does not wait for: it is set once the splash is on the screen, or
+// before any message that comes first.
+void useProgramIcon()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QIcon icon;
+    for (const char *size : {"16", "48", "256"})
+        icon.addFile(QStringLiteral(":/icons/jumblix-%1.png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -55,13 +75,8 @@ int main(int argc, char *argv[])
                                             .arg(JUMBLIX_VERSION_MAJOR)
                                             .arg(JUMBLIX_VERSION_MINOR)
                                             .arg(JUMBLIX_VERSION_PATCH));
-    // The desktop's task bar and window list show our own icon, and match the
-    // windows to the installed menu entry.
+    // The desktop matches the windows to the installed menu entry.
     QApplication::setDesktopFileName(QStringLiteral("jumblix"));
-    QIcon icon;
-    for (const char *size : {"16", "48", "256"})
-        icon.addFile(QStringLiteral(":/icons/jumblix-%1.png").arg(QLatin1String(size)));
-    QApplication::setWindowIcon(icon);
     // Whatever the desktop's theme, dark or high-contrast, its texts read:
     // the theme's palette and the ones it gives kinds of control of their own.
     for (const char *kind : {"QAbstractItemView", "QHeaderView", "QMenu", "QMenuBar", "QTextEdit", "QTextControl",
@@ -93,19 +108,45 @@ int main(int argc, char *argv[])
         parser.showHelp(1);
     }
 
+    // The system's font configuration takes a few milliseconds to read; it is
+    // read on a thread of its own while the splash is made, and is ready
+    // before the first letter is drawn.
+    std::thread readFontConfiguration([] { FcInit(); });
+    const auto fontsReady = [&readFontConfiguration] {
+        if (readFontConfiguration.joinable())
+            readFontConfiguration.join();
+    };
+
     QtToolkit qtToolkit;
     setToolkit(&qtToolkit);
     paths::ensureFolders();
+    // Taking the instance lock writes its file through to the disk, which
+    // takes a moment; the splash is made meanwhile.
+    bool anotherRun = false;
+    std::thread takeInstanceLock([&qtToolkit, &anotherRun] { anotherRun = qtToolkit.anotherInstanceRunning(); });
+    const auto lockTaken = [&takeInstanceLock] {
+        if (takeInstanceLock.joinable())
+            takeInstanceLock.join();
+    };
 
     QString startFile;
     if (!given.isEmpty()) {
         QString error;
         startFile = startfile::localPath(given.constFirst(), error);
-        if (startFile.isEmpty())
+        if (startFile.isEmpty()) {
+            lockTaken();
+            fontsReady();
+            useProgramIcon();
             toolkit().msgBox(error, MsgButtons::OK);
+        }
     }
 
     auto *splash = new frmSplash;
+    lockTaken();
+    fontsReady();
+    // A second start tells the learner so (or hands its file over) before any splash.
+    if (anotherRun)
+        useProgramIcon();
     if (!splash->Form_Load(startFile)) {
         delete splash;
         return 0;
@@ -131,5 +172,6 @@ int main(int argc, char *argv[])
     if (const QScreen *screen = QApplication::primaryScreen())
         splash->move(screen->geometry().center() - splash->rect().center());
     splash->show();
+    useProgramIcon();
     return app.exec();
 }

@@ -69,7 +69,8 @@ log "the list was printed to words.pdf; its text is in order"
 # format's rules (a 16-bit count, then three texts each with its 16-bit
 # length); STYLE "mixed" varies the definitions from one line to several, so
 # headings fall at every place near a page's foot; "long" makes every entry
-# wrap, for a print that runs for seconds.
+# wrap over several lines, for a print that runs long enough to be cancelled
+# even on a fast machine.
 listfile() {
   /usr/bin/python3 - "$@" <<'PY'
 import random, struct, sys
@@ -92,7 +93,7 @@ for k in range(1, n + 1):
             d += "\r\n" + words(40)
         s = "" if k % 5 == 0 else "The " + words(rnd.randint(20, 120)) + "."
     else:
-        d, s = words(rnd.randint(150, 260)), "The " + words(rnd.randint(60, 150)) + "."
+        d, s = words(rnd.randint(600, 900)), "The " + words(rnd.randint(200, 400)) + "."
     body += text("word%d" % k) + text(d) + text(s)
 open(path, "wb").write(bytes(body))
 PY

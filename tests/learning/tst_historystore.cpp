@@ -1,3 +1,4 @@
+#include "cvocablist.h"
 #include "historyfile.h"
 #include "historystore.h"
 #include "listfile.h"
@@ -130,6 +131,49 @@ private Q_SLOTS:
         HistoryStore other;
         other.listOpened(otherPath, words({"emu"}));
         QCOMPARE(other.history.cards.size(), 0);
+    }
+
+    // The open list, read from its file, is fingerprinted entry by entry as
+    // the entries would be: a moved list finds its history, and an unknown one
+    // starts a history of the same fingerprint. A full list too, up to its
+    // last position.
+    void anOpenListIsKnownByTheSameFingerprint_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("three words") << 3;
+        QTest::newRow("a full list") << 32767;
+    }
+    void anOpenListIsKnownByTheSameFingerprint()
+    {
+        QFETCH(int, count);
+        QList<VocabEntry> entries;
+        for (int i = 0; i < count; ++i)
+            entries << VocabEntry{QString("word %1").arg(i), QString("meaning %1").arg(i), "é"};
+        QString error;
+        const QString oldPath = lists.filePath(QString("list of %1.vcb").arg(count));
+        QVERIFY(listfile::writeFile(oldPath, entries, error));
+        {
+            HistoryStore store;
+            store.listOpened(oldPath, entries);
+            store.answer(entries.last(), true);
+        }
+        const QString newPath = lists.filePath(QString("moved list of %1.vcb").arg(count));
+        QVERIFY(QFile::rename(oldPath, newPath));
+        cVocabList open;
+        QVERIFY(open.OpenFile(newPath));
+        HistoryStore store;
+        store.listOpened(newPath, open);
+        QCOMPARE(store.history.state(entries.last()).box, 2);
+        QCOMPARE(store.history.fingerprint, learning::listFingerprint(entries));
+        QVERIFY(QFile::exists(historyOf(newPath)));
+
+        const QString unknown = lists.filePath(QString("unknown list of %1.vcb").arg(count));
+        QVERIFY(QFile::copy(newPath, unknown));
+        QVERIFY(QFile::remove(historyOf(newPath)));
+        HistoryStore fresh;
+        fresh.listOpened(unknown, open);
+        QCOMPARE(fresh.history.cards.size(), 0);
+        QCOMPARE(fresh.history.fingerprint, learning::listFingerprint(entries));
     }
 
     void aCopySavedUnderAnotherNameTakesTheHistoryAlong()

@@ -4,9 +4,14 @@
 # software-centre file pass their validators, and once the system's caches are
 # rebuilt for that prefix, xdg-mime names the list file's type for a .vcb file
 # and the program as the one that opens it.
-# Usage: check_install.sh BUILD-DIR
+# The program's modules, which it loads when first needed (the sound support,
+# the Progress window's charts), sit where the installed program looks for
+# them (MODULE-DIR, seen from the program's folder) and find every library
+# they need.
+# Usage: check_install.sh BUILD-DIR MODULE-DIR
 set -euo pipefail
 build=$(readlink -f "$1")
+modules=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
@@ -19,6 +24,12 @@ for f in "$prefix/bin/jumblix" "$desktop" "$metainfo" "$share/mime/packages/jumb
          "$share/icons/hicolor/48x48/mimetypes/application-x-jumblix-wordlist.png" \
          "$share/jumblix/translations/jumblix_de.qm"; do
   [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
+done
+
+for name in jumblix-sound.so jumblix-charts.so; do
+  module="$prefix/bin/$modules/$name"
+  [ -f "$module" ] || fail "the module $name is not where the program looks: ${module#"$prefix"/}"
+  if ldd "$module" | grep -q 'not found'; then fail "the module $name misses libraries: $(ldd "$module" | grep 'not found')"; fi
 done
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
