@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -76,6 +77,34 @@ int main(int argc, char *argv[])
     ImportToolkit tk;
     setToolkit(&tk);
     QTemporaryDir dir;
+
+    // "bench_import dif|tab|csv [rounds]": only that import of the WordNet
+    // list, round after round, for a profiler to look at.
+    if (argc >= 2) {
+        const QByteArray kind = argv[1];
+        const char *ext = kind == "dif" ? "dif" : kind == "tab" ? "txt" : kind == "csv" ? "csv" : nullptr;
+        const QList<VocabEntry> all = wordNetEntries(MaxWords);
+        if (!ext || all.size() != MaxWords) {
+            std::fprintf(stderr, "usage: bench_import [dif|tab|csv [rounds]] (needs the WordNet list)\n");
+            return 1;
+        }
+        const QString f = dir.filePath(QStringLiteral("all.") + QLatin1String(ext));
+        QString error;
+        const bool written = kind == "dif"   ? wholefile::write(f, difOf(all), error)
+                             : kind == "tab" ? textfile::writeFile(f, all, error)
+                                             : wholefile::write(f, csvOf(all), error);
+        if (!written) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        const int rounds = argc >= 3 ? std::atoi(argv[2]) : 50;
+        const Timing t = timeRuns(rounds, [&] { importkinds::importFile(f, nullptr); }, [] {
+            Module1::reset();
+            Module1::get().CurrentList.ClearList(); // the empty list the program starts with
+        });
+        std::printf("import of %s, %d rounds: median %.2f ms\n", ext, rounds, t.median);
+        return 0;
+    }
 
     // 32767 entries is the most a list file holds; an import takes at most
     // MaxWords (32766) into an empty list, so the larger file is refused whole.
@@ -166,7 +195,16 @@ int main(int argc, char *argv[])
                     std::abort();
             };
         };
+        // Into the empty list the program starts with (its texts kept as a
+        // list file's records), and into a list that keeps its texts as
+        // strings, as one opened with texts in other scripts does.
+        const auto empty = [] {
+            Module1::reset();
+            Module1::get().CurrentList.ClearList();
+        };
         const std::vector<double> m = inTurn(runs, {open(false), open(true), import(dif), import(tsv), import(csv)},
+                                             empty);
+        const std::vector<double> s = inTurn(runs, {open(true), import(dif), import(tsv), import(csv)},
                                              [] { Module1::reset(); });
         std::printf("%d entries of %s (%lld bytes as a list file)\n", int(MaxWords),
                     wordNet ? "the WordNet list" : "numbered words", static_cast<long long>(QFileInfo(vcb).size()));
@@ -175,6 +213,10 @@ int main(int argc, char *argv[])
         for (int k = 0; k < 3; ++k)
             std::printf("  import of %-8s %8.2f ms  ratio %.2f to OpenFile, %.2f to OpenFile with every text made\n",
                         names[k], m[2 + k], m[2 + k] / m[0], m[2 + k] / m[1]);
+        std::printf("  into a list of strings (OpenFile with every text made %.2f ms):\n", s[0]);
+        for (int k = 0; k < 3; ++k)
+            std::printf("  import of %-8s %8.2f ms  ratio %.2f to OpenFile with every text made\n", names[k], s[1 + k],
+                        s[1 + k] / s[0]);
     }
     return 0;
 }

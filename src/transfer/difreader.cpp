@@ -5,29 +5,35 @@
 namespace difreader {
 namespace {
 
-bool isLineEnd(QChar c)
+bool isLineEnd(char16_t c)
 {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    return c == u'\r' || c == u'\n';
 }
 
-// Past the line end that starts at i (CR LF counts as one).
-qsizetype skipLineEnd(const QString &text, qsizetype i)
+// The first of p..end that is a line end or, when withQuote, a quote; end when none is.
+const char16_t *nextStop(const char16_t *p, const char16_t *end, bool withQuote)
 {
-    if (i < text.size() && text.at(i) == QLatin1Char('\r'))
-        ++i;
-    if (i < text.size() && text.at(i) == QLatin1Char('\n'))
-        ++i;
-    return i;
+    return textreader::nextOf(p, end, u'\r', u'\n', withQuote ? u'"' : u'\n');
 }
 
-// The raw line starting at i, without its end.
-QStringView rawLine(const QString &text, qsizetype i)
-{
-    qsizetype e = i;
-    while (e < text.size() && !isLineEnd(text.at(e)))
-        ++e;
-    return QStringView(text).sliced(i, e - i);
-}
+// The text being split, as 16-bit units.
+struct Text {
+    const char16_t *at;
+    qsizetype n;
+
+    // Past the line end that starts at i (CR LF counts as one).
+    qsizetype skipLineEnd(qsizetype i) const
+    {
+        if (i < n && at[i] == u'\r')
+            ++i;
+        if (i < n && at[i] == u'\n')
+            ++i;
+        return i;
+    }
+    // The raw line starting at i, without its end.
+    QStringView rawLine(qsizetype i) const { return QStringView(at + i, nextStop(at + i, at + n, false)); }
+    bool lineEndAt(qsizetype i) const { return isLineEnd(at[i]); }
+};
 
 // A cell's type line: exactly "-1,0" (a special cell), "1,0" (a text) or
 // "0," and a number (a numeric cell).
@@ -59,7 +65,7 @@ bool followsText(QStringView line, bool inHeader)
 }
 
 // The whole number after the first comma of a header line, if there is one.
-bool numberAfterComma(const QString &line, int &value)
+bool numberAfterComma(QStringView line, int &value)
 {
     const qsizetype comma = line.indexOf(QLatin1Char(','));
     if (comma < 0)
@@ -69,14 +75,27 @@ bool numberAfterComma(const QString &line, int &value)
     return ok;
 }
 
-bool isSpecial(const QString &typeLine)
+bool isSpecial(QStringView typeLine)
 {
-    return typeLine.startsWith(QLatin1String("-1,"));
+    return typeLine.size() >= 3 && typeLine[0] == u'-' && typeLine[1] == u'1' && typeLine[2] == u',';
 }
 
-QString shortened(const QString &line)
+// Lines compared against the few words of the format; a length test first,
+// as nearly every line is a cell's text.
+bool is(QStringView line, QLatin1StringView word)
 {
-    return line.size() > 40 ? line.left(40) + QStringLiteral("...") : line;
+    if (line.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != QLatin1Char(word[i]))
+            return false;
+    }
+    return true;
+}
+
+QString shortened(QStringView line)
+{
+    return line.size() > 40 ? line.left(40).toString() + QStringLiteral("...") : line.toString();
 }
 
 } // namespace
@@ -88,98 +107,115 @@ namespace {
 // inside a text that goes on.
 enum class DoubledQuote { ByNextLine, AlwaysInside };
 
-bool splitWith(const QString &text, QStringList &lines, QString &reason, DoubledQuote doubled, bool &guessed)
+// Splits text into lines. A line is text as it stands, save a quoted text that
+// runs over line ends: that one is written into out.built with each line end
+// as "\n".
+bool splitWith(const QString &text, LineViews &out, QString &reason, DoubledQuote doubled, bool &guessed)
 {
-    lines.clear();
+    out.lines.clear();
+    out.built.clear();
+    // A guess on the low side (word lists run to a dozen characters a line):
+    // the list grows as it must, and an overlarge one would be memory touched for nothing.
+    out.lines.reserve(text.size() / 16 + 16);
     guessed = false;
-    const qsizetype n = text.size();
+    const Text t{reinterpret_cast<const char16_t *>(text.utf16()), text.size()};
+    const qsizetype n = t.n;
     qsizetype i = 0;
     bool inHeader = true;
     while (i < n) {
-        if (text.at(i) != QLatin1Char('"')) {
-            const QStringView line = rawLine(text, i);
-            if (line == QLatin1String("DATA"))
+        if (t.at[i] != u'"') {
+            const QStringView line = t.rawLine(i);
+            if (inHeader && is(line, QLatin1StringView("DATA")))
                 inHeader = false;
-            lines.append(line.toString());
-            i = skipLineEnd(text, i + line.size());
+            out.lines.append(line);
+            i = t.skipLineEnd(i + line.size());
             continue;
         }
         // A quoted text. A doubled quote stands for one quote; a lone quote
         // before the line end closes it; a lone quote anywhere else is one
-        // quote of the text, as some spreadsheets write them.
-        QString token(QLatin1Char('"'));
+        // quote of the text, as some spreadsheets write them. The text is
+        // the file's characters from the opening quote to the closing one,
+        // each line end inside made "\n"; lineEnds counts those.
         qsizetype j = i + 1;
+        qsizetype close = -1; // one past the closing quote
+        int lineEnds = 0;
         for (;;) {
             if (j >= n) {
-                reason = QCoreApplication::translate("difreader", "the quoted text on line %1 is never closed").arg(lines.size() + 1);
+                reason = QCoreApplication::translate("difreader", "the quoted text on line %1 is never closed")
+                             .arg(out.lines.size() + 1);
                 return false;
             }
-            // The run up to the next quote or line end goes in whole.
-            qsizetype k = j;
-            while (k < n && text.at(k) != QLatin1Char('"') && !isLineEnd(text.at(k)))
-                ++k;
-            if (k > j) {
-                token.append(QStringView(text).sliced(j, k - j));
-                j = k;
+            j = nextStop(t.at + j, t.at + n, true) - t.at;
+            if (j >= n)
+                continue;
+            if (t.lineEndAt(j)) {
+                ++lineEnds;
+                j = t.skipLineEnd(j);
                 continue;
             }
-            const QChar c = text.at(j);
-            if (c == QLatin1Char('"')) {
-                const bool atEnd = j + 1 >= n || isLineEnd(text.at(j + 1));
-                if (atEnd) {
-                    token.append(c);
-                    j = skipLineEnd(text, j + 1);
-                    break;
-                }
-                if (text.at(j + 1) == QLatin1Char('"')) {
-                    token.append(QLatin1String("\"\""));
-                    j += 2;
-                    // A doubled quote right before the line end is either one
-                    // quote inside a text that goes on, or a text that ends in an
-                    // undoubled quote. The next line tells: a cell's type line or,
-                    // in the header, a section name means the text is over.
-                    if (j >= n || isLineEnd(text.at(j))) {
-                        const qsizetype next = skipLineEnd(text, j);
-                        if (next >= n) {
-                            j = next;
-                            break;
-                        }
-                        if (doubled == DoubledQuote::ByNextLine && followsText(rawLine(text, next), inHeader)) {
-                            guessed = true;
-                            j = next;
-                            break;
-                        }
-                    }
-                    continue;
-                }
-                token.append(c);
+            // A quote.
+            if (j + 1 >= n || t.lineEndAt(j + 1)) {
+                close = j + 1;
+                j = t.skipLineEnd(j + 1);
+                break;
+            }
+            if (t.at[j + 1] != u'"') {
                 ++j;
                 continue;
             }
-            if (isLineEnd(c)) {
-                token.append(QLatin1Char('\n'));
-                j = skipLineEnd(text, j);
-                continue;
+            j += 2;
+            // A doubled quote right before the line end is either one quote
+            // inside a text that goes on, or a text that ends in an undoubled
+            // quote. The next line tells: a cell's type line or, in the
+            // header, a section name means the text is over.
+            if (j >= n || t.lineEndAt(j)) {
+                const qsizetype next = t.skipLineEnd(j);
+                if (next >= n) {
+                    close = j;
+                    j = next;
+                    break;
+                }
+                if (doubled == DoubledQuote::ByNextLine && followsText(t.rawLine(next), inHeader)) {
+                    guessed = true;
+                    close = j;
+                    j = next;
+                    break;
+                }
             }
-            token.append(c);
-            ++j;
         }
-        lines.append(std::move(token));
+        if (lineEnds == 0) {
+            out.lines.append(QStringView(t.at + i, close - i));
+        } else {
+            QString token(close - i, Qt::Uninitialized);
+            char16_t *to = reinterpret_cast<char16_t *>(token.data());
+            const char16_t *const first = to;
+            for (qsizetype k = i; k < close;) {
+                if (t.lineEndAt(k)) {
+                    *to++ = u'\n';
+                    k = t.skipLineEnd(k);
+                } else {
+                    *to++ = t.at[k++];
+                }
+            }
+            token.truncate(to - first); // each CR LF became one character
+            out.built.append(std::move(token));
+            out.lines.append(QStringView(out.built.constLast()));
+        }
         i = j;
     }
     return true;
 }
 
 // Every record holds as many cells as the header says a record has.
-bool recordsAgree(const QStringList &lines)
+bool recordsAgree(const QList<QStringView> &lines)
 {
-    Table table;
+    TableViews table;
     QString reason;
     if (!parse(lines, table, reason))
         return false;
     const qsizetype last = lines.size();
-    for (qsizetype p = 14; p <= last && lines.at(p - 1) != QLatin1String("EOD"); ++p) {
-        if (lines.at(p - 1) != QLatin1String("BOT"))
+    for (qsizetype p = 14; p <= last && !is(lines.at(p - 1), QLatin1StringView("EOD")); ++p) {
+        if (!is(lines.at(p - 1), QLatin1StringView("BOT")))
             continue;
         int cells = 0;
         qsizetype q = p + 1;
@@ -196,53 +232,79 @@ bool recordsAgree(const QStringList &lines)
 
 } // namespace
 
-bool splitLines(const QString &text, QStringList &lines, QString &reason)
+bool splitLines(const QString &text, LineViews &lines, QString &reason)
 {
     bool guessed = false;
     const bool split = splitWith(text, lines, reason, DoubledQuote::ByNextLine, guessed);
     // Only a text that ended at a doubled quote before a line end can have been
     // read wrong; the records tell, by holding the cells the header promises.
-    if (!guessed || (split && recordsAgree(lines)))
+    if (!guessed || (split && recordsAgree(lines.lines)))
         return split;
-    QStringList strict;
+    LineViews strict;
     QString strictReason;
     bool unused = false;
-    if (splitWith(text, strict, strictReason, DoubledQuote::AlwaysInside, unused) && recordsAgree(strict)) {
+    if (splitWith(text, strict, strictReason, DoubledQuote::AlwaysInside, unused) && recordsAgree(strict.lines)) {
         lines = std::move(strict);
         return true;
     }
     if (split) {
-        lines.clear();
+        lines.lines.clear();
+        lines.built.clear();
         reason = QCoreApplication::translate("difreader", "a quoted text ends in a doubled quote at a line end, and neither way of reading "
                                 "it gives every record the cells the file's header promises");
     }
     return false;
 }
 
-QString cellValue(const QString &typeLine, const QString &valueLine)
+bool splitLines(const QString &text, QStringList &lines, QString &reason)
 {
-    if (typeLine.startsWith(QLatin1String("0,"))) {
-        const QString indicator = valueLine.trimmed();
+    LineViews views;
+    const bool split = splitLines(text, views, reason);
+    lines.clear();
+    lines.reserve(views.lines.size());
+    for (const QStringView line : std::as_const(views.lines))
+        lines.append(line.toString());
+    return split;
+}
+
+namespace {
+
+// A cell's text as cellValue gives it, as a view into its lines, or into
+// built when doubled quotes had to be made one.
+QStringView cellView(QStringView typeLine, QStringView valueLine, QList<QString> &built)
+{
+    if (typeLine.size() >= 2 && typeLine[0] == u'0' && typeLine[1] == u',') {
+        const QStringView indicator = valueLine.trimmed();
         if (indicator == QLatin1String("V"))
             return typeLine.sliced(2).trimmed();
         if (indicator == QLatin1String("TRUE") || indicator == QLatin1String("FALSE"))
             return indicator;
-        return QString(); // NA, ERROR: no value
+        return QStringView(); // NA, ERROR: no value
     }
-    if (valueLine.size() >= 2 && valueLine.startsWith(QLatin1Char('"')) && valueLine.endsWith(QLatin1Char('"'))) {
-        QString v = valueLine.sliced(1, valueLine.size() - 2);
-        if (v.contains(QLatin1Char('"')))
-            v.replace(QLatin1String("\"\""), QLatin1String("\""));
-        return v;
+    if (valueLine.size() >= 2 && valueLine.front() == u'"' && valueLine.back() == u'"') {
+        const QStringView inner = valueLine.sliced(1, valueLine.size() - 2);
+        const char16_t *const end = inner.utf16() + inner.size();
+        if (textreader::nextOf(inner.utf16(), end, u'"', u'"', u'"') == end)
+            return inner;
+        built.append(inner.toString().replace(QLatin1String("\"\""), QLatin1String("\"")));
+        return built.constLast();
     }
     return valueLine;
 }
 
-bool parse(const QStringList &lines, Table &table, QString &reason)
+} // namespace
+
+QString cellValue(QStringView typeLine, QStringView valueLine)
 {
-    table = Table{};
+    QList<QString> built;
+    return cellView(typeLine, valueLine, built).toString();
+}
+
+bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason)
+{
+    table = TableViews{};
     // Lines are numbered from 1 as the file's readers count them.
-    const auto line = [&lines](qsizetype number) -> const QString & { return lines.at(number - 1); };
+    const auto line = [&lines](qsizetype number) { return lines.at(number - 1); };
     const qsizetype last = lines.size();
     if (last < 14) {
         reason = QCoreApplication::translate("difreader", "it has only %1 lines, too few for a Data Interchange Format file").arg(last);
@@ -261,9 +323,11 @@ bool parse(const QStringList &lines, Table &table, QString &reason)
 
     // The most cells any record holds, to tell which of the two numbers counts them.
     int mostCells = -1;
-    for (qsizetype p = 14; p <= last && line(p) != QLatin1String("EOD"); ++p) {
-        if (line(p) != QLatin1String("BOT"))
+    qsizetype records = 0;
+    for (qsizetype p = 14; p <= last && !is(line(p), QLatin1StringView("EOD")); ++p) {
+        if (!is(line(p), QLatin1StringView("BOT")))
             continue;
+        ++records;
         int cells = 0;
         qsizetype q = p + 1;
         while (q + 1 <= last && !isSpecial(line(q))) {
@@ -284,16 +348,18 @@ bool parse(const QStringList &lines, Table &table, QString &reason)
         return true;
 
     const int wanted = table.cellCount == 2 || table.cellCount == 3 ? table.cellCount : 1;
+    table.records.reserve(records);
     qsizetype p = 14;
     while (p <= last) {
-        if (line(p) == QLatin1String("EOD"))
+        if (is(line(p), QLatin1StringView("EOD")))
             break;
-        if (line(p) != QLatin1String("BOT")) {
+        if (!is(line(p), QLatin1StringView("BOT"))) {
             ++p;
             continue;
         }
         // The cells follow as pairs of lines: a type line, then a value line.
-        QString fields[3];
+        textreader::EntryView entry;
+        QStringView *fields[3] = {&entry.word, &entry.definition, &entry.sentence};
         qsizetype next = p + 1;
         for (int c = 1; c <= wanted; ++c) {
             const qsizetype typeAt = p + 2 * c - 1;
@@ -306,15 +372,39 @@ bool parse(const QStringList &lines, Table &table, QString &reason)
                              .arg(p)
                              .arg(wanted);
                 table.records.clear(); // a refused file gives no record, not the ones before the damage
+                table.built.clear();
                 return false;
             }
-            fields[c - 1] = cellValue(line(typeAt), line(typeAt + 1));
+            *fields[c - 1] = cellView(line(typeAt), line(typeAt + 1), table.built);
             next = typeAt + 2;
         }
-        table.records.append(VocabEntry{fields[0], fields[1], fields[2]});
+        table.records.append(entry);
         p = next;
     }
     return true;
+}
+
+bool parse(const QList<QStringView> &lines, Table &table, QString &reason)
+{
+    TableViews views;
+    const bool parsed = parse(lines, views, reason);
+    table = Table{};
+    table.recordGuard = views.recordGuard;
+    table.cellCount = views.cellCount;
+    table.swapped = views.swapped;
+    table.records.reserve(views.records.size());
+    for (const textreader::EntryView &e : std::as_const(views.records))
+        table.records.append(VocabEntry{e.word.toString(), e.definition.toString(), e.sentence.toString()});
+    return parsed;
+}
+
+bool parse(const QStringList &lines, Table &table, QString &reason)
+{
+    QList<QStringView> views;
+    views.reserve(lines.size());
+    for (const QString &line : lines)
+        views.append(line);
+    return parse(views, table, reason);
 }
 
 } // namespace difreader

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "textreader.h"
 #include "vocabentry.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The Data Interchange Format files spreadsheets save, read as word lists: one
 // record per word, its first cells the word, the definition and the sentence.
@@ -20,6 +22,15 @@ namespace difreader {
 // instead. Returns false, with a reason, when a quoted text is never closed or
 // neither reading gives every record its cells.
 bool splitLines(const QString &text, QStringList &lines, QString &reason);
+
+// The same lines as views, for an import of a large file: each into text, or,
+// for a quoted text that ran over a line end, into built. They stay valid as
+// long as text and built do.
+struct LineViews {
+    QList<QStringView> lines;
+    QList<QString> built;
+};
+bool splitLines(const QString &text, LineViews &lines, QString &reason);
 
 struct Table {
     // Line 5 (the VECTORS count) and line 8 (the TUPLES count), read as the
@@ -38,9 +49,21 @@ struct Table {
 // any other count gives words only. Returns false, with a reason, when the file
 // is too short, lacks its two numbers or ends inside a record.
 bool parse(const QStringList &lines, Table &table, QString &reason);
+bool parse(const QList<QStringView> &lines, Table &table, QString &reason);
+
+// The same table with its records as views into the lines, or into built for
+// a text whose doubled quotes were made one; valid as long as both are.
+struct TableViews {
+    int recordGuard = 0;
+    int cellCount = 0;
+    bool swapped = false;
+    QList<textreader::EntryView> records;
+    QList<QString> built;
+};
+bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason);
 
 // A cell's text: a quoted text without its enclosing quotes and with each
 // doubled quote made one; a number as its digits.
-QString cellValue(const QString &typeLine, const QString &valueLine);
+QString cellValue(QStringView typeLine, QStringView valueLine);
 
 } // namespace difreader

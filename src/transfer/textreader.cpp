@@ -11,6 +11,11 @@
 #include <array>
 #include <algorithm>
 #include <memory>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace textreader {
 
@@ -51,6 +56,65 @@ QString plainBreaks(QString field)
 }
 
 } // namespace
+
+const char16_t *nextOf(const char16_t *p, const char16_t *end, char16_t a, char16_t b, char16_t c)
+{
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i vc = _mm_set1_epi16(static_cast<short>(c));
+    while (end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb)),
+                                         _mm_cmpeq_epi16(v, vc));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return p + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
+        p += 8;
+    }
+#endif
+    while (p < end && *p != a && *p != b && *p != c)
+        ++p;
+    return p;
+}
+
+void tabEntries(const QString &text, Entries &out)
+{
+    out = Entries{};
+    out.text = text;
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(out.text.utf16());
+    const char16_t *const end = begin + out.text.size();
+    const char16_t *p = begin;
+    while (p < end) {
+        // The first three fields as they stand, in one pass over the line; a
+        // row is wider when any field after them holds text.
+        QStringView fields[3];
+        bool wider = false;
+        const char16_t *at = p;
+        const char16_t *stop = p;
+        for (int f = 0;; ++f) {
+            stop = nextOf(at, end, u'\t', u'\r', u'\n');
+            if (f < 3) {
+                fields[f] = QStringView(at, stop);
+            } else if (stop > at) {
+                wider = true;
+                stop = nextOf(stop, end, u'\r', u'\n', u'\n');
+                break;
+            }
+            if (stop == end || *stop != u'\t')
+                break;
+            at = stop + 1;
+        }
+        if (stop > p) {
+            out.entries.append(EntryView{fields[0], fields[1], fields[2]});
+            out.wider += wider;
+        }
+        p = stop;
+        if (p < end && *p == u'\r')
+            ++p;
+        if (p < end && *p == u'\n')
+            ++p;
+    }
+}
 
 QList<QStringList> tabRows(const QString &text)
 {
@@ -107,7 +171,9 @@ int noSpace(unsigned char)
 
 } // namespace
 
-QChar csvSeparator(const QString &text)
+namespace {
+
+QChar separatorIn(QStringView text)
 {
     constexpr int kLinesLooked = 20;
     const QChar candidates[3] = {QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t')};
@@ -117,11 +183,11 @@ QChar csvSeparator(const QString &text)
     bool quoted = false;
     bool any = false;
     for (qsizetype i = 0; i < text.size() && lines.size() < kLinesLooked; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('"')) {
+        const char16_t c = text[i].unicode();
+        if (c == u'"') {
             quoted = !quoted;
             any = true;
-        } else if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r'))) {
+        } else if (!quoted && (c == u'\n' || c == u'\r')) {
             if (any)
                 lines.append(counts);
             counts = {};
@@ -129,7 +195,7 @@ QChar csvSeparator(const QString &text)
         } else {
             any = true;
             for (int k = 0; k < 3; ++k)
-                counts[k] += !quoted && c == candidates[k];
+                counts[k] += !quoted && c == candidates[k].unicode();
         }
     }
     if (any && lines.size() < kLinesLooked)
@@ -163,6 +229,13 @@ QChar csvSeparator(const QString &text)
     return candidates[best];
 }
 
+} // namespace
+
+QChar csvSeparator(const QString &text)
+{
+    return separatorIn(QStringView(text));
+}
+
 QList<QStringList> csvRows(const QString &text)
 {
     // The parser works on bytes; UTF-8 keeps every separator and quote a single byte.
@@ -179,6 +252,204 @@ QList<QStringList> csvRows(const QString &text)
     csv_parse(&parser, bytes.constData(), static_cast<size_t>(bytes.size()), csvField, csvRowEnd, &collector);
     csv_fini(&parser, csvField, csvRowEnd, &collector);
     return collector.rows;
+}
+
+namespace {
+
+// The comma-separated reading of csvRows, done here on the text itself: the
+// same states and the same answer to every character as the parser csvRows
+// uses, without a call for each field and with runs of plain text passed over
+// whole. A field is a view into the text while it stands there as it is read
+// (most do, quoted or not); one with a doubled quote or a line break made
+// plain is built on its own.
+class CsvScanner {
+public:
+    CsvScanner(const QString &text, char16_t separator, Entries &out)
+        : m_at(reinterpret_cast<const char16_t *>(text.utf16())), m_end(m_at + text.size()), m_sep(separator),
+          m_out(out)
+    {
+        m_out.text = text;
+        m_start = m_contentEnd = m_at;
+    }
+
+    void run()
+    {
+        while (m_at < m_end) {
+            const char16_t c = *m_at++;
+            switch (m_state) {
+            case RowNotBegun:
+            case FieldNotBegun:
+                if (isLineEnd(c)) {
+                    // An empty line gives no row.
+                    if (m_state == FieldNotBegun) {
+                        submitField();
+                        submitRow();
+                    }
+                    m_start = m_contentEnd = m_at;
+                } else if (c == m_sep) {
+                    submitField();
+                } else if (c == u'"') {
+                    m_state = FieldBegun;
+                    m_quoted = true;
+                    m_start = m_contentEnd = m_at;
+                } else {
+                    m_state = FieldBegun;
+                    m_quoted = false;
+                    m_start = m_at - 1;
+                    put(c);
+                    passRun();
+                }
+                break;
+            case FieldBegun:
+                if (c == u'"') {
+                    put(c);
+                    if (m_quoted)
+                        m_state = MightHaveEnded; // dropped again if the field ends here
+                } else if (c == m_sep && !m_quoted) {
+                    submitField();
+                } else if (isLineEnd(c) && !m_quoted) {
+                    submitField();
+                    submitRow();
+                } else {
+                    put(c);
+                    passRun();
+                }
+                break;
+            case MightHaveEnded:
+                if (c == m_sep || isLineEnd(c)) {
+                    dropLast(); // the closing quote
+                    submitField();
+                    if (c != m_sep)
+                        submitRow();
+                } else if (c == u'"') {
+                    // A doubled quote: the one already put stands, this one goes.
+                    m_state = FieldBegun;
+                    build();
+                } else {
+                    m_state = FieldBegun;
+                    put(c);
+                    passRun();
+                }
+                break;
+            }
+        }
+        // The end of the text ends the field and the row it is in.
+        if (m_state == MightHaveEnded)
+            dropLast();
+        if (m_state != RowNotBegun) {
+            submitField();
+            submitRow();
+        }
+    }
+
+private:
+    enum State { RowNotBegun, FieldNotBegun, FieldBegun, MightHaveEnded };
+
+    static bool isLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+    // The character just read joins the field: in the text it is the next one
+    // after the field's end so far.
+    void put(char16_t c)
+    {
+        if (m_building)
+            m_built.append(QChar(c));
+        else
+            m_contentEnd = m_at;
+    }
+    void dropLast()
+    {
+        if (m_building)
+            m_built.chop(1);
+        else
+            --m_contentEnd;
+    }
+    // From here on the field no longer stands in the text as it is.
+    void build()
+    {
+        if (m_building)
+            return;
+        m_built = QString(reinterpret_cast<const QChar *>(m_start), m_contentEnd - m_start);
+        m_building = true;
+    }
+
+    // The characters up to the next one that could change the state join the field.
+    void passRun()
+    {
+        const char16_t *stop = m_at;
+        if (m_quoted) {
+            stop = nextOf(m_at, m_end, u'"', u'"', u'"');
+        } else {
+            stop = nextOf(m_at, m_end, u'"', m_sep, u'\r');
+            stop = nextOf(m_at, stop, u'\n', u'\n', u'\n');
+        }
+        if (m_building)
+            m_built.append(QStringView(m_at, stop));
+        else
+            m_contentEnd = stop;
+        m_at = stop;
+    }
+
+    void submitField()
+    {
+        QStringView field = m_building ? QStringView(m_built) : QStringView(m_start, m_contentEnd);
+        if (m_field < 3) {
+            // Line breaks inside a field, whatever the writer used, as the list keeps them.
+            const char16_t *const end = field.utf16() + field.size();
+            if (nextOf(field.utf16(), end, u'\r', u'\r', u'\r') != end) {
+                build();
+                m_built.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                m_built.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            }
+            if (m_building) {
+                m_out.built.append(std::move(m_built));
+                field = m_out.built.constLast();
+            }
+            m_row[m_field] = field;
+        } else {
+            m_rowWider = m_rowWider || !field.isEmpty();
+        }
+        ++m_field;
+        m_built = QString();
+        m_building = false;
+        m_start = m_contentEnd = m_at;
+        m_quoted = false;
+        m_state = FieldNotBegun;
+    }
+
+    void submitRow()
+    {
+        m_out.entries.append(EntryView{m_row[0], m_row[1], m_row[2]});
+        m_out.wider += m_rowWider;
+        m_row = {};
+        m_field = 0;
+        m_rowWider = false;
+        m_quoted = false;
+        m_state = RowNotBegun;
+    }
+
+    const char16_t *m_at;
+    const char16_t *const m_end;
+    const char16_t m_sep;
+    Entries &m_out;
+    // The field read so far: m_start up to m_contentEnd in the text, or m_built.
+    const char16_t *m_start = nullptr;
+    const char16_t *m_contentEnd = nullptr;
+    QString m_built;
+    bool m_building = false;
+    State m_state = RowNotBegun;
+    bool m_quoted = false;
+    std::array<QStringView, 3> m_row{};
+    int m_field = 0;
+    bool m_rowWider = false;
+};
+
+} // namespace
+
+void csvEntries(const QByteArray &bytes, Entries &out)
+{
+    out = Entries{};
+    const QString text = decode(bytes);
+    CsvScanner(text, csvSeparator(text).unicode(), out).run();
 }
 
 qsizetype rowsWithMoreColumns(const QList<QStringList> &rows)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Reading the text files that other programs write: the code page guess every
 // import shares, and the rows of tab-separated and comma-separated files.
@@ -54,5 +55,35 @@ bool ankiRows(const QString &text, QList<QStringList> &rows);
 // The entries the rows give: one field is a word, two a word and its
 // definition, three or more the word, definition and sentence.
 QList<VocabEntry> entriesOf(const QList<QStringList> &rows);
+
+// The first of p..end that is a, b or c; end when none is. Files hold
+// millions of characters, so eight are looked at in one step.
+const char16_t *nextOf(const char16_t *p, const char16_t *end, char16_t a, char16_t b, char16_t c);
+
+// An entry whose texts stand in text a reader keeps (a file's decoded text,
+// or a buffer of the texts it had to build), so that importing a large file
+// makes no string for each text. Valid as long as that text is.
+struct EntryView {
+    QStringView word;
+    QStringView definition;
+    QStringView sentence;
+};
+
+// A file's entries as views, with what they stand in and how many rows held
+// text beyond their third field.
+struct Entries {
+    QString text;
+    QList<QString> built;
+    QList<EntryView> entries;
+    qsizetype wider = 0;
+};
+
+// entriesOf(tabRows(text)) and rowsWithMoreColumns of those rows, as views
+// into text (kept in out).
+void tabEntries(const QString &text, Entries &out);
+
+// entriesOf(csvRows(decode(bytes))) and rowsWithMoreColumns of those rows,
+// the texts in one buffer.
+void csvEntries(const QByteArray &bytes, Entries &out);
 
 } // namespace textreader

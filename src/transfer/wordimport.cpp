@@ -8,6 +8,7 @@
 #include "recordlimit.h"
 #include "textreader.h"
 #include "toolkit.h"
+#include "unicodetext.h"
 #include "wholefile.h"
 
 #include <QCoreApplication>
@@ -28,10 +29,29 @@ void clearAnswers()
     m.ImportCount = 0;
 }
 
-void addEntry()
+// The texts of the entry being imported, as views; a text cut to fit a list
+// file stands in held.
+struct Incoming {
+    QString word;
+    QStringView definition;
+    QStringView sentence;
+    QString held[2];
+};
+
+// The dialog and the list's own AddVocab take the entry from ImportWord,
+// ImportDef and ImportSen; a plain addition needs no copy there.
+void setImportTexts(const Incoming &e)
 {
     Module1 &m = Module1::get();
-    if (!m.CurrentList.AddVocab(m.ImportWord, m.ImportDef, m.ImportSen)) {
+    m.ImportWord = e.word;
+    m.ImportDef = e.definition.toString();
+    m.ImportSen = e.sentence.toString();
+}
+
+void counted(cVocabList::Imported result)
+{
+    Module1 &m = Module1::get();
+    if (result == cVocabList::Imported::Full) {
         // The list is full and said so; every further word would be refused too.
         m.StopImport = true;
         return;
@@ -40,71 +60,107 @@ void addEntry()
     m.ListChanged = true;
 }
 
-// One incoming entry, from ImportWord, ImportDef and ImportSen.
-void processEntry(QWidget *owner)
+// One incoming entry.
+void processEntry(const Incoming &e, bool turkic, QWidget *owner)
 {
     Module1 &m = Module1::get();
-    if (m.CurrentList.NumWords() >= MaxWords) {
-        addEntry(); // refused with the list's message, which ends the import
+    if (m.CurrentList.NumWords() >= MaxWords || m.YesToAll) {
+        // A full list refuses with its message, which ends the import.
+        counted(m.CurrentList.importEntry(e.word, e.definition, e.sentence, false, turkic));
         return;
     }
-    if (m.YesToAll) {
-        addEntry();
-        return;
-    }
-    if (!m.CurrentList.Exist(m.ImportWord, 1)) {
-        addEntry();
+    const cVocabList::Imported result = m.CurrentList.importEntry(e.word, e.definition, e.sentence, true, turkic);
+    if (result != cVocabList::Imported::Found) {
+        counted(result);
         return;
     }
     // The matching entry is now the list's current word, which the dialog shows.
     if (!m.NoToAll) {
+        setImportTexts(e);
         dlgWordExist dialog(owner);
         toolkit().showModal(dialog);
     }
-    if (m.AddAnyway || m.YesToAll)
-        addEntry();
+    if (m.AddAnyway || m.YesToAll) {
+        if (m.NoToAll)
+            setImportTexts(e);
+        counted(m.CurrentList.AddVocab(m.ImportWord, m.ImportDef, m.ImportSen) ? cVocabList::Imported::Added
+                                                                               : cVocabList::Imported::Full);
+    }
+}
+
+// The longest start of text a list file holds, in held, when text is longer; true then.
+bool cutToFit(QStringView &text, QString &held)
+{
+    // No character takes more than three bytes for each of its UTF-16 units.
+    if (text.size() * 3 <= recordlimit::kMaxTextBytes)
+        return false;
+    held = text.toString();
+    if (!recordlimit::cutToFit(held))
+        return false;
+    text = held;
+    return true;
+}
+
+// An entry's word as a string of its own, shared when it is one already.
+QString wordOf(const textreader::EntryView &e)
+{
+    return e.word.toString();
+}
+
+QString wordOf(const VocabEntry &e)
+{
+    return e.Word;
+}
+
+textreader::EntryView viewOf(const textreader::EntryView &e)
+{
+    return e;
+}
+
+textreader::EntryView viewOf(const VocabEntry &e)
+{
+    return {e.Word, e.Definition, e.Sentence};
 }
 
 // Imports entries one after another until they run out or an answer stops it;
 // returns how many of their texts had to be cut to fit a list file.
-int processAll(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner)
+template <typename Entry>
+int processAll(const QList<Entry> &entries, bool skipEmptyWords, QWidget *owner)
 {
     Module1 &m = Module1::get();
-    m.CurrentList.reserve(qMin<qsizetype>(m.CurrentList.NumWords() + entries.size(), MaxWords));
+    qsizetype units = 0;
+    for (const Entry &entry : entries) {
+        const textreader::EntryView e = viewOf(entry);
+        units += e.word.size() + e.definition.size() + e.sentence.size();
+    }
+    m.CurrentList.reserve(qMin<qsizetype>(m.CurrentList.NumWords() + entries.size(), MaxWords), units);
+    const bool turkic = unicodetext::turkicLocale();
     int cut = 0;
+    Incoming in;
     for (qsizetype i = 0; i < entries.size() && !m.StopImport; ++i) {
-        const VocabEntry &e = entries.at(i);
-        if (skipEmptyWords && e.Word.isEmpty())
+        const textreader::EntryView e = viewOf(entries.at(i));
+        if (skipEmptyWords && e.word.isEmpty())
             continue;
-        m.ImportWord = e.Word;
-        m.ImportDef = e.Definition;
-        m.ImportSen = e.Sentence;
-        for (QString *text : {&m.ImportWord, &m.ImportDef, &m.ImportSen})
-            cut += recordlimit::cutToFit(*text);
-        processEntry(owner);
+        QStringView word = e.word;
+        QString heldWord;
+        if (cutToFit(word, heldWord)) {
+            ++cut;
+            in.word = std::move(heldWord);
+        } else {
+            in.word = wordOf(entries.at(i));
+        }
+        in.definition = e.definition;
+        in.sentence = e.sentence;
+        cut += cutToFit(in.definition, in.held[0]);
+        cut += cutToFit(in.sentence, in.held[1]);
+        processEntry(in, turkic, owner);
     }
     return cut;
 }
 
-// The file's bytes for a text import, or false with the user told why not.
-bool readText(const QString &path, QByteArray &bytes)
-{
-    QString reason;
-    if (!wholefile::read(path, kMaxImportBytes, bytes, reason)) {
-        cannotImport(path, reason);
-        return false;
-    }
-    if (textreader::looksBinary(bytes)) {
-        cannotImport(path, QCoreApplication::translate("wordimport", "it is not a plain text file (save it as text in "
-                                                                     "UTF-8 or Windows-1252)"));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner, const QString &note)
+// The import of entries from the first answer to the closing messages.
+template <typename Entry>
+void importAll(const QList<Entry> &entries, bool skipEmptyWords, QWidget *owner, const QString &note)
 {
     clearAnswers();
     const int cut = processAll(entries, skipEmptyWords, owner);
@@ -127,6 +183,39 @@ void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidge
                          .arg(displayNumber(Module1::get().ImportCount)),
                      MsgButtons::OK);
 }
+
+} // namespace
+
+void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner, const QString &note)
+{
+    importAll(entries, skipEmptyWords, owner, note);
+}
+
+void importEntries(const QList<textreader::EntryView> &entries, bool skipEmptyWords, QWidget *owner,
+                   const QString &note)
+{
+    importAll(entries, skipEmptyWords, owner, note);
+}
+
+namespace {
+
+// The file's bytes for a text import, or false with the user told why not.
+bool readText(const QString &path, QByteArray &bytes)
+{
+    QString reason;
+    if (!wholefile::read(path, kMaxImportBytes, bytes, reason)) {
+        cannotImport(path, reason);
+        return false;
+    }
+    if (textreader::looksBinary(bytes)) {
+        cannotImport(path, QCoreApplication::translate("wordimport", "it is not a plain text file (save it as text in "
+                                                                     "UTF-8 or Windows-1252)"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void cannotImport(const QString &path, const QString &reason)
 {
@@ -165,14 +254,18 @@ void ImportListFile(const QString &path, QWidget *owner)
     }
 
     m.CurrentList.reserve(m.CurrentList.NumWords() + m.ImportList.NumWords());
+    const bool turkic = unicodetext::turkicLocale();
+    Incoming in;
     while (m.ImportList.CurrentWord() <= m.ImportList.NumWords() && !m.StopImport) {
         // One entry made at a time: a list just read makes its texts when asked.
         VocabEntry e = m.ImportList.entryAt(m.ImportList.CurrentWord());
         if (!e.Word.isEmpty()) {
-            m.ImportWord = std::move(e.Word);
-            m.ImportDef = std::move(e.Definition);
-            m.ImportSen = std::move(e.Sentence);
-            processEntry(owner);
+            in.word = std::move(e.Word);
+            in.held[0] = std::move(e.Definition);
+            in.held[1] = std::move(e.Sentence);
+            in.definition = in.held[0];
+            in.sentence = in.held[1];
+            processEntry(in, turkic, owner);
         }
         m.ImportList.setCurrentWord(static_cast<qint16>(m.ImportList.CurrentWord() + 1));
     }
@@ -197,30 +290,38 @@ bool ReadDifLines(const QString &path)
 
 void ImportDifFile(const QString &path, QWidget *owner)
 {
-    if (!ReadDifLines(path))
+    // The lines are views into the file's text, not strings of their own:
+    // only the texts the list keeps are made.
+    Module1::get().DifLines.clear();
+    QByteArray bytes;
+    if (!readText(path, bytes))
         return;
-    // The whole file is read before the first word goes in, so a damaged file adds nothing.
-    difreader::Table table;
+    const QString text = textreader::decode(bytes);
+    bytes = QByteArray();
+    difreader::LineViews lines;
     QString reason;
-    if (!difreader::parse(Module1::get().DifLines, table, reason)) {
+    if (!difreader::splitLines(text, lines, reason)) {
         cannotImport(path, reason);
         return;
     }
+    // The whole file is read before the first word goes in, so a damaged file adds nothing.
+    difreader::TableViews table;
+    if (!difreader::parse(lines.lines, table, reason)) {
+        cannotImport(path, reason);
+        return;
+    }
+    // The records stand in the text and in the texts the split built; the
+    // list of lines is needed no more.
+    lines.lines = {};
     importEntries(table.records, false, owner);
 }
 
 namespace {
 
-// A text file's rows, split by rowsOf, as entries; as in a word list, a row
-// without a word is no entry.
-void importTextRows(const QString &path, QList<QStringList> (*rowsOf)(const QString &), QWidget *owner)
+// What the user is told when rows held more than the three columns an entry has.
+QString widerNote(const QString &path, qsizetype wider)
 {
-    QByteArray bytes;
-    if (!readText(path, bytes))
-        return;
-    const QList<QStringList> rows = rowsOf(textreader::decode(bytes));
-    const qsizetype wider = textreader::rowsWithMoreColumns(rows);
-    const QString note = wider == 0 ? QString()
+    return wider == 0 ? QString()
         : wider == 1 ? QCoreApplication::translate("wordimport", "1 row of \"%1\" held more than three columns; only "
                                                                  "the first three (word, definition, sentence) were "
                                                                  "imported, the others were left out.")
@@ -229,29 +330,41 @@ void importTextRows(const QString &path, QList<QStringList> (*rowsOf)(const QStr
                                                                  "only the first three (word, definition, sentence) "
                                                                  "were imported, the others were left out.")
                            .arg(QString::number(wider), path);
-
-    importEntries(textreader::entriesOf(rows), true, owner, note);
 }
 
 } // namespace
 
-// Anki's text, when the file opens with its header lines; else the program's own.
-QList<QStringList> tabFileRows(const QString &text)
-{
-    QList<QStringList> rows;
-    if (!textreader::ankiRows(text, rows))
-        rows = textreader::tabRows(text);
-    return rows;
-}
-
+// A text file's rows as entries; as in a word list, a row without a word is
+// no entry. Anki's text, when the file opens with its header lines; else the
+// program's own.
 void ImportTabFile(const QString &path, QWidget *owner)
 {
-    importTextRows(path, tabFileRows, owner);
+    QByteArray bytes;
+    if (!readText(path, bytes))
+        return;
+    textreader::Entries file;
+    {
+        const QString text = textreader::decode(bytes);
+        bytes = QByteArray();
+        QList<QStringList> rows;
+        if (textreader::ankiRows(text, rows)) {
+            importEntries(textreader::entriesOf(rows), true, owner, widerNote(path, textreader::rowsWithMoreColumns(rows)));
+            return;
+        }
+        textreader::tabEntries(text, file);
+    }
+    importEntries(file.entries, true, owner, widerNote(path, file.wider));
 }
 
 void ImportCsvFile(const QString &path, QWidget *owner)
 {
-    importTextRows(path, textreader::csvRows, owner);
+    QByteArray bytes;
+    if (!readText(path, bytes))
+        return;
+    textreader::Entries file;
+    textreader::csvEntries(bytes, file);
+    bytes = QByteArray();
+    importEntries(file.entries, true, owner, widerNote(path, file.wider));
 }
 
 void ImportKvtmlFile(const QString &path, QWidget *owner)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "textreader.h"
 #include "vocabentry.h"
 
 #include <QList>
@@ -33,6 +34,9 @@ void ImportKvtmlFile(const QString &path, QWidget *owner);
 // A text longer than a list file holds is cut to fit as it comes in, and one
 // message says how many were; a note, if any, is shown before the count.
 void importEntries(const QList<VocabEntry> &entries, bool skipEmptyWords, QWidget *owner,
+                   const QString &note = QString());
+// The same for entries whose texts a reader keeps (views into a file's text).
+void importEntries(const QList<textreader::EntryView> &entries, bool skipEmptyWords, QWidget *owner,
                    const QString &note = QString());
 
 // Tells the user path cannot be imported, for reason; nothing was imported.

@@ -18,9 +18,44 @@ namespace {
 
 // A word in the form duplicates and searches compare: composed and case-folded,
 // so a typed é finds a stored e with a combining accent and ς finds Σ.
+QString lowerWord(const QString &word, bool turkic)
+{
+    // Plain ASCII folds to itself save A to Z (and, in a Turkic locale, I):
+    // most words of most lists are looked at once here and shared as they are.
+    bool upper = false;
+    for (const QChar c : word) {
+        if (c.unicode() >= 0x80 || (turkic && c == u'I'))
+            return unicodetext::folded(word, turkic);
+        upper = upper || (c >= u'A' && c <= u'Z');
+    }
+    if (!upper)
+        return word;
+    QString lower = word;
+    for (QChar &c : lower) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return lower;
+}
+
 QString lowerWord(const QString &word)
 {
-    return unicodetext::folded(word);
+    return lowerWord(word, unicodetext::turkicLocale());
+}
+
+// The hash of a lowered word in the list's index (FNV-1a, then mixed so
+// that the low bits, which pick the slot, depend on every character).
+quint32 wordHash(QStringView lower)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : lower) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    return h;
 }
 
 // A random number from 1 to m: floor(m * r) + 1 with r in [0, 1).
@@ -54,24 +89,79 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
             m_services->showMessage(fullListMessage());
         return false;
     }
-    ++WordCount;
-    SearchPos = 0;
-    CurrentIndex = WordCount;
-    // Entries past WordCount cannot exist: every removal shrinks the sequence too.
-    const qsizetype end = Loaded.bytes.size();
-    if (editableRecords() && listfile::appendRecord(Loaded.bytes, NewWord, NewDef, NewSen)) {
-        Loaded.starts.append(end);
-        recordsChanged();
-    } else {
-        materialize();
-        WordEntries.append(VocabEntry{NewWord, NewDef, NewSen});
-    }
+    appendEntry(NewWord, NewDef, NewSen);
     // Words not folded yet are folded from the entries at the first lookup.
     if (LowerWordsBuilt) {
         LowerWords.append(NewWord == LastLookup ? LastLookupLower : lowerWord(NewWord));
         indexWord(LowerWords.constLast(), WordCount, true);
     }
     return true;
+}
+
+void cVocabList::appendEntry(const QString &word, QStringView definition, QStringView sentence)
+{
+    ++WordCount;
+    SearchPos = 0;
+    CurrentIndex = WordCount;
+    // Entries past WordCount cannot exist: every removal shrinks the sequence too.
+    const qsizetype end = Loaded.bytes.size();
+    if (editableRecords() && listfile::appendRecord(Loaded.bytes, word, definition, sentence)) {
+        Loaded.starts.append(end);
+        recordsChanged();
+    } else {
+        materialize();
+        WordEntries.append(VocabEntry{word, definition.toString(), sentence.toString()});
+    }
+}
+
+cVocabList::Imported cVocabList::importEntry(const QString &word, QStringView definition, QStringView sentence,
+                                             bool lookUp, bool turkic)
+{
+    if (!lookUp) {
+        if (WordCount >= MaxWords) {
+            if (m_services)
+                m_services->showMessage(fullListMessage());
+            return Imported::Full;
+        }
+        appendEntry(word, definition, sentence);
+        if (LowerWordsBuilt) {
+            LowerWords.append(lowerWord(word, turkic));
+            indexWord(LowerWords.constLast(), WordCount, true);
+        }
+        return Imported::Added;
+    }
+    ensureLowerWords();
+    buildIndex();
+    QString lower = lowerWord(word, turkic);
+    // One look-up serves both: a word not in the list takes the free slot it
+    // found when it is added.
+    const quint32 hash = wordHash(lower);
+    reserveSlots(IndexWords + 1);
+    const qsizetype slot = findSlot(lower, hash);
+    const WordSlot found = IndexSlots[slot];
+    if (found.first != 0 && found.first <= WordCount) {
+        LastLookup = word;
+        LastLookupLower = std::move(lower);
+        setCurrentWord(found.first);
+        return Imported::Found;
+    }
+    if (WordCount >= MaxWords) {
+        if (m_services)
+            m_services->showMessage(fullListMessage());
+        return Imported::Full;
+    }
+    appendEntry(word, definition, sentence);
+    LowerWords.append(std::move(lower));
+    if (found.first != 0) {
+        indexWord(LowerWords.constLast(), WordCount, true);
+        return Imported::Added;
+    }
+    if (NextSame.size() < size_t(WordCount))
+        NextSame.resize(WordCount, 0);
+    NextSame[WordCount - 1] = 0;
+    IndexSlots[slot] = {hash, WordCount, WordCount};
+    ++IndexWords;
+    return Imported::Added;
 }
 
 void cVocabList::NewGeneration()
@@ -88,8 +178,7 @@ void cVocabList::ClearList()
     WordEntries.clear();
     LowerWords.clear();
     LowerWordsBuilt = true;
-    WordIndex.clear();
-    WordIndexBuilt = false;
+    dropIndex();
     WordCount = 0;
     CurrentIndex = 1;
     SearchPos = 0;
@@ -104,8 +193,18 @@ void cVocabList::reserve(qsizetype n)
         WordEntries.reserve(n);
     if (LowerWordsBuilt)
         LowerWords.reserve(n);
-    if (WordIndexBuilt)
-        WordIndex.reserve(n);
+    if (WordIndexBuilt) {
+        reserveSlots(n);
+        NextSame.reserve(n);
+    }
+}
+
+void cVocabList::reserve(qsizetype n, qsizetype textUnits)
+{
+    reserve(n);
+    // A record takes a byte a unit and six for its lengths.
+    if (editableRecords() && n > WordCount)
+        Loaded.bytes.reserve(Loaded.bytes.size() + textUnits + 6 * (n - WordCount));
 }
 
 void cVocabList::DeleteVocab()
@@ -118,8 +217,7 @@ void cVocabList::DeleteVocab()
     if (!editableRecords())
         materialize();
     // Every later entry moves up one place: the index is built anew when next asked.
-    WordIndex.clear();
-    WordIndexBuilt = false;
+    dropIndex();
     if (holdsRecords()) {
         const qint64 start = Loaded.starts.at(index);
         const qint64 length = recordEnd(index) - start;
@@ -180,8 +278,7 @@ void cVocabList::replaceEntries(qint16 position, qsizetype count, const QList<Vo
         WordEntries = std::move(entries);
         LowerWords = std::move(lower);
         // Later entries moved: the index is built anew when next asked.
-        WordIndex.clear();
-        WordIndexBuilt = false;
+        dropIndex();
     }
     WordCount = static_cast<qint16>(WordEntries.size());
     CurrentIndex = static_cast<qint16>(at + 1);
@@ -250,15 +347,13 @@ void cVocabList::letGo()
     struct Old {
         QList<VocabEntry> entries;
         QList<QString> lower;
-        QHash<QString, Positions> index;
         listfile::Records records;
     };
-    Old old{std::move(WordEntries), std::move(LowerWords), std::move(WordIndex), std::move(Loaded)};
+    Old old{std::move(WordEntries), std::move(LowerWords), std::move(Loaded)};
     WordEntries = {};
     LowerWords = {};
-    WordIndex = {};
     Loaded = {};
-    WordIndexBuilt = false;
+    dropIndex();
     // The new list is not kept waiting while the old one's texts are freed.
     if (old.entries.size() + old.lower.size() >= kFreeAsideFrom)
         freeAside(std::move(old));
@@ -333,43 +428,147 @@ void cVocabList::makeEntries()
 bool cVocabList::Exist(const QString &NewWord, qint16 startpos)
 {
     ensureLowerWords();
-    if (!WordIndexBuilt) {
-        // Room for the entries an import has announced (reserve), so adding them does not rehash.
-        WordIndex.reserve(qMax(LowerWords.size(), holdsRecords() ? Loaded.starts.capacity() : WordEntries.capacity()));
-        for (qsizetype i = 0; i < LowerWords.size(); ++i)
-            WordIndex[LowerWords.at(i)].append(static_cast<qint16>(i + 1));
-        WordIndexBuilt = true;
-    }
+    buildIndex();
     LastLookup = NewWord;
     LastLookupLower = lowerWord(NewWord);
-    const auto it = WordIndex.constFind(LastLookupLower);
-    if (it == WordIndex.cend())
-        return false;
+    const WordSlot &at = IndexSlots[findSlot(LastLookupLower, wordHash(LastLookupLower))];
     const qint16 from = startpos < 1 ? 1 : startpos;
-    const auto hit = std::lower_bound(it->cbegin(), it->cend(), from);
-    if (hit == it->cend() || *hit > WordCount)
+    qint16 p = at.first;
+    while (p != 0 && p < from)
+        p = NextSame[p - 1];
+    if (p == 0 || p > WordCount)
         return false;
-    setCurrentWord(*hit);
+    setCurrentWord(p);
     return true;
+}
+
+void cVocabList::buildIndex()
+{
+    if (WordIndexBuilt)
+        return;
+    // Room for the entries an import has announced (reserve), so adding them does not rehash.
+    const qsizetype room = qMax(LowerWords.size(), holdsRecords() ? Loaded.starts.capacity() : WordEntries.capacity());
+    IndexSlots.clear();
+    IndexWords = 0;
+    NextSame.assign(LowerWords.size(), 0);
+    NextSame.reserve(room);
+    WordIndexBuilt = true;
+    reserveSlots(room);
+    for (qsizetype i = 0; i < LowerWords.size(); ++i)
+        indexWord(LowerWords.at(i), static_cast<qint16>(i + 1), true);
+}
+
+void cVocabList::dropIndex()
+{
+    IndexSlots = {};
+    NextSame = {};
+    IndexWords = 0;
+    WordIndexBuilt = false;
+}
+
+qsizetype cVocabList::findSlot(QStringView lower, quint32 hash) const
+{
+    const size_t mask = IndexSlots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const WordSlot &s = IndexSlots[i];
+        if (s.first == 0 || (s.hash == hash && LowerWords.at(s.first - 1) == lower))
+            return static_cast<qsizetype>(i);
+    }
+}
+
+void cVocabList::reserveSlots(qsizetype words)
+{
+    size_t size = 16;
+    while (size < 2 * size_t(words))
+        size *= 2;
+    if (size <= IndexSlots.size())
+        return;
+    std::vector<WordSlot> old = std::move(IndexSlots);
+    IndexSlots.assign(size, WordSlot{});
+    // Distinct words: each goes to the first free slot from its own.
+    for (const WordSlot &s : old) {
+        if (s.first == 0)
+            continue;
+        size_t i = s.hash & (size - 1);
+        while (IndexSlots[i].first != 0)
+            i = (i + 1) & (size - 1);
+        IndexSlots[i] = s;
+    }
+}
+
+void cVocabList::eraseSlot(qsizetype slot)
+{
+    // The slots after it that could not have their own move up, so no look-up
+    // stops short at the gap.
+    const size_t mask = IndexSlots.size() - 1;
+    size_t gap = size_t(slot);
+    for (size_t j = (gap + 1) & mask; IndexSlots[j].first != 0; j = (j + 1) & mask) {
+        const size_t home = IndexSlots[j].hash & mask;
+        // Whether home lies cyclically in (gap, j]: then the slot stays.
+        const bool stays = gap <= j ? (home > gap && home <= j) : (home > gap || home <= j);
+        if (!stays) {
+            IndexSlots[gap] = IndexSlots[j];
+            gap = j;
+        }
+    }
+    IndexSlots[gap] = WordSlot{};
+    --IndexWords;
 }
 
 void cVocabList::indexWord(const QString &lower, qint16 position, bool add)
 {
     if (!WordIndexBuilt)
         return;
+    const quint32 hash = wordHash(lower);
     if (add) {
-        Positions &at = WordIndex[lower];
-        at.insert(std::lower_bound(at.begin(), at.end(), position), position);
+        reserveSlots(IndexWords + 1);
+        if (NextSame.size() < size_t(position))
+            NextSame.resize(position, 0);
+        const qsizetype slot = findSlot(lower, hash);
+        WordSlot &s = IndexSlots[slot];
+        qint16 &next = NextSame[position - 1];
+        if (s.first == 0) {
+            s = {hash, position, position};
+            next = 0;
+            ++IndexWords;
+        } else if (position > s.last) {
+            NextSame[s.last - 1] = position;
+            next = 0;
+            s.last = position;
+        } else if (position < s.first) {
+            next = s.first;
+            s.first = position;
+        } else {
+            qint16 p = s.first;
+            while (NextSame[p - 1] != 0 && NextSame[p - 1] < position)
+                p = NextSame[p - 1];
+            next = NextSame[p - 1];
+            NextSame[p - 1] = position;
+        }
         return;
     }
-    const auto it = WordIndex.find(lower);
-    if (it == WordIndex.end())
+    const qsizetype slot = findSlot(lower, hash);
+    WordSlot &s = IndexSlots[slot];
+    if (s.first == 0)
         return;
-    const auto p = std::lower_bound(it->begin(), it->end(), position);
-    if (p != it->end() && *p == position)
-        it->erase(p);
-    if (it->isEmpty())
-        WordIndex.erase(it);
+    if (s.first == position) {
+        const qint16 next = NextSame[position - 1];
+        NextSame[position - 1] = 0;
+        if (next == 0)
+            eraseSlot(slot);
+        else
+            s.first = next;
+        return;
+    }
+    qint16 p = s.first;
+    while (NextSame[p - 1] != 0 && NextSame[p - 1] != position)
+        p = NextSame[p - 1];
+    if (NextSame[p - 1] != position)
+        return;
+    NextSame[p - 1] = NextSame[position - 1];
+    NextSame[position - 1] = 0;
+    if (s.last == position)
+        s.last = p;
 }
 
 qint16 cVocabList::SearchWord(const QString &FindWord)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <vector>
+
 class ListServices;
 
 // The most entries AddVocab accepts. One below the 16-bit ceiling, so that the
@@ -36,6 +38,8 @@ public:
     void ClearList();
     // Makes room for n entries in all, so a long run of AddVocab does not grow the list piece by piece.
     void reserve(qsizetype n);
+    // The same, with room for texts of textUnits 16-bit units in all besides (an import's).
+    void reserve(qsizetype n, qsizetype textUnits);
     void DeleteVocab();
     // Puts with in the place of the count entries from position on (1-based;
     // position NumWords + 1 appends), moving the later entries as needed, and
@@ -65,6 +69,15 @@ public:
     // compared exactly; nothing is trimmed.
     bool Exist(const QString &NewWord, qint16 startpos = 1);
     qint16 NumWords() const { return WordCount; }
+
+    // One entry of an import, which adds many in a row: Exist(word) and, when
+    // that finds nothing, AddVocab, with the word folded and looked up once;
+    // turkic is unicodetext::turkicLocale(), asked once for the whole run.
+    // Without lookUp the entry is added as AddVocab adds it. Found leaves the
+    // cursor on the matching entry, as Exist does; Full is AddVocab's refusal,
+    // message and all.
+    enum class Imported { Added, Found, Full };
+    Imported importEntry(const QString &word, QStringView definition, QStringView sentence, bool lookUp, bool turkic);
     qint16 SearchWord(const QString &FindWord);
     QString ScrambledWord();
 
@@ -102,6 +115,10 @@ private:
     // the list keeps that form until the next open or clear.
     bool holdsRecords() const { return !Loaded.bytes.isNull(); }
     bool editableRecords() const { return holdsRecords() && Loaded.trailer == 0; }
+    // Appends the entry to whichever form the list is in and puts the cursor
+    // on it; the folded word is the caller's to add.
+    void appendEntry(const QString &word, QStringView definition, QStringView sentence);
+    void buildIndex();
     void materialize() const;
     void ensureLowerWords();
     // Every entry made and every word folded, before a change.
@@ -123,13 +140,29 @@ private:
     // False from an open until the first lookup: changes meanwhile leave
     // LowerWords alone, and the lookup folds the words as they then stand.
     bool LowerWordsBuilt = true;
-    // Where each lowered word stands, positions in ascending order, so Exist
-    // goes straight to the first match (an import tests every new word against
-    // the whole list). Built on the first Exist after a load, a clear or a
-    // deletion (which moves positions); kept up to date by adding and editing.
-    using Positions = QVarLengthArray<qint16, 2>;
+    // Where each lowered word stands, so Exist goes straight to the first
+    // match (an import tests every new word against the whole list). Built on
+    // the first Exist after a load, a clear or a deletion (which moves
+    // positions); kept up to date by adding and editing. An open-addressed
+    // table holds each distinct lowered word's hash and its first and last
+    // positions (the word itself is LowerWords' at the first), and NextSame
+    // links each position to the next one with the same word, in ascending
+    // order. A look-up compares texts only where the hashes agree.
+    struct WordSlot {
+        quint32 hash = 0;
+        qint16 first = 0; // 0: a free slot
+        qint16 last = 0;
+    };
     void indexWord(const QString &lower, qint16 position, bool add);
-    QHash<QString, Positions> WordIndex;
+    // The slot of lower, or the free slot where it would go.
+    qsizetype findSlot(QStringView lower, quint32 hash) const;
+    // Room for words distinct lowered words, the table at most half full.
+    void reserveSlots(qsizetype words);
+    void eraseSlot(qsizetype slot);
+    void dropIndex();
+    std::vector<WordSlot> IndexSlots; // a power of two long, or empty
+    std::vector<qint16> NextSame;     // position p's next at p - 1; 0 ends
+    qsizetype IndexWords = 0;         // slots in use
     bool WordIndexBuilt = false;
     // The word Exist last looked up, lowered: an import adds right after asking.
     QString LastLookup;

@@ -441,25 +441,25 @@ QString text(const Records &records, qsizetype index, int field)
     return unicodetrailer::textAt(at);
 }
 
-bool appendRecord(QByteArray &bytes, const QString &word, const QString &definition, const QString &sentence)
+bool appendRecord(QByteArray &bytes, QStringView word, QStringView definition, QStringView sentence)
 {
-    const QString *texts[3] = {&word, &definition, &sentence};
+    const QStringView texts[3] = {word, definition, sentence};
     const qsizetype old = bytes.size();
     qsizetype total = 6;
-    for (const QString *t : texts) {
-        if (t->size() > kMaxTextBytes)
+    for (const QStringView t : texts) {
+        if (t.size() > kMaxTextBytes)
             return false;
-        total += t->size();
+        total += t.size();
     }
     bytes.resize(old + total);
     char *at = bytes.data() + old;
-    for (const QString *t : texts) {
-        if (!codepage1252::encodeInto(*t, at + 2)) {
+    for (const QStringView t : texts) {
+        if (!codepage1252::encodeInto(t, at + 2)) {
             bytes.truncate(old);
             return false;
         }
-        qToLittleEndian(static_cast<quint16>(t->size()), at);
-        at += 2 + t->size();
+        qToLittleEndian(static_cast<quint16>(t.size()), at);
+        at += 2 + t.size();
     }
     return true;
 }

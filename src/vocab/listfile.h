@@ -52,7 +52,7 @@ struct Records {
 
 // Appends the record of one entry to bytes; false, leaving bytes as they
 // were, when a text is outside the code page or longer than a record holds.
-bool appendRecord(QByteArray &bytes, const QString &word, const QString &definition, const QString &sentence);
+bool appendRecord(QByteArray &bytes, QStringView word, QStringView definition, QStringView sentence);
 
 // The entries records hold, every text made.
 QList<VocabEntry> entriesOf(const Records &records);

@@ -390,6 +390,60 @@ private Q_SLOTS:
         QCOMPARE(textreader::csvRows(text).value(0), firstRow);
     }
 
+    // The import reads text files with scanners of its own that give views
+    // into the text; they must give the very entries, and the same count of
+    // rows wider than three fields, as the rows the readers above give.
+    void importReadsTheRowsTheReadersGive_data()
+    {
+        QTest::addColumn<bool>("csv");
+        QTest::addColumn<QByteArray>("bytes");
+        const QList<std::pair<const char *, QByteArray>> csv{
+            {"every field quoted", "\"cat\",\"a pet\",\"It purrs.\"\r\n\"dog\",\"\",\"\"\r\n"},
+            {"CR LF, lone CR and LF inside quotes", "\"a\r\nb\",\"c\rd\",\"e\nf\"\r\n\"\r\r\n\",x"},
+            {"doubled quotes", "\"say \"\"hi\"\"\",\"\"\"\"\",\"\"\"\"\"\"\"\n"},
+            {"text after a closing quote", "\"abc\"def,ghi\"jkl\"\n\"x\"\"\"y\n"},
+            {"stray and unclosed quotes", "it\"s,x\n\"never closed,x\ny"},
+            {"more fields, empty or not", "a,b,c,,,\nd,e,f,,g\nh,i,j,\"\"\n,,,,\n"},
+            {"empty lines and fields", "\n\r\n,\r\n,,\n\"\"\r\n"},
+            {"ends inside a quote after a quote", "a,\"b\"\"\""},
+            {"ends after a separator", "a,"},
+            {"semicolons", "cat;small, furry;Purrs.\ndog;loyal, kind;Barks.\n"},
+            {"UTF-8 after a mark", "\xEF\xBB\xBF\"caf\xC3\xA9\",\xEF\xBB\xBFx\n"},
+            {"Windows-1252", "caf\xE9,\"\x80\x81\"\r\n"},
+            {"broken UTF-8 after a mark", "\xEF\xBB\xBF\xC3,\"\xE2\x82\",x"},
+            {"spaces kept", " cat , \"a pet\" , x "},
+        };
+        for (const auto &[name, bytes] : csv)
+            QTest::addRow("CSV: %s", name) << true << bytes;
+        const QList<std::pair<const char *, QByteArray>> tab{
+            {"own text file", "cat\ta small animal\tThe cat sleeps.\r\ndog\t\t\r\n"},
+            {"one, two, four and five fields", "cat\ndog\ta pet\nemu\ta\tb\textra\nfox\ta\tb\t\t\n"},
+            {"empty lines, lone CR, no last line end", "\r\ncat\r\rdog\n\n\t\nemu"},
+            {"tabs only", "\t\t\t\t\n\t"},
+            {"a one-letter fourth field", "a\tb\tc\tx\r\n"},
+            {"quotes as they stand", "\"cat\", \tsays \"miaow\"\n"},
+        };
+        for (const auto &[name, bytes] : tab)
+            QTest::addRow("tab: %s", name) << false << bytes;
+    }
+    void importReadsTheRowsTheReadersGive()
+    {
+        QFETCH(bool, csv);
+        QFETCH(QByteArray, bytes);
+        const QString text = textreader::decode(bytes);
+        const Rows rows = csv ? textreader::csvRows(text) : textreader::tabRows(text);
+        textreader::Entries read;
+        if (csv)
+            textreader::csvEntries(bytes, read);
+        else
+            textreader::tabEntries(text, read);
+        Entries entries;
+        for (const textreader::EntryView &e : std::as_const(read.entries))
+            entries.append({e.word.toString(), e.definition.toString(), e.sentence.toString()});
+        QCOMPARE(entries, textreader::entriesOf(rows));
+        QCOMPARE(read.wider, textreader::rowsWithMoreColumns(rows));
+    }
+
     void textFileBytes()
     {
         QByteArray bytes;
