@@ -1,4 +1,5 @@
 #include "contrast.h"
+#include "returnkey.h"
 #include "frmmain.h"
 #include "frmsplash.h"
 #include "importkinds.h"
@@ -87,6 +88,8 @@ int main(int argc, char *argv[])
             QApplication::setPalette(contrast::readablePalette(own), kind);
     }
     QApplication::setPalette(contrast::readablePalette(QApplication::palette()));
+    ReturnThroughFrames returnThroughFrames;
+    app.installEventFilter(&returnThroughFrames);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
