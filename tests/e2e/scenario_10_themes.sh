@@ -70,12 +70,10 @@ for theme in Adwaita:dark HighContrast; do
   keys "$review" Return # unfold
   check_contrast 'Incorrect Answer' "theme-$tag-review-unfolded"
   type_text "$review" tiger
-  # A click on OK: under the GTK platform theme Return in the review's box
-  # does not press OK (seen with Qt 6.4; the plain theme passes it on).
-  read -r x y < <(/usr/bin/python3 "$E2E_DIR/where.py" "$APP_PID" 'Incorrect Answer' "push button" 'OK') ||
-    fail "$theme: no OK button in the review"
-  xdotool mousemove "$x" "$y" click 1
-  own_gone "Incorrect Answer" 3 || fail "$theme: the review stayed"
+  # Return in the box presses OK under the GTK theme too, though the box sits
+  # in a frame, which that theme makes keep Return.
+  keys "$review" Return
+  own_gone "Incorrect Answer" 3 || fail "$theme: Return in the review's box did not press OK"
   keys "$game" alt+q
   table=$(own_window "And the Champion is..." 5) || fail "$theme: Quit opened no top-ten table"
   check_contrast 'And the Champion is\.\.\.' "theme-$tag-top-ten"
