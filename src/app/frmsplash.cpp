@@ -55,7 +55,6 @@ bool frmSplash::Form_Load(const QString &fileToOpen)
         if (!fileToOpen.isEmpty() && toolkit().handOver(fileToOpen))
             return false;
         toolkit().msgBox(tr("The Jumblix(c) is already running."), MsgButtons::OK);
-
         return false;
     }
     Timer1.setInterval(3000);

@@ -236,7 +236,6 @@ bool QtPrinter::ensureDocument()
     if (usingPdf() && !m_pdfChosen && !m_preview) {
         fail(QCoreApplication::translate("QtPrinter",
                                          "Nothing can be printed to a PDF file before its name is chosen."));
-
         return false;
     }
     if (m_printer)
@@ -392,7 +391,6 @@ void QtPrinter::newPage()
     if (!device().newPage()) {
         if (usingPdf())
             failPdf(QCoreApplication::translate("QtPrinter", "a new page could not be started"));
-
         else
             failPrinter();
         return;
@@ -619,5 +617,4 @@ void QtPrinter::failPrinter()
 void QtPrinter::failPdf(const QString &reason)
 {
     fail(QCoreApplication::translate("QtPrinter", "Cannot write the PDF file \"%1\": %2.").arg(m_pdfPath, reason));
-
 }

@@ -110,7 +110,6 @@ public:
         , m_maximum(qMax(1, maximum))
         , m_dialog(labelFor(0), QCoreApplication::translate("QtToolkit", "Cancel"), 0, m_maximum,
                    QApplication::activeWindow())
-
     {
         m_dialog.setWindowTitle(kApplicationTitle);
         m_dialog.setWindowModality(Qt::ApplicationModal);

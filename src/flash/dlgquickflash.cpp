@@ -154,7 +154,6 @@ void dlgQuickFlash::nameCards()
 {
     ui->Frame1->setTitle(m_definitionFirst ? tr("Definition card") : tr("Word card"));
     ui->Frame2->setTitle(m_definitionFirst ? tr("Word card") : tr("Definition card"));
-
 }
 
 void dlgQuickFlash::chkDefinitionFirst_Toggled(bool checked)

@@ -153,7 +153,6 @@ void dlgGameOver::cmdEnter_Click()
 void dlgGameOver::cmdReset_Click()
 {
     if (toolkit().msgBox(tr("Are you sure you want to reset the scores?"), MsgButtons::YesNo)
-
         != MsgResult::Yes)
         return;
     topten::resetTable(Module1::get().TopTen, dateToDayCount(toolkit().today()));

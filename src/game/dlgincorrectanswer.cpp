@@ -208,7 +208,6 @@ void dlgIncorrectAnswer::cmdOK_Click()
         return;
     }
     toolkit().msgBox(tr("The correct word is: '%1'").arg(word), MsgButtons::OK);
-
     if (ui->txtUserAnswer->isEnabled())
         ui->txtUserAnswer->setFocus();
 }

@@ -87,5 +87,4 @@ void dlgMissedWords::cmdSaveMissed_Click()
         toolkit().msgBox(tr("The learning history of the new list could not be saved (%1).").arg(error),
                          MsgButtons::OK);
     toolkit().msgBox(tr("%1 has been saved.").arg(d.FileName), MsgButtons::OK);
-
 }

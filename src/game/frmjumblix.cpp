@@ -598,7 +598,6 @@ void frmJumblix::cmdQuit_Click()
 
     dlgGameOver *dlg = dlgGameOver::instance(mainWindow);
     dlg->lblTitle()->setText(tr("Good bye. Thank you for playing The Jumblix!!!"));
-
     toolkit().showModal(*dlg);
     if (mainWindow)
         mainWindow->show();

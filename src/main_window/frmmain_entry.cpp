@@ -208,7 +208,6 @@ void frmMain::cmdSearch_Click()
             p = list.SearchWord(f); // from the top again after the last match
         if (p == 0) {
             toolkit().msgBox(tr("%1 is not in the list.").arg(f), MsgButtons::OK);
-
         } else {
             UnhighlightRow();
             int top;

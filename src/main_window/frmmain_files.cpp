@@ -177,7 +177,6 @@ void frmMain::mnuSaveAs_Click()
     m_saveFailed = false;
     Cdlg.DialogTitle = tr("Save File As");
     Cdlg.Filter = listFilter();
-
     Cdlg.DefaultExt = QStringLiteral("vcb");
     Cdlg.OverwritePrompt = true;
     // Before any file was chosen, the dialog starts where Open does.
@@ -240,7 +239,6 @@ bool frmMain::Form_Terminate()
         while (failed) {
             const MsgResult r = toolkit().msgBox(tr("Your changes could not be saved.  Do you want to save them in "
                                                     "another file?  (Cancel goes back to the list.)"),
-
                                                  MsgButtons::YesNoCancel);
             if (r == MsgResult::Cancel)
                 return false;

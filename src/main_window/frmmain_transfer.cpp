@@ -81,7 +81,6 @@ void frmMain::mnuCreateTextFile_Click()
     Cdlg.DefaultExt = QStringLiteral("txt");
     Cdlg.DialogTitle = tr("Create Text File");
     Cdlg.Filter = tr("Text (*.txt)") + QStringLiteral("|*.txt");
-
     Cdlg.OverwritePrompt = true;
     // Proposed: the list's own name with the text extension, beside its file.
     if (!m.CurrentFileName.isEmpty()) {

@@ -46,7 +46,6 @@ void EntryGuard::tellRefusals()
     const QString message = QCoreApplication::translate("EntryGuard", "The %1 box holds at most %2 characters, so "
                                                                       "the last %3 characters of the text were "
                                                                       "left out.")
-
                                 .arg(m_what)
                                 .arg(m_maxLength)
                                 .arg(m_cut);

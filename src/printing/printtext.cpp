@@ -13,7 +13,6 @@ void PrintTextCommand(const CommonDialog &cdlg, QWidget *parent)
     const auto reportError = [&p] {
         toolkit().msgBox(QCoreApplication::translate("printing", "%1 has encountered an error").arg(p.deviceName()),
                          MsgButtons::OK);
-
         p.clearError();
     };
     // A failure left from an earlier command belongs to that one.

@@ -115,7 +115,6 @@ void dlgReview::answer(bool knew)
         return;
     }
     toolkit().msgBox(tr("Review finished: %1 known, %2 not yet.").arg(m_knew).arg(m_notYet),
-
                      MsgButtons::OK);
     accept();
 }

@@ -47,7 +47,6 @@ void frmProgress::fillCharts()
     for (int n : std::as_const(m_days))
         answers += n;
     ui->lblSummary->setText(tr("%1 words, %2 due today; %3 answers in the last %4 days.")
-
                                 .arg(entries.size())
                                 .arg(m_due)
                                 .arg(answers)

@@ -59,7 +59,6 @@ bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &e
     QString reason;
     if (!wholefile::write(path, serialize(entries), reason)) {
         error = QCoreApplication::translate("ankitext", "Cannot write the text file \"%1\": %2.").arg(path, reason);
-
         return false;
     }
     return true;

@@ -329,7 +329,6 @@ void dlgExport::writeKind(const QString &target)
     done(QDialog::Accepted);
     toolkit().msgBox(tr("%1 words written to %2").arg(displayNumber(static_cast<int>(entries.size())), target),
                      MsgButtons::OK);
-
 }
 
 void dlgExport::cmdCancel_Click()

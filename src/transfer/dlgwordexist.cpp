@@ -109,7 +109,6 @@ void dlgWordExist::cmdAllowModify_Click()
 void dlgWordExist::cmdUpdate_Click()
 {
     if (toolkit().msgBox(tr("Are you sure you want to change the content of this word?"),
-
                          MsgButtons::OKCancel)
         != MsgResult::OK)
         return;

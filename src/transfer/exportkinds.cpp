@@ -33,5 +33,4 @@ const ExportKind &ankiText()
     return kind;
 }
 
-
 } // namespace exportkinds

@@ -79,7 +79,6 @@ QString unknownKindMessage(const QString &path)
         : QCoreApplication::translate("importkinds", "%1 and %2").arg(named.join(QStringLiteral(", ")), last);
     return QCoreApplication::translate("importkinds", "\"%1\" cannot be imported: words are imported from %2.")
         .arg(QFileInfo(path).fileName(), list);
-
 }
 
 void importFile(const QString &path, QWidget *owner)

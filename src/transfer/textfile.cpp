@@ -87,7 +87,6 @@ bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &e
     QString reason;
     if (!serialize(entries, bytes, reason) || !wholefile::write(path, bytes, reason)) {
         error = QCoreApplication::translate("textfile", "Cannot create the text file \"%1\": %2.").arg(path, reason);
-
         return false;
     }
     return true;

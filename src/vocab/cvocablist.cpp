@@ -72,7 +72,6 @@ QString fullListMessage()
 {
     return QCoreApplication::translate("cVocabList", "Cannot add any more words. Maximum number of words= %1")
         .arg(displayNumber(MaxWords));
-
 }
 
 void cVocabList::bind(ListServices *services, const QString *fileName, bool *listChanged)

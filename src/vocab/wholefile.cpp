@@ -104,7 +104,6 @@ bool writeInPlace(const QByteArray &target, const QByteArray &bytes, QString &er
         else
             error += QCoreApplication::translate("wholefile", "; the old file could not be put back whole (%1)")
                          .arg(systemReason(errno));
-
         calls->close(fd);
         return false;
     }
