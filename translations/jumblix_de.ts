@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CommonDialog</name>
+    <message>
+        <source>Vocab Data (*.vcb)</source>
+        <translation>Wortlisten (*.vcb)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+</context>
+<context>
     <name>EntryGuard</name>
     <message>
         <source>The %1 box holds at most %2 characters, so the last %3 characters of the text were left out.</source>
@@ -391,14 +402,6 @@ Möchtest du die Datei ersetzen?</translation>
     <message>
         <source>&amp;Close</source>
         <translation>Sch&amp;ließen</translation>
-    </message>
-    <message>
-        <source>Vocab Data (*.vcb)</source>
-        <translation>Wortlisten (*.vcb)</translation>
-    </message>
-    <message>
-        <source>All files (*.*)</source>
-        <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>You missed 1 word in this game:</source>
@@ -945,14 +948,6 @@ Möchtest du die Datei ersetzen?</translation>
     <message>
         <source>%1 is not in the list.</source>
         <translation>%1 ist nicht in der Liste.</translation>
-    </message>
-    <message>
-        <source>Vocab Data (*.vcb)</source>
-        <translation>Wortlisten (*.vcb)</translation>
-    </message>
-    <message>
-        <source>All files (*.*)</source>
-        <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>The list is empty, so nothing was written to %1.</source>

@@ -3,6 +3,7 @@
 #include "toolkit.h"
 #include "usersettings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -40,4 +41,10 @@ bool CommonDialog::ShowOpen()
 bool CommonDialog::ShowSave()
 {
     return take(*this, toolkit().showSaveDialog(requestFrom(*this)));
+}
+
+QString listFileFilter()
+{
+    return QCoreApplication::translate("CommonDialog", "Vocab Data (*.vcb)") + QStringLiteral("|*.vcb|")
+        + QCoreApplication::translate("CommonDialog", "All files (*.*)") + QStringLiteral("|*.*");
 }

@@ -25,3 +25,6 @@ public:
     bool ShowOpen();
     bool ShowSave();
 };
+
+// The filter of a dialog that opens or saves word lists, in the learner's language.
+QString listFileFilter();

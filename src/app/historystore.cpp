@@ -172,7 +172,6 @@ bool HistoryStore::save()
                                                          "answer.")
                                  .arg(error),
                              MsgButtons::OK);
-
         }
         return false;
     }

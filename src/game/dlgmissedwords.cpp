@@ -7,15 +7,7 @@
 #include "toolkit.h"
 #include "ui_dlgmissedwords.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-QString listFilter()
-{
-    return QCoreApplication::translate("dlgMissedWords", "Vocab Data (*.vcb)") + QStringLiteral("|*.vcb|")
-        + QCoreApplication::translate("dlgMissedWords", "All files (*.*)") + QStringLiteral("|*.*");
-}
 
 // The dialog's file dialog, which remembers its folder and file between games.
 CommonDialog &saveDialog()
@@ -63,7 +55,7 @@ void dlgMissedWords::cmdSaveMissed_Click()
 {
     CommonDialog &d = saveDialog();
     d.DialogTitle = tr("Save Missed Words As");
-    d.Filter = listFilter();
+    d.Filter = listFileFilter();
     d.DefaultExt = QStringLiteral("vcb");
     d.OverwritePrompt = true;
     if (d.InitDir.isEmpty())

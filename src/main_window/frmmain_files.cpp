@@ -13,11 +13,6 @@
 
 namespace {
 
-QString listFilter()
-{
-    return QCoreApplication::translate("frmMain", "Vocab Data (*.vcb)") + QStringLiteral("|*.vcb|")
-        + QCoreApplication::translate("frmMain", "All files (*.*)") + QStringLiteral("|*.*");
-}
 
 // An empty list is never written (a list file always holds at least one word).
 QString nothingWritten(const QString &path)
@@ -102,7 +97,7 @@ void frmMain::OpenListFile()
 {
     Cdlg.DialogTitle = tr("Open File");
     Cdlg.InitDir = paths::mapFixedPath(paths::kMyListsFolder);
-    Cdlg.Filter = listFilter();
+    Cdlg.Filter = listFileFilter();
     Cdlg.FileName.clear();
     Cdlg.OverwritePrompt = false;
     if (!Cdlg.ShowOpen())
@@ -176,7 +171,7 @@ void frmMain::mnuSaveAs_Click()
     Module1 &m = Module1::get();
     m_saveFailed = false;
     Cdlg.DialogTitle = tr("Save File As");
-    Cdlg.Filter = listFilter();
+    Cdlg.Filter = listFileFilter();
     Cdlg.DefaultExt = QStringLiteral("vcb");
     Cdlg.OverwritePrompt = true;
     // Before any file was chosen, the dialog starts where Open does.
