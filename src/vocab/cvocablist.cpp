@@ -18,29 +18,9 @@ namespace {
 
 // A word in the form duplicates and searches compare: composed and case-folded,
 // so a typed é finds a stored e with a combining accent and ς finds Σ.
-QString lowerWord(const QString &word, bool turkic)
-{
-    // Plain ASCII folds to itself save A to Z (and, in a Turkic locale, I):
-    // most words of most lists are looked at once here and shared as they are.
-    bool upper = false;
-    for (const QChar c : word) {
-        if (c.unicode() >= 0x80 || (turkic && c == u'I'))
-            return unicodetext::folded(word, turkic);
-        upper = upper || (c >= u'A' && c <= u'Z');
-    }
-    if (!upper)
-        return word;
-    QString lower = word;
-    for (QChar &c : lower) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return lower;
-}
-
 QString lowerWord(const QString &word)
 {
-    return lowerWord(word, unicodetext::turkicLocale());
+    return unicodetext::folded(word);
 }
 
 // The hash of a lowered word in the list's index (FNV-1a, then mixed so
@@ -83,17 +63,23 @@ void cVocabList::bind(ListServices *services, const QString *fileName, bool *lis
 
 bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const QString &NewSen)
 {
-    if (WordCount >= MaxWords) {
-        if (m_services)
-            m_services->showMessage(fullListMessage());
+    if (refusedAsFull())
         return false;
-    }
     appendEntry(NewWord, NewDef, NewSen);
     // Words not folded yet are folded from the entries at the first lookup.
     if (LowerWordsBuilt) {
         LowerWords.append(NewWord == LastLookup ? LastLookupLower : lowerWord(NewWord));
         indexWord(LowerWords.constLast(), WordCount, true);
     }
+    return true;
+}
+
+bool cVocabList::refusedAsFull() const
+{
+    if (WordCount < MaxWords)
+        return false;
+    if (m_services)
+        m_services->showMessage(fullListMessage());
     return true;
 }
 
@@ -117,21 +103,18 @@ cVocabList::Imported cVocabList::importEntry(const QString &word, QStringView de
                                              bool lookUp, bool turkic)
 {
     if (!lookUp) {
-        if (WordCount >= MaxWords) {
-            if (m_services)
-                m_services->showMessage(fullListMessage());
+        if (refusedAsFull())
             return Imported::Full;
-        }
         appendEntry(word, definition, sentence);
         if (LowerWordsBuilt) {
-            LowerWords.append(lowerWord(word, turkic));
+            LowerWords.append(unicodetext::folded(word, turkic));
             indexWord(LowerWords.constLast(), WordCount, true);
         }
         return Imported::Added;
     }
     ensureLowerWords();
     buildIndex();
-    QString lower = lowerWord(word, turkic);
+    QString lower = unicodetext::folded(word, turkic);
     // One look-up serves both: a word not in the list takes the free slot it
     // found when it is added.
     const quint32 hash = wordHash(lower);
@@ -144,11 +127,8 @@ cVocabList::Imported cVocabList::importEntry(const QString &word, QStringView de
         setCurrentWord(found.first);
         return Imported::Found;
     }
-    if (WordCount >= MaxWords) {
-        if (m_services)
-            m_services->showMessage(fullListMessage());
+    if (refusedAsFull())
         return Imported::Full;
-    }
     appendEntry(word, definition, sentence);
     LowerWords.append(std::move(lower));
     if (found.first != 0) {
@@ -477,6 +457,9 @@ qsizetype cVocabList::findSlot(QStringView lower, quint32 hash) const
 
 void cVocabList::reserveSlots(qsizetype words)
 {
+    // Called for each word added: a table with room to spare stays as it is.
+    if (!IndexSlots.empty() && 2 * size_t(words) <= IndexSlots.size())
+        return;
     size_t size = 16;
     while (size < 2 * size_t(words))
         size *= 2;

@@ -158,6 +158,8 @@ private:
     qsizetype findSlot(QStringView lower, quint32 hash) const;
     // Room for words distinct lowered words, the table at most half full.
     void reserveSlots(qsizetype words);
+    // Shows the limit message and says true when the list holds MaxWords already.
+    bool refusedAsFull() const;
     void eraseSlot(qsizetype slot);
     void dropIndex();
     std::vector<WordSlot> IndexSlots; // a power of two long, or empty

@@ -94,8 +94,28 @@ QString folded(const QString &text)
 
 QString folded(const QString &text, bool turkic)
 {
-    if (QtPrivate::isAscii(text) && !(turkic && text.contains(u'I')))
-        return text.toCaseFolded();
+    // Plain ASCII folds A to Z and nothing else (in a Turkic locale I takes the
+    // long way): most words of most lists are looked at once here and shared
+    // as they are.
+    bool upper = false;
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80 || (turkic && c == u'I')) {
+            ascii = false;
+            break;
+        }
+        upper = upper || (c >= u'A' && c <= u'Z');
+    }
+    if (ascii && !upper)
+        return text;
+    if (ascii) {
+        QString lower = text;
+        for (QChar &c : lower) {
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + (u'a' - u'A'));
+        }
+        return lower;
+    }
     // Below U+0300 (Latin-1 and the Latin extensions) no letter composes with
     // another and folding gives no combining mark: such text is composed already.
     const bool composedAlready = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; });
