@@ -15,7 +15,6 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QUrl>
 
 #include <chrono>
 

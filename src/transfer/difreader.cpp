@@ -269,8 +269,9 @@ bool splitLines(const QString &text, QStringList &lines, QString &reason)
 
 namespace {
 
-// A cell's text as cellValue gives it, as a view into its lines, or into
-// built when doubled quotes had to be made one.
+// A cell's text, as a view into its lines, or into built when doubled quotes
+// had to be made one: a quoted text without its enclosing quotes and with
+// each doubled quote made one; a number as its digits.
 QStringView cellView(QStringView typeLine, QStringView valueLine, QList<QString> &built)
 {
     if (typeLine.size() >= 2 && typeLine[0] == u'0' && typeLine[1] == u',') {
@@ -293,12 +294,6 @@ QStringView cellView(QStringView typeLine, QStringView valueLine, QList<QString>
 }
 
 } // namespace
-
-QString cellValue(QStringView typeLine, QStringView valueLine)
-{
-    QList<QString> built;
-    return cellView(typeLine, valueLine, built).toString();
-}
 
 bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason)
 {

@@ -62,8 +62,4 @@ struct TableViews {
 };
 bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason);
 
-// A cell's text: a quoted text without its enclosing quotes and with each
-// doubled quote made one; a number as its digits.
-QString cellValue(QStringView typeLine, QStringView valueLine);
-
 } // namespace difreader
