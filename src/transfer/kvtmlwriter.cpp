@@ -48,6 +48,16 @@ public:
         m_at = m_buffer.data() + used;
     }
 
+    // Where the next byte goes; what is written between two marks can be
+    // written again.
+    qsizetype mark() const { return m_at - m_buffer.constData(); }
+    // Writes again the bytes from one mark to another (room made already).
+    void repeat(qsizetype from, qsizetype to)
+    {
+        std::memcpy(m_at, m_buffer.constData() + from, to - from);
+        m_at += to - from;
+    }
+
     template <size_t N>
     void put(const char (&literal)[N])
     {
@@ -179,6 +189,8 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
             const VocabEntry &e = entries.at(i);
             int field = 0;
             qsizetype bad = -1;
+            qsizetype definitionFrom = 0;
+            qsizetype definitionTo = 0;
             o.room(Out::bound(e.Word) + 2 * Out::bound(e.Definition) + Out::bound(e.Sentence) + markup);
             o.put("<entry id=\"");
             o.number(i);
@@ -188,7 +200,9 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
                 if (!e.Definition.isEmpty()) {
                     o.put("<comment>");
                     field = 1;
+                    definitionFrom = o.mark();
                     bad = o.text(e.Definition);
+                    definitionTo = o.mark();
                     o.put("</comment>");
                 }
             }
@@ -212,7 +226,7 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
                 return false;
             }
             o.put("</translation><translation id=\"1\"><text>");
-            o.text(e.Definition); // carried: it was written as the comment already
+            o.repeat(definitionFrom, definitionTo); // the comment's bytes: carried, and escaped once
             o.put("</text></translation></entry>\n");
         }
         // The KDE programs show the entries of lessons only: all go into one.
