@@ -78,12 +78,12 @@ struct InstanceChannel::Connection {
     QSocketNotifier *notifier = nullptr;
     QTimer *timer = nullptr;
     QByteArray bytes;
-    bool refused = false;
 };
 
 InstanceChannel::InstanceChannel(const QString &socketPath, QObject *parent)
     : QObject(parent)
     , m_socketPath(socketPath)
+    , m_socketName(QFile::encodeName(QFileInfo(socketPath).absoluteFilePath()))
 {
 }
 
@@ -97,9 +97,9 @@ InstanceChannel::~InstanceChannel()
         return;
     // The socket file goes with the run, unless something else took its name meanwhile.
     struct stat bound, now;
-    if (::fstat(m_listener, &bound) == 0 && ::stat(QFile::encodeName(m_socketPath).constData(), &now) == 0
+    if (::fstat(m_listener, &bound) == 0 && ::stat(m_socketName.constData(), &now) == 0
         && bound.st_ino == now.st_ino && bound.st_dev == now.st_dev)
-        ::unlink(QFile::encodeName(m_socketPath).constData());
+        ::unlink(m_socketName.constData());
     ::close(m_listener);
 }
 
@@ -112,7 +112,7 @@ bool InstanceChannel::listen()
         m_error = QStringLiteral("cannot make the folder %1").arg(where.absolutePath());
         return false;
     }
-    const QByteArray name = QFile::encodeName(where.absoluteFilePath());
+    const QByteArray &name = m_socketName;
     // A live run that answers on the socket keeps it; otherwise it is what a
     // run that crashed left, and the new socket takes its place.
     if (const int probe = connectTo(name, 500); probe >= 0) {
@@ -187,8 +187,7 @@ void InstanceChannel::readFrom(int fd)
         if (got > 0) {
             connection->bytes.append(buffer, got);
             if (connection->bytes.size() > kMaxMessage + 1) {
-                connection->refused = true;
-                connection->bytes.clear();
+                connection->bytes.clear(); // no path
                 finish(fd);
                 return;
             }
@@ -214,7 +213,7 @@ void InstanceChannel::finish(int fd)
     connection->timer->stop();
     connection->notifier->deleteLater();
     ::close(fd);
-    const QString path = connection->refused ? QString() : pathOf(connection->bytes);
+    const QString path = pathOf(connection->bytes);
     delete connection;
     if (!path.isEmpty())
         Q_EMIT fileHandedOver(path);

@@ -44,6 +44,7 @@ private:
     void finish(int fd);
 
     QString m_socketPath;
+    QByteArray m_socketName; // the socket's absolute path, as the system takes it
     QString m_error;
     int m_listener = -1;
     QSocketNotifier *m_listenerNotifier = nullptr;
