@@ -76,16 +76,16 @@ public:
 void QtProgressCharts::drawCharts(const ProgressFigures &figures, const QPalette &palette, QWidget *boxesArea,
                                   QWidget *daysArea)
 {
-    const int kDays = figures.days;
     const QDate today = figures.today;
     const QList<int> &answers = figures.answersPerDay;
+    const int kDays = int(answers.size()); // today the last
 
     auto *boxes = new QChart;
     dress(boxes, palette);
     boxes->setTitle(QCoreApplication::translate("frmProgress", "Words in each box"));
     auto *set = new QBarSet(QCoreApplication::translate("frmProgress", "Words"));
     QStringList categories;
-    for (int box = 1; box <= 5; ++box) {
+    for (int box = 1; box < int(figures.inBox.size()); ++box) {
         *set << figures.inBox[box];
         categories << QCoreApplication::translate("frmProgress", "Box %1").arg(box);
     }

@@ -40,7 +40,7 @@ void frmProgress::fillCharts()
     m_days = m.Learning.history.answersOverDays(today, kDays);
 
     if (auto *charts = qobject_cast<ProgressCharts *>(programmodule::load(kChartsModuleFile)))
-        charts->drawCharts(ProgressFigures{m_inBox, m_due, m_days, today, kDays}, palette(), ui->chartBoxesArea,
+        charts->drawCharts(ProgressFigures{m_inBox, m_due, m_days, today}, palette(), ui->chartBoxesArea,
                            ui->chartDaysArea);
 
     int answers = 0;

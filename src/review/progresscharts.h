@@ -18,7 +18,6 @@ struct ProgressFigures {
     int due = 0;                // words due today
     QList<int> answersPerDay;   // oldest first, today last
     QDate today;
-    int days = 0; // the days the answers chart spans, today the last
 };
 
 class ProgressCharts {
