@@ -30,20 +30,36 @@ void clearAnswers()
 }
 
 // The texts of the entry being imported, as views; a text cut to fit a list
-// file stands in held.
+// file stands in held. An entry of a list file is its position in that list
+// instead, so that its record can go in as it stands.
 struct Incoming {
-    QString word;
+    QStringView word;
     QStringView definition;
     QStringView sentence;
-    QString held[2];
+    QString held[3];
+    const cVocabList *from = nullptr;
+    qint16 position = 0;
 };
+
+cVocabList::Imported importInto(cVocabList &list, const Incoming &e, bool lookUp, bool turkic)
+{
+    return e.from ? list.importEntry(*e.from, e.position, lookUp, turkic)
+                  : list.importEntry(e.word, e.definition, e.sentence, lookUp, turkic);
+}
 
 // The dialog and the list's own AddVocab take the entry from ImportWord,
 // ImportDef and ImportSen; a plain addition needs no copy there.
 void setImportTexts(const Incoming &e)
 {
     Module1 &m = Module1::get();
-    m.ImportWord = e.word;
+    if (e.from) {
+        VocabEntry entry = e.from->entryAt(e.position);
+        m.ImportWord = std::move(entry.Word);
+        m.ImportDef = std::move(entry.Definition);
+        m.ImportSen = std::move(entry.Sentence);
+        return;
+    }
+    m.ImportWord = e.word.toString();
     m.ImportDef = e.definition.toString();
     m.ImportSen = e.sentence.toString();
 }
@@ -66,10 +82,10 @@ void processEntry(const Incoming &e, bool turkic, QWidget *owner)
     Module1 &m = Module1::get();
     if (m.CurrentList.NumWords() >= MaxWords || m.YesToAll) {
         // A full list refuses with its message, which ends the import.
-        counted(m.CurrentList.importEntry(e.word, e.definition, e.sentence, false, turkic));
+        counted(importInto(m.CurrentList, e, false, turkic));
         return;
     }
-    const cVocabList::Imported result = m.CurrentList.importEntry(e.word, e.definition, e.sentence, true, turkic);
+    const cVocabList::Imported result = importInto(m.CurrentList, e, true, turkic);
     if (result != cVocabList::Imported::Found) {
         counted(result);
         return;
@@ -101,17 +117,6 @@ bool cutToFit(QStringView &text, QString &held)
     return true;
 }
 
-// An entry's word as a string of its own, shared when it is one already.
-QString wordOf(const textreader::EntryView &e)
-{
-    return e.word.toString();
-}
-
-QString wordOf(const VocabEntry &e)
-{
-    return e.Word;
-}
-
 textreader::EntryView viewOf(const textreader::EntryView &e)
 {
     return e;
@@ -141,18 +146,12 @@ int processAll(const QList<Entry> &entries, bool skipEmptyWords, QWidget *owner)
         const textreader::EntryView e = viewOf(entries.at(i));
         if (skipEmptyWords && e.word.isEmpty())
             continue;
-        QStringView word = e.word;
-        QString heldWord;
-        if (cutToFit(word, heldWord)) {
-            ++cut;
-            in.word = std::move(heldWord);
-        } else {
-            in.word = wordOf(entries.at(i));
-        }
+        in.word = e.word;
         in.definition = e.definition;
         in.sentence = e.sentence;
-        cut += cutToFit(in.definition, in.held[0]);
-        cut += cutToFit(in.sentence, in.held[1]);
+        cut += cutToFit(in.word, in.held[0]);
+        cut += cutToFit(in.definition, in.held[1]);
+        cut += cutToFit(in.sentence, in.held[2]);
         processEntry(in, turkic, owner);
     }
     return cut;
@@ -253,18 +252,14 @@ void ImportListFile(const QString &path, QWidget *owner)
         return;
     }
 
-    m.CurrentList.reserve(m.CurrentList.NumWords() + m.ImportList.NumWords());
+    m.CurrentList.reserveImport(m.ImportList);
     const bool turkic = unicodetext::turkicLocale();
     Incoming in;
+    in.from = &m.ImportList;
     while (m.ImportList.CurrentWord() <= m.ImportList.NumWords() && !m.StopImport) {
-        // One entry made at a time: a list just read makes its texts when asked.
-        VocabEntry e = m.ImportList.entryAt(m.ImportList.CurrentWord());
-        if (!e.Word.isEmpty()) {
-            in.word = std::move(e.Word);
-            in.held[0] = std::move(e.Definition);
-            in.held[1] = std::move(e.Sentence);
-            in.definition = in.held[0];
-            in.sentence = in.held[1];
+        // A list just read makes no text here unless the dialog shows it.
+        if (!m.ImportList.wordEmpty(m.ImportList.CurrentWord())) {
+            in.position = m.ImportList.CurrentWord();
             processEntry(in, turkic, owner);
         }
         m.ImportList.setCurrentWord(static_cast<qint16>(m.ImportList.CurrentWord() + 1));

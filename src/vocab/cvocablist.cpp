@@ -1,5 +1,6 @@
 #include "cvocablist.h"
 
+#include "codepage1252.h"
 #include "freeaside.h"
 #include "listfile.h"
 #include "listservices.h"
@@ -68,8 +69,11 @@ bool cVocabList::AddVocab(const QString &NewWord, const QString &NewDef, const Q
     appendEntry(NewWord, NewDef, NewSen);
     // Words not folded yet are folded from the entries at the first lookup.
     if (LowerWordsBuilt) {
-        LowerWords.append(NewWord == LastLookup ? LastLookupLower : lowerWord(NewWord));
-        indexWord(LowerWords.constLast(), WordCount, true);
+        if (NewWord == LastLookup)
+            LowerWords.append(LastLookupLower);
+        else
+            LowerWords.appendFolded(NewWord, unicodetext::turkicLocale());
+        indexWord(LowerWords.at(WordCount - 1), WordCount, true);
     }
     return true;
 }
@@ -83,7 +87,7 @@ bool cVocabList::refusedAsFull() const
     return true;
 }
 
-void cVocabList::appendEntry(const QString &word, QStringView definition, QStringView sentence)
+void cVocabList::appendEntry(QStringView word, QStringView definition, QStringView sentence)
 {
     ++WordCount;
     SearchPos = 0;
@@ -95,26 +99,37 @@ void cVocabList::appendEntry(const QString &word, QStringView definition, QStrin
         recordsChanged();
     } else {
         materialize();
-        WordEntries.append(VocabEntry{word, definition.toString(), sentence.toString()});
+        WordEntries.append(VocabEntry{word.toString(), definition.toString(), sentence.toString()});
     }
 }
 
-cVocabList::Imported cVocabList::importEntry(const QString &word, QStringView definition, QStringView sentence,
-                                             bool lookUp, bool turkic)
+void cVocabList::appendRecord(QByteArrayView record)
 {
+    ++WordCount;
+    SearchPos = 0;
+    CurrentIndex = WordCount;
+    Loaded.starts.append(Loaded.bytes.size());
+    Loaded.bytes.append(record);
+    recordsChanged();
+}
+
+template <typename Append, typename WordText>
+cVocabList::Imported cVocabList::importFolded(bool lookUp, Append append, WordText wordText)
+{
+    // The folded word stands last in LowerWords, one past the entries, until
+    // the entry is added or turned away.
     if (!lookUp) {
-        if (refusedAsFull())
+        if (refusedAsFull()) {
+            if (LowerWordsBuilt)
+                LowerWords.truncate(WordCount);
             return Imported::Full;
-        appendEntry(word, definition, sentence);
-        if (LowerWordsBuilt) {
-            LowerWords.append(unicodetext::folded(word, turkic));
-            indexWord(LowerWords.constLast(), WordCount, true);
         }
+        append();
+        if (LowerWordsBuilt)
+            indexWord(LowerWords.at(WordCount - 1), WordCount, true);
         return Imported::Added;
     }
-    ensureLowerWords();
-    buildIndex();
-    QString lower = unicodetext::folded(word, turkic);
+    const QStringView lower = LowerWords.at(WordCount);
     // One look-up serves both: a word not in the list takes the free slot it
     // found when it is added.
     const quint32 hash = wordHash(lower);
@@ -122,17 +137,19 @@ cVocabList::Imported cVocabList::importEntry(const QString &word, QStringView de
     const qsizetype slot = findSlot(lower, hash);
     const WordSlot found = IndexSlots[slot];
     if (found.first != 0 && found.first <= WordCount) {
-        LastLookup = word;
-        LastLookupLower = std::move(lower);
+        LastLookup = wordText();
+        LastLookupLower = lower.toString();
+        LowerWords.truncate(WordCount);
         setCurrentWord(found.first);
         return Imported::Found;
     }
-    if (refusedAsFull())
+    if (refusedAsFull()) {
+        LowerWords.truncate(WordCount);
         return Imported::Full;
-    appendEntry(word, definition, sentence);
-    LowerWords.append(std::move(lower));
+    }
+    append();
     if (found.first != 0) {
-        indexWord(LowerWords.constLast(), WordCount, true);
+        indexWord(LowerWords.at(WordCount - 1), WordCount, true);
         return Imported::Added;
     }
     if (NextSame.size() < size_t(WordCount))
@@ -141,6 +158,47 @@ cVocabList::Imported cVocabList::importEntry(const QString &word, QStringView de
     IndexSlots[slot] = {hash, WordCount, WordCount};
     ++IndexWords;
     return Imported::Added;
+}
+
+cVocabList::Imported cVocabList::importEntry(QStringView word, QStringView definition, QStringView sentence,
+                                             bool lookUp, bool turkic)
+{
+    if (lookUp) {
+        ensureLowerWords();
+        buildIndex();
+    }
+    if (LowerWordsBuilt)
+        LowerWords.appendFolded(word, turkic);
+    return importFolded(lookUp, [&] { appendEntry(word, definition, sentence); }, [&] { return word.toString(); });
+}
+
+cVocabList::Imported cVocabList::importEntry(const cVocabList &from, qint16 position, bool lookUp, bool turkic)
+{
+    // A record of a list without a trailer holds its texts exactly, and
+    // records that can take one take it as it stands.
+    if (!editableRecords() || !from.editableRecords() || position < 1 || position > from.WordCount) {
+        const VocabEntry e = from.entryAt(position);
+        return importEntry(e.Word, e.Definition, e.Sentence, lookUp, turkic);
+    }
+    const qint64 start = from.Loaded.starts.at(position - 1);
+    const QByteArrayView record(from.Loaded.bytes.constData() + start, from.recordEnd(position - 1) - start);
+    if (lookUp) {
+        ensureLowerWords();
+        buildIndex();
+    }
+    if (LowerWordsBuilt)
+        LowerWords.appendFolded(listfile::recordField(from.Loaded.bytes, start, 0), turkic);
+    return importFolded(lookUp, [&] { appendRecord(record); },
+                        [&] { return listfile::recordText(from.Loaded.bytes, start, 0); });
+}
+
+bool cVocabList::wordEmpty(qint16 position) const
+{
+    if (position < 1 || position > WordCount)
+        return true;
+    if (holdsRecords() && Loaded.trailer == 0)
+        return listfile::recordField(Loaded.bytes, Loaded.starts.at(position - 1), 0).isEmpty();
+    return entryAt(position).Word.isEmpty();
 }
 
 void cVocabList::NewGeneration()
@@ -176,6 +234,15 @@ void cVocabList::reserve(qsizetype n)
         reserveSlots(n);
         NextSame.reserve(n);
     }
+}
+
+void cVocabList::reserveImport(const cVocabList &from)
+{
+    const qsizetype n = qMin<qsizetype>(qsizetype(WordCount) + from.WordCount, MaxWords);
+    reserve(n);
+    // Records copied as they stand take what they took there.
+    if (editableRecords() && from.editableRecords())
+        Loaded.bytes.reserve(Loaded.bytes.size() + from.Loaded.bytes.size());
 }
 
 void cVocabList::reserve(qsizetype n, qsizetype textUnits)
@@ -229,7 +296,7 @@ void cVocabList::replaceEntries(qint16 position, qsizetype count, const QList<Vo
             const qint16 p = static_cast<qint16>(at + i + 1);
             indexWord(LowerWords.at(at + i), p, false);
             WordEntries[at + i] = with.at(i);
-            LowerWords[at + i] = lowerWord(with.at(i).Word);
+            LowerWords.set(at + i, lowerWord(with.at(i).Word));
             indexWord(LowerWords.at(at + i), p, true);
         }
     } else if (at + count == size) {
@@ -237,23 +304,28 @@ void cVocabList::replaceEntries(qint16 position, qsizetype count, const QList<Vo
         for (qsizetype i = at; i < size; ++i)
             indexWord(LowerWords.at(i), static_cast<qint16>(i + 1), false);
         WordEntries.resize(at);
-        LowerWords.resize(at);
+        LowerWords.truncate(at);
         WordEntries.append(with);
         LowerWords.reserve(WordEntries.size());
+        const bool turkic = unicodetext::turkicLocale();
         for (const VocabEntry &e : with) {
-            LowerWords.append(lowerWord(e.Word));
-            indexWord(LowerWords.constLast(), static_cast<qint16>(LowerWords.size()), true);
+            LowerWords.appendFolded(e.Word, turkic);
+            indexWord(LowerWords.at(LowerWords.size() - 1), static_cast<qint16>(LowerWords.size()), true);
         }
     } else {
         QList<VocabEntry> entries = WordEntries.mid(0, at);
         entries.reserve(size - count + with.size());
         entries.append(with);
         entries.append(WordEntries.mid(at + count));
-        QList<QString> lower = LowerWords.mid(0, at);
+        FoldedWords lower;
         lower.reserve(entries.size());
+        for (qsizetype i = 0; i < at; ++i)
+            lower.append(LowerWords.at(i));
+        const bool turkic = unicodetext::turkicLocale();
         for (const VocabEntry &e : with)
-            lower.append(lowerWord(e.Word));
-        lower.append(LowerWords.mid(at + count));
+            lower.appendFolded(e.Word, turkic);
+        for (qsizetype i = at + count; i < size; ++i)
+            lower.append(LowerWords.at(i));
         WordEntries = std::move(entries);
         LowerWords = std::move(lower);
         // Later entries moved: the index is built anew when next asked.
@@ -278,7 +350,7 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     if (!LowerWordsBuilt)
         return;
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, false);
-    LowerWords[CurrentIndex - 1] = lowerWord(NewWord);
+    LowerWords.set(CurrentIndex - 1, lowerWord(NewWord));
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, true);
 }
 
@@ -325,16 +397,16 @@ void cVocabList::letGo()
 {
     struct Old {
         QList<VocabEntry> entries;
-        QList<QString> lower;
         listfile::Records records;
     };
-    Old old{std::move(WordEntries), std::move(LowerWords), std::move(Loaded)};
+    Old old{std::move(WordEntries), std::move(Loaded)};
     WordEntries = {};
-    LowerWords = {};
+    LowerWords.clear();
     Loaded = {};
     dropIndex();
-    // The new list is not kept waiting while the old one's texts are freed.
-    if (old.entries.size() + old.lower.size() >= kFreeAsideFrom)
+    // The new list is not kept waiting while the old one's texts are freed;
+    // folded words and records are a few buffers, freed at once.
+    if (old.entries.size() >= kFreeAsideFrom)
         freeAside(std::move(old));
 }
 
@@ -353,12 +425,15 @@ void cVocabList::ensureLowerWords()
     const bool turkic = unicodetext::turkicLocale();
     LowerWords.clear();
     LowerWords.reserve(WordCount);
-    if (holdsRecords()) {
+    if (holdsRecords() && Loaded.trailer == 0) {
         for (qsizetype i = 0; i < Loaded.starts.size(); ++i)
-            LowerWords.append(unicodetext::folded(listfile::text(Loaded, i, 0), turkic));
+            LowerWords.appendFolded(listfile::recordField(Loaded.bytes, Loaded.starts.at(i), 0), turkic);
+    } else if (holdsRecords()) {
+        for (qsizetype i = 0; i < Loaded.starts.size(); ++i)
+            LowerWords.appendFolded(listfile::text(Loaded, i, 0), turkic);
     } else {
         for (const VocabEntry &e : std::as_const(WordEntries))
-            LowerWords.append(unicodetext::folded(e.Word, turkic));
+            LowerWords.appendFolded(e.Word, turkic);
     }
     LowerWordsBuilt = true;
 }
@@ -497,7 +572,7 @@ void cVocabList::eraseSlot(qsizetype slot)
     --IndexWords;
 }
 
-void cVocabList::indexWord(const QString &lower, qint16 position, bool add)
+void cVocabList::indexWord(QStringView lower, qint16 position, bool add)
 {
     if (!WordIndexBuilt)
         return;
@@ -643,4 +718,117 @@ const QList<VocabEntry> &cVocabList::entries() const
 QString cVocabList::length() const
 {
     return QString::number(unicodetext::letterCount(Word()));
+}
+
+void cVocabList::FoldedWords::makeRoom(qsizetype units)
+{
+    const qsizetype need = m_units.size() + units;
+    if (need > m_units.capacity())
+        m_units.reserve(qMax(need, m_units.capacity() + m_units.capacity() / 2));
+}
+
+void cVocabList::FoldedWords::append(QStringView lower)
+{
+    makeRoom(lower.size());
+    m_spans.push_back({m_units.size(), lower.size()});
+    m_units.append(lower);
+}
+
+void cVocabList::FoldedWords::appendFolded(QStringView text, bool turkic)
+{
+    makeRoom(text.size());
+    const qsizetype start = m_units.size();
+    unicodetext::appendFolded(text, turkic, m_units);
+    m_spans.push_back({start, m_units.size() - start});
+}
+
+void cVocabList::FoldedWords::appendFolded(QByteArrayView codePage, bool turkic)
+{
+    // Plain ASCII bytes are their own characters: lowered straight into the buffer.
+    const qsizetype n = codePage.size();
+    makeRoom(n);
+    const qsizetype start = m_units.size();
+    m_units.resize(start + n);
+    char16_t *dst = reinterpret_cast<char16_t *>(m_units.data()) + start;
+    for (const char b : codePage) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c >= 0x80 || (turkic && c == 'I')) {
+            m_units.truncate(start);
+            appendFolded(codepage1252::decode(codePage.data(), n), turkic);
+            return;
+        }
+        *dst++ = c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : char16_t(c);
+    }
+    m_spans.push_back({start, n});
+}
+
+void cVocabList::FoldedWords::set(qsizetype i, QStringView lower)
+{
+    Span &s = m_spans[size_t(i)];
+    if (lower.size() <= s.size) {
+        std::copy(lower.begin(), lower.end(), m_units.data() + s.start);
+        m_unused += s.size - lower.size();
+        s.size = lower.size();
+        return;
+    }
+    makeRoom(lower.size());
+    m_unused += s.size;
+    s = {m_units.size(), lower.size()};
+    m_units.append(lower);
+    compactIfSparse();
+}
+
+void cVocabList::FoldedWords::removeAt(qsizetype i)
+{
+    m_unused += m_spans[size_t(i)].size;
+    m_spans.erase(m_spans.begin() + i);
+    compactIfSparse();
+}
+
+void cVocabList::FoldedWords::truncate(qsizetype words)
+{
+    while (size() > words) {
+        // A word last in the buffer (the usual case: one just put there) gives its room back.
+        const Span s = m_spans.back();
+        m_spans.pop_back();
+        if (s.start + s.size == m_units.size())
+            m_units.truncate(s.start);
+        else
+            m_unused += s.size;
+    }
+    if (m_spans.empty())
+        clear();
+    else
+        compactIfSparse();
+}
+
+void cVocabList::FoldedWords::clear()
+{
+    m_units = QString();
+    m_spans = {};
+    m_unused = 0;
+}
+
+void cVocabList::FoldedWords::reserve(qsizetype words, qsizetype units)
+{
+    m_spans.reserve(size_t(words));
+    if (units > 0)
+        m_units.reserve(m_units.size() + units);
+}
+
+void cVocabList::FoldedWords::compactIfSparse()
+{
+    // Rebuilt only when more than half of a buffer of some size is unused, so
+    // a long run of edits costs a copy now and then, not one each.
+    if (m_unused < 4096 || 2 * m_unused <= m_units.size())
+        return;
+    QString units;
+    units.reserve(m_units.size() - m_unused);
+    for (Span &s : m_spans) {
+        const qsizetype start = units.size();
+        units.append(QStringView(m_units).sliced(s.start, s.size));
+        s.start = start;
+    }
+    m_units = std::move(units);
+    m_unused = 0;
 }

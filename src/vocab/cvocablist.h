@@ -3,6 +3,7 @@
 #include "listfile.h"
 #include "vocabentry.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -40,6 +41,8 @@ public:
     void reserve(qsizetype n);
     // The same, with room for texts of textUnits 16-bit units in all besides (an import's).
     void reserve(qsizetype n, qsizetype textUnits);
+    // The same for the import of from's entries.
+    void reserveImport(const cVocabList &from);
     void DeleteVocab();
     // Puts with in the place of the count entries from position on (1-based;
     // position NumWords + 1 appends), moving the later entries as needed, and
@@ -77,7 +80,13 @@ public:
     // cursor on the matching entry, as Exist does; Full is AddVocab's refusal,
     // message and all.
     enum class Imported { Added, Found, Full };
-    Imported importEntry(const QString &word, QStringView definition, QStringView sentence, bool lookUp, bool turkic);
+    Imported importEntry(QStringView word, QStringView definition, QStringView sentence, bool lookUp, bool turkic);
+    // The same for the entry at position (1-based) of from, a list file
+    // being imported: its record is copied as it stands when both lists keep
+    // records of their own, and no text of it is made.
+    Imported importEntry(const cVocabList &from, qint16 position, bool lookUp, bool turkic);
+    // Whether the word of the entry at position (1-based) is empty; makes no text.
+    bool wordEmpty(qint16 position) const;
     qint16 SearchWord(const QString &FindWord);
     QString ScrambledWord();
 
@@ -117,7 +126,13 @@ private:
     bool editableRecords() const { return holdsRecords() && Loaded.trailer == 0; }
     // Appends the entry to whichever form the list is in and puts the cursor
     // on it; the folded word is the caller's to add.
-    void appendEntry(const QString &word, QStringView definition, QStringView sentence);
+    void appendEntry(QStringView word, QStringView definition, QStringView sentence);
+    // The same for a record as it stands, onto records that can take it.
+    void appendRecord(QByteArrayView record);
+    // importEntry's steps once the entry's folded word has been put at the
+    // end of LowerWords (when they are built or lookUp is asked).
+    template <typename Append, typename WordText>
+    Imported importFolded(bool lookUp, Append append, WordText wordText);
     void buildIndex();
     void materialize() const;
     void ensureLowerWords();
@@ -136,7 +151,42 @@ private:
 
     mutable listfile::Records Loaded;
     mutable QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]
-    QList<QString> LowerWords;             // each entry's word folded once, for Exist and SearchWord
+    // Every entry's folded word, one after another in one buffer, so that a
+    // list of thousands of words makes no string for each.
+    class FoldedWords {
+    public:
+        qsizetype size() const { return qsizetype(m_spans.size()); }
+        QStringView at(qsizetype i) const
+        {
+            const Span s = m_spans[size_t(i)];
+            return QStringView(m_units.constData() + s.start, s.size);
+        }
+        void append(QStringView lower);
+        // Appends text folded as unicodetext::folded folds it.
+        void appendFolded(QStringView text, bool turkic);
+        // The same for a text given as code page bytes.
+        void appendFolded(QByteArrayView codePage, bool turkic);
+        void set(qsizetype i, QStringView lower);
+        void removeAt(qsizetype i);
+        void truncate(qsizetype words);
+        void clear();
+        // Room for words in all, units 16-bit units of them besides those held.
+        void reserve(qsizetype words, qsizetype units = 0);
+
+    private:
+        struct Span {
+            qsizetype start;
+            qsizetype size;
+        };
+        // Room for units more at the end, the buffer growing by half at least.
+        void makeRoom(qsizetype units);
+        // Drops the units no word uses any more when they are more than those in use.
+        void compactIfSparse();
+        QString m_units;
+        std::vector<Span> m_spans;
+        qsizetype m_unused = 0; // units of words replaced or removed
+    };
+    FoldedWords LowerWords; // each entry's word folded once, for Exist and SearchWord
     // False from an open until the first lookup: changes meanwhile leave
     // LowerWords alone, and the lookup folds the words as they then stand.
     bool LowerWordsBuilt = true;
@@ -153,7 +203,7 @@ private:
         qint16 first = 0; // 0: a free slot
         qint16 last = 0;
     };
-    void indexWord(const QString &lower, qint16 position, bool add);
+    void indexWord(QStringView lower, qint16 position, bool add);
     // The slot of lower, or the free slot where it would go.
     qsizetype findSlot(QStringView lower, quint32 hash) const;
     // Room for words distinct lowered words, the table at most half full.

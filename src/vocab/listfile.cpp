@@ -564,4 +564,12 @@ bool writeRecords(const QString &path, const Records &records, QString &error)
     return true;
 }
 
+QByteArrayView recordField(const QByteArray &bytes, qint64 start, int field)
+{
+    const char *at = bytes.constData() + start;
+    for (int f = 0; f < field; ++f)
+        at += 2 + qFromLittleEndian<quint16>(at);
+    return QByteArrayView(at + 2, qFromLittleEndian<quint16>(at));
+}
+
 } // namespace listfile

@@ -75,4 +75,7 @@ bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &e
 // Writes records as read, which are the very bytes writeFile gives for their entries.
 bool writeRecords(const QString &path, const Records &records, QString &error);
 
+// The code page bytes of text field of the record at start in bytes, as they stand there.
+QByteArrayView recordField(const QByteArray &bytes, qint64 start, int field);
+
 } // namespace listfile

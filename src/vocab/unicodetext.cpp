@@ -92,30 +92,11 @@ QString folded(const QString &text)
     return folded(text, turkicLocale());
 }
 
-QString folded(const QString &text, bool turkic)
+namespace {
+
+// folded() of a text that is not plain ASCII, or holds an I a Turkic locale folds.
+QString foldedBeyondAscii(const QString &text, bool turkic)
 {
-    // Plain ASCII folds A to Z and nothing else (in a Turkic locale I takes the
-    // long way): most words of most lists are looked at once here and shared
-    // as they are.
-    bool upper = false;
-    bool ascii = true;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80 || (turkic && c == u'I')) {
-            ascii = false;
-            break;
-        }
-        upper = upper || (c >= u'A' && c <= u'Z');
-    }
-    if (ascii && !upper)
-        return text;
-    if (ascii) {
-        QString lower = text;
-        for (QChar &c : lower) {
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + (u'a' - u'A'));
-        }
-        return lower;
-    }
     // Below U+0300 (Latin-1 and the Latin extensions) no letter composes with
     // another and folding gives no combining mark: such text is composed already.
     const bool composedAlready = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x300; });
@@ -155,6 +136,52 @@ QString folded(const QString &text, bool turkic)
     if (!composedAlready && f != t)
         f = f.normalized(QString::NormalizationForm_C);
     return f;
+}
+
+// Whether c leaves plain ASCII folding: beyond ASCII, or the I a Turkic locale folds to ı.
+inline bool beyondAscii(char16_t c, bool turkic)
+{
+    return c >= 0x80 || (turkic && c == u'I');
+}
+
+} // namespace
+
+QString folded(const QString &text, bool turkic)
+{
+    // Plain ASCII folds A to Z and nothing else (in a Turkic locale I takes the
+    // long way): most words of most lists are looked at once here and shared
+    // as they are.
+    bool upper = false;
+    for (const QChar c : text) {
+        if (beyondAscii(c.unicode(), turkic))
+            return foldedBeyondAscii(text, turkic);
+        upper = upper || (c >= u'A' && c <= u'Z');
+    }
+    if (!upper)
+        return text;
+    QString lower = text;
+    for (QChar &c : lower) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return lower;
+}
+
+void appendFolded(QStringView text, bool turkic, QString &out)
+{
+    // Plain ASCII is lowered straight into out as it is read.
+    const qsizetype old = out.size();
+    out.resize(old + text.size());
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data()) + old;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (beyondAscii(c, turkic)) {
+            out.truncate(old);
+            out.append(foldedBeyondAscii(text.toString(), turkic));
+            return;
+        }
+        *dst++ = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
 }
 
 bool isRightToLeft(QStringView text)

@@ -34,6 +34,8 @@ QString composed(const QString &text);
 QString folded(const QString &text);
 // The same for a known answer of turkicLocale(), for a run of many texts.
 QString folded(const QString &text, bool turkic);
+// Appends folded(text, turkic) to out; a plain ASCII text makes no string of its own.
+void appendFolded(QStringView text, bool turkic, QString &out);
 
 // Whether the user's locale folds the capital I to the dotless ı (Turkish, Azerbaijani).
 bool turkicLocale();
