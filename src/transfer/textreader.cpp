@@ -59,20 +59,26 @@ QString plainBreaks(QString field)
 
 const char16_t *nextOf(const char16_t *p, const char16_t *end, char16_t a, char16_t b, char16_t c)
 {
+    return nextOf(p, end, a, b, c, c);
+}
+
+const char16_t *nextOf(const char16_t *p, const char16_t *end, char16_t a, char16_t b, char16_t c, char16_t d)
+{
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi16(static_cast<short>(a));
     const __m128i vb = _mm_set1_epi16(static_cast<short>(b));
     const __m128i vc = _mm_set1_epi16(static_cast<short>(c));
+    const __m128i vd = _mm_set1_epi16(static_cast<short>(d));
     while (end - p >= 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb)),
-                                         _mm_cmpeq_epi16(v, vc));
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, vc), _mm_cmpeq_epi16(v, vd)));
         if (const int mask = _mm_movemask_epi8(hit))
             return p + (__builtin_ctz(static_cast<unsigned>(mask)) >> 1);
         p += 8;
     }
 #endif
-    while (p < end && *p != a && *p != b && *p != c)
+    while (p < end && *p != a && *p != b && *p != c && *p != d)
         ++p;
     return p;
 }
@@ -351,6 +357,7 @@ private:
     // after the field's end so far.
     void put(char16_t c)
     {
+        m_lineBreakMade = m_lineBreakMade || c == u'\r';
         if (m_building)
             m_built.append(QChar(c));
         else
@@ -372,16 +379,12 @@ private:
         m_building = true;
     }
 
-    // The characters up to the next one that could change the state join the field.
+    // The characters up to the next one that could change the state join the
+    // field; inside quotes a CR is read on its own too, so that put marks it.
     void passRun()
     {
-        const char16_t *stop = m_at;
-        if (m_quoted) {
-            stop = nextOf(m_at, m_end, u'"', u'"', u'"');
-        } else {
-            stop = nextOf(m_at, m_end, u'"', m_sep, u'\r');
-            stop = nextOf(m_at, stop, u'\n', u'\n', u'\n');
-        }
+        const char16_t *const stop = m_quoted ? nextOf(m_at, m_end, u'"', u'\r', u'\r')
+                                              : nextOf(m_at, m_end, u'"', m_sep, u'\r', u'\n');
         if (m_building)
             m_built.append(QStringView(m_at, stop));
         else
@@ -394,8 +397,7 @@ private:
         QStringView field = m_building ? QStringView(m_built) : QStringView(m_start, m_contentEnd);
         if (m_field < 3) {
             // Line breaks inside a field, whatever the writer used, as the list keeps them.
-            const char16_t *const end = field.utf16() + field.size();
-            if (nextOf(field.utf16(), end, u'\r', u'\r', u'\r') != end) {
+            if (m_lineBreakMade) {
                 build();
                 m_built.replace(QLatin1String("\r\n"), QLatin1String("\n"));
                 m_built.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -411,6 +413,7 @@ private:
         ++m_field;
         m_built = QString();
         m_building = false;
+        m_lineBreakMade = false;
         m_start = m_contentEnd = m_at;
         m_quoted = false;
         m_state = FieldNotBegun;
@@ -436,6 +439,8 @@ private:
     const char16_t *m_contentEnd = nullptr;
     QString m_built;
     bool m_building = false;
+    // Whether a CR joined the field, which the list keeps as a plain line break.
+    bool m_lineBreakMade = false;
     State m_state = RowNotBegun;
     bool m_quoted = false;
     std::array<QStringView, 3> m_row{};

@@ -59,6 +59,8 @@ QList<VocabEntry> entriesOf(const QList<QStringList> &rows);
 // The first of p..end that is a, b or c; end when none is. Files hold
 // millions of characters, so eight are looked at in one step.
 const char16_t *nextOf(const char16_t *p, const char16_t *end, char16_t a, char16_t b, char16_t c);
+// The same for four characters.
+const char16_t *nextOf(const char16_t *p, const char16_t *end, char16_t a, char16_t b, char16_t c, char16_t d);
 
 // An entry whose texts stand in text a reader keeps (a file's decoded text,
 // or a buffer of the texts it had to build), so that importing a large file
