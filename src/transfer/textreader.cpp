@@ -29,12 +29,10 @@ QString decode(const QByteArray &bytes)
                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         return utf8.decode(view.sliced(3));
     }
-    if (!QtPrivate::isAscii(QLatin1StringView(view.data(), view.size()))) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(view);
-        if (!utf8.hasError())
-            return text;
-    }
+    // Checked before it is decoded: a code page file stops the check at its
+    // first letter beyond ASCII, where decoding would go on to the end.
+    if (!QtPrivate::isAscii(QLatin1StringView(view.data(), view.size())) && view.isValidUtf8())
+        return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless).decode(view);
     return codepage1252::decode(view.data(), view.size());
 }
 

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <iterator>
+#include <random>
+
 using Rows = QList<QStringList>;
 using Entries = QList<VocabEntry>;
 
@@ -289,6 +292,13 @@ private Q_SLOTS:
         QTest::newRow("Windows-1252") << QByteArray("caf\xE9 \x80") << QStringLiteral("café €");
         QTest::newRow("1252 that looks half like UTF-8") << QByteArray("\xC3\xA9\xE9") << QStringLiteral("Ã©é");
         QTest::newRow("byte order mark settles UTF-8") << QByteArray("\xEF\xBB\xBF" "\xC3\xA9\xE9") << QStringLiteral("é\uFFFD");
+        // Sequences UTF-8 forbids make the text code page 1252, wherever they stand.
+        QTest::newRow("overlong form") << QByteArray("caf\xC3\xA9 \xC0\xAF") << QStringLiteral("cafÃ© À¯");
+        QTest::newRow("encoded surrogate") << QByteArray("\xC3\xA9\xED\xA0\x80") << QStringLiteral("Ã©í\u00A0€");
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QStringLiteral("ô\u0090€€");
+        QTest::newRow("cut short at the end") << QByteArray("caf\xC3\xA9\xC3") << QStringLiteral("cafÃ©Ã");
+        QTest::newRow("noncharacter and emoji") << QByteArray("\xEF\xBF\xBE\xF0\x9F\x98\x80")
+                                                << QStringLiteral("\uFFFE😀");
     }
     void codePageIsFoundFromTheBytes()
     {
@@ -442,6 +452,36 @@ private Q_SLOTS:
             entries.append({e.word.toString(), e.definition.toString(), e.sentence.toString()});
         QCOMPARE(entries, textreader::entriesOf(rows));
         QCOMPARE(read.wider, textreader::rowsWithMoreColumns(rows));
+    }
+
+    // Random texts of the pieces that steer the readers, long runs among them
+    // (which the scanners pass over eight characters at a time), against the
+    // rows the readers above give.
+    void importReadsTheRowsTheReadersGiveForAnyText()
+    {
+        const char *const pieces[] = {"a", "bcdefghijklmnopqr", ",", ";", "\t", "\"", "\"\"", "\r", "\n", "\r\n", " ",
+                                      "\xE9"};
+        std::mt19937 rng(19);
+        for (int round = 0; round < 4000; ++round) {
+            QByteArray bytes;
+            for (int n = int(rng() % 24); n > 0; --n)
+                bytes += pieces[rng() % std::size(pieces)];
+            const QString text = textreader::decode(bytes);
+            for (const bool csv : {true, false}) {
+                const Rows rows = csv ? textreader::csvRows(text) : textreader::tabRows(text);
+                textreader::Entries read;
+                if (csv)
+                    textreader::csvEntries(bytes, read);
+                else
+                    textreader::tabEntries(text, read);
+                Entries entries;
+                for (const textreader::EntryView &e : std::as_const(read.entries))
+                    entries.append({e.word.toString(), e.definition.toString(), e.sentence.toString()});
+                const QByteArray shown = (csv ? "CSV " : "tab ") + bytes.toPercentEncoding();
+                QVERIFY2(entries == textreader::entriesOf(rows), shown.constData());
+                QVERIFY2(read.wider == textreader::rowsWithMoreColumns(rows), shown.constData());
+            }
+        }
     }
 
     void textFileBytes()
