@@ -52,14 +52,14 @@ QByteArray csvOf(const QList<VocabEntry> &entries)
     return out;
 }
 
-// Medians of each over rounds in turn.
+// Medians of each over rounds in turn, each run after its own preparation.
 std::vector<double> inTurn(int rounds, const std::vector<std::function<void()>> &runs,
-                           const std::function<void()> &prepare)
+                           const std::vector<std::function<void()>> &prepares)
 {
     std::vector<std::vector<double>> t(runs.size());
     for (int r = 0; r < rounds; ++r) {
         for (size_t k = 0; k < runs.size(); ++k)
-            t[k].push_back(timeRuns(1, runs[k], prepare).median);
+            t[k].push_back(timeRuns(1, runs[k], prepares[k]).median);
     }
     std::vector<double> m;
     for (const auto &v : t)
@@ -202,10 +202,22 @@ int main(int argc, char *argv[])
             Module1::reset();
             Module1::get().CurrentList.ClearList();
         };
+        // OpenFile is timed on a heap that has just held the very list it
+        // makes, its best case: what an import before it left behind (many
+        // small blocks to reuse, or a few large ones given back) changes
+        // nothing there.
+        const auto afterItself = [&](const std::function<void()> &prepare) {
+            return [&, prepare] {
+                prepare();
+                open(true)();
+                prepare();
+            };
+        };
+        const auto strings = [] { Module1::reset(); };
         const std::vector<double> m = inTurn(runs, {open(false), open(true), import(dif), import(tsv), import(csv)},
-                                             empty);
+                                             {afterItself(empty), afterItself(empty), empty, empty, empty});
         const std::vector<double> s = inTurn(runs, {open(true), import(dif), import(tsv), import(csv)},
-                                             [] { Module1::reset(); });
+                                             {afterItself(strings), strings, strings, strings});
         std::printf("%d entries of %s (%lld bytes as a list file)\n", int(MaxWords),
                     wordNet ? "the WordNet list" : "numbered words", static_cast<long long>(QFileInfo(vcb).size()));
         std::printf("  OpenFile %.2f ms; with every text made %.2f ms\n", m[0], m[1]);
