@@ -1,6 +1,7 @@
 #include "difbuilder.h"
 #include "importkinds.h"
 #include "testmain.h"
+#include "textfile.h"
 #include "transferfixture.h"
 #include "wholefile.h"
 
@@ -308,6 +309,72 @@ private Q_SLOTS:
                                     "Text (*.txt;*.tsv)|*.txt;*.tsv|Comma-separated values (*.csv)|*.csv|"));
         QVERIFY(r.filter.endsWith("|All files (*.*)|*.*"));
         QCOMPARE(r.fileName, QString());
+    }
+
+    // Imported entries go into whichever form the list keeps (its records,
+    // where a list file's come in as they stand, or strings once a text needs
+    // them); edited, trimmed and saved after, the list writes exactly the file
+    // of its entries. The import runs on its own, not through the window,
+    // which makes every text of the list for its Undo first.
+    void importedEntriesSaveAsTheirEntries_data()
+    {
+        QTest::addColumn<QStringList>("own");
+        QTest::addColumn<QList<VocabEntry>>("brought");
+        QTest::addColumn<QString>("kind");
+        const QList<std::pair<const char *, QStringList>> owns{{"code page list", {"cat"}},
+                                                               {"list in other scripts", {QStringLiteral("кот")}}};
+        const QList<std::pair<const char *, QList<VocabEntry>>> broughts{
+            {"code page words",
+             {{"Emu", QStringLiteral("a bird, café \x81"), "It runs."}, {"FOX", "", "s"}, {"owl", "d", ""}}},
+            {"words in other scripts",
+             {{QStringLiteral("γάτα"), "d", "s"}, {"Dog", QStringLiteral("😀"), ""}, {"owl", "d", ""}}}};
+        for (const auto &[ownName, own] : owns) {
+            for (const auto &[broughtName, brought] : broughts) {
+                for (const char *kind : {"vcb", "csv", "txt"})
+                    QTest::addRow("%s into a %s, %s", broughtName, ownName, kind) << own << brought << kind;
+            }
+        }
+    }
+    void importedEntriesSaveAsTheirEntries()
+    {
+        QFETCH(QStringList, own);
+        QFETCH(QList<VocabEntry>, brought);
+        QFETCH(QString, kind);
+        list().ClearList();
+        addToList(own);
+        const QString file = path("in." + kind);
+        if (kind == "vcb") {
+            writeList(file, brought);
+        } else if (kind == "csv") {
+            QString text;
+            for (const VocabEntry &e : std::as_const(brought))
+                text += QStringLiteral("\"%1\",%2,%3\r\n").arg(e.Word, e.Definition.contains(',') ? '"' + e.Definition + '"' : e.Definition, e.Sentence);
+            writeBytes(file, text.toUtf8());
+        } else {
+            QString error;
+            QVERIFY2(textfile::writeFile(file, brought, error), qPrintable(error));
+        }
+        tk->expectMessage(kind == "vcb" ? " 3 words imported" : " 3 words added");
+        importkinds::importFile(file, w);
+
+        QList<VocabEntry> expected = entriesOf(own) + brought;
+        list().setCurrentWord(list().NumWords());
+        list().Edit(QStringLiteral("Owl é"), "edited", "");
+        expected.last() = {QStringLiteral("Owl é"), "edited", ""};
+        list().setCurrentWord(static_cast<qint16>(own.size() + 2));
+        list().DeleteVocab();
+        expected.removeAt(own.size() + 1);
+        // Each imported word is found again however it is cased.
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QVERIFY(list().Exist(expected.at(i).Word.toUpper(), 1));
+            QCOMPARE(list().CurrentWord(), qint16(i + 1));
+        }
+        QVERIFY(list().SaveFile(path("out.vcb")));
+        QByteArray bytes;
+        QString reason;
+        QVERIFY(listfile::serialize(expected, bytes, reason));
+        QCOMPARE(readAll(path("out.vcb")), bytes);
+        QCOMPARE(list().entries(), expected);
     }
 
     void ownTextFileComesBack()

@@ -1,3 +1,4 @@
+#include "codepage1252.h"
 #include "cvocablist.h"
 #include "fakeservices.h"
 #include "unicodetext.h"
@@ -42,32 +43,58 @@ private Q_SLOTS:
     {
         QTest::addColumn<unsigned>("seed");
         QTest::addColumn<bool>("stringsOnly"); // a word outside the code page may come in
-        for (unsigned seed = 1; seed <= 6; ++seed)
-            QTest::addRow("run %u%s", seed, seed % 2 ? "" : ", other scripts") << seed << bool(seed % 2 == 0);
+        // Words of hundreds of letters, so that edits and removals leave the
+        // buffer of folded words mostly unused and it is packed again.
+        QTest::addColumn<bool>("longWords");
+        for (unsigned seed = 1; seed <= 8; ++seed)
+            QTest::addRow("run %u%s%s", seed, seed % 2 ? "" : ", other scripts", seed > 6 ? ", long words" : "")
+                << seed << bool(seed % 2 == 0) << bool(seed > 6);
     }
     void lookUpsAgreeWithAScanThroughEveryChange()
     {
         QFETCH(unsigned, seed);
         QFETCH(bool, stringsOnly);
+        QFETCH(bool, longWords);
         std::mt19937 rng(seed);
-        const qsizetype words = stringsOnly ? pool.size() : pool.size() - 1;
-        const auto word = [&] { return pool.at(rng() % words); };
+        QStringList all = pool;
+        if (longWords) {
+            for (QString &w : all)
+                w += QString(600, u'x');
+        }
+        const qsizetype words = stringsOnly ? all.size() : all.size() - 1;
+        const auto word = [&] { return all.at(rng() % words); };
         cVocabList list;
         list.bind(&services, nullptr, nullptr);
         list.ClearList();
+        // A list being imported, of the words its records can hold: they go
+        // in as they stand, or as entries while the list keeps strings.
+        cVocabList source;
+        source.bind(&services, nullptr, nullptr);
+        source.ClearList();
+        for (qsizetype i = 0; i < words; ++i) {
+            if (codepage1252::firstUnencodable(all.at(i)) < 0)
+                source.AddVocab(all.at(i), QStringLiteral("sd %1").arg(i), QStringLiteral("ss"));
+        }
         const bool turkic = unicodetext::turkicLocale();
         for (int step = 0; step < 4000; ++step) {
             const int n = list.NumWords();
-            switch (rng() % 9) {
+            unsigned change = rng() % 9;
+            // With long words, spells that add nothing and remove much.
+            if (longWords && (step / 400) % 2 == 1 && change <= 2)
+                change = 4;
+            switch (change) {
             case 0:
                 list.AddVocab(word(), QStringLiteral("d"), QString());
                 break;
             case 1:
             case 2: {
-                const QString w = word();
+                const bool fromList = rng() % 2 == 0;
+                const qint16 from = static_cast<qint16>(1 + rng() % source.NumWords());
+                const QString w = fromList ? source.entryAt(from).Word : word();
                 const bool lookUp = rng() % 4 != 0;
                 const int expected = lookUp ? scan(list, w, 1) : 0;
-                const cVocabList::Imported result = list.importEntry(w, u"d", u"s", lookUp, turkic);
+                const cVocabList::Imported result = fromList ? list.importEntry(source, from, lookUp, turkic)
+                                                             : list.importEntry(w, u"d", u"s", lookUp, turkic);
                 if (expected > 0) {
                     QCOMPARE(result, cVocabList::Imported::Found);
                     QCOMPARE(int(list.CurrentWord()), expected);
@@ -75,7 +102,7 @@ private Q_SLOTS:
                 } else {
                     QCOMPARE(result, cVocabList::Imported::Added);
                     QCOMPARE(int(list.NumWords()), n + 1);
-                    QCOMPARE(list.entryAt(list.NumWords()), (VocabEntry{w, "d", "s"}));
+                    QCOMPARE(list.entryAt(list.NumWords()), (fromList ? source.entryAt(from) : VocabEntry{w, "d", "s"}));
                 }
                 break;
             }
@@ -117,7 +144,7 @@ private Q_SLOTS:
             }
         }
         // Every word of the pool, from every place, at the end of the run.
-        for (const QString &w : pool) {
+        for (const QString &w : std::as_const(all)) {
             for (int startpos = 0; startpos <= list.NumWords() + 1; ++startpos) {
                 const int expected = scan(list, w, startpos);
                 QCOMPARE(list.Exist(w, static_cast<qint16>(startpos)), expected > 0);
