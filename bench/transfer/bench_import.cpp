@@ -78,8 +78,10 @@ int main(int argc, char *argv[])
     setToolkit(&tk);
     QTemporaryDir dir;
 
-    // "bench_import dif|tab|csv [rounds]": only that import of the WordNet
-    // list, round after round, for a profiler to look at.
+    // "bench_import dif|tab|csv [rounds [strings]]": only that import of the
+    // WordNet list, round after round, for a profiler to look at; with
+    // "strings", into a list that keeps its texts as strings, as the window's
+    // list is once it has made them for Undo.
     if (argc >= 2) {
         const QByteArray kind = argv[1];
         const char *ext = kind == "dif" ? "dif" : kind == "tab" ? "txt" : kind == "csv" ? "csv" : nullptr;
@@ -98,9 +100,11 @@ int main(int argc, char *argv[])
             return 1;
         }
         const int rounds = argc >= 3 ? std::atoi(argv[2]) : 50;
-        const Timing t = timeRuns(rounds, [&] { importkinds::importFile(f, nullptr); }, [] {
+        const bool strings = argc >= 4 && QByteArray(argv[3]) == "strings";
+        const Timing t = timeRuns(rounds, [&] { importkinds::importFile(f, nullptr); }, [strings] {
             Module1::reset();
-            Module1::get().CurrentList.ClearList(); // the empty list the program starts with
+            if (!strings)
+                Module1::get().CurrentList.ClearList(); // the empty list the program starts with
         });
         std::printf("import of %s, %d rounds: median %.2f ms\n", ext, rounds, t.median);
         return 0;

@@ -29,14 +29,13 @@ void clearAnswers()
     m.ImportCount = 0;
 }
 
-// The texts of the entry being imported, as views; a text cut to fit a list
-// file stands in held. An entry of a list file is its position in that list
-// instead, so that its record can go in as it stands.
+// The texts of the entry being imported, as views. An entry of a list file
+// is its position in that list instead, so that its record can go in as it
+// stands.
 struct Incoming {
     QStringView word;
     QStringView definition;
     QStringView sentence;
-    QString held[3];
     const cVocabList *from = nullptr;
     qint16 position = 0;
 };
@@ -104,19 +103,6 @@ void processEntry(const Incoming &e, bool turkic, QWidget *owner)
     }
 }
 
-// The longest start of text a list file holds, in held, when text is longer; true then.
-bool cutToFit(QStringView &text, QString &held)
-{
-    // No character takes more than three bytes for each of its UTF-16 units.
-    if (text.size() * 3 <= recordlimit::kMaxTextBytes)
-        return false;
-    held = text.toString();
-    if (!recordlimit::cutToFit(held))
-        return false;
-    text = held;
-    return true;
-}
-
 textreader::EntryView viewOf(const textreader::EntryView &e)
 {
     return e;
@@ -149,9 +135,10 @@ int processAll(const QList<Entry> &entries, bool skipEmptyWords, QWidget *owner)
         in.word = e.word;
         in.definition = e.definition;
         in.sentence = e.sentence;
-        cut += cutToFit(in.word, in.held[0]);
-        cut += cutToFit(in.definition, in.held[1]);
-        cut += cutToFit(in.sentence, in.held[2]);
+        // A text longer than a list file holds comes in as its longest start that fits.
+        cut += recordlimit::cutToFit(in.word);
+        cut += recordlimit::cutToFit(in.definition);
+        cut += recordlimit::cutToFit(in.sentence);
         processEntry(in, turkic, owner);
     }
     return cut;

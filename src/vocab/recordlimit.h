@@ -14,5 +14,7 @@ inline constexpr qsizetype kMaxTextBytes = listfile::kMaxTextBytes;
 // Cuts text to the longest start of it that a record holds, never inside a
 // character; true when it had to.
 bool cutToFit(QString &text);
+// The same for a view, which is shortened: nothing is copied.
+bool cutToFit(QStringView &text);
 
 } // namespace recordlimit
