@@ -103,6 +103,19 @@ void cVocabList::appendEntry(QStringView word, QStringView definition, QStringVi
     }
 }
 
+void cVocabList::appendEntry(VocabEntry &&entry)
+{
+    if (editableRecords()) {
+        appendEntry(entry.Word, entry.Definition, entry.Sentence);
+        return;
+    }
+    ++WordCount;
+    SearchPos = 0;
+    CurrentIndex = WordCount;
+    materialize();
+    WordEntries.append(std::move(entry));
+}
+
 void cVocabList::appendRecord(QByteArrayView record)
 {
     ++WordCount;
@@ -177,8 +190,15 @@ cVocabList::Imported cVocabList::importEntry(const cVocabList &from, qint16 posi
     // A record of a list without a trailer holds its texts exactly, and
     // records that can take one take it as it stands.
     if (!editableRecords() || !from.editableRecords() || position < 1 || position > from.WordCount) {
-        const VocabEntry e = from.entryAt(position);
-        return importEntry(e.Word, e.Definition, e.Sentence, lookUp, turkic);
+        // The texts made once, and kept as they are by a list of strings.
+        VocabEntry e = from.entryAt(position);
+        if (lookUp) {
+            ensureLowerWords();
+            buildIndex();
+        }
+        if (LowerWordsBuilt)
+            LowerWords.appendFolded(e.Word, turkic);
+        return importFolded(lookUp, [&] { appendEntry(std::move(e)); }, [&] { return e.Word; });
     }
     const qint64 start = from.Loaded.starts.at(position - 1);
     const QByteArrayView record(from.Loaded.bytes.constData() + start, from.recordEnd(position - 1) - start);
@@ -196,9 +216,11 @@ bool cVocabList::wordEmpty(qint16 position) const
 {
     if (position < 1 || position > WordCount)
         return true;
-    if (holdsRecords() && Loaded.trailer == 0)
+    if (!holdsRecords())
+        return WordEntries.at(position - 1).Word.isEmpty();
+    if (Loaded.trailer == 0)
         return listfile::recordField(Loaded.bytes, Loaded.starts.at(position - 1), 0).isEmpty();
-    return entryAt(position).Word.isEmpty();
+    return listfile::text(Loaded, position - 1, 0).isEmpty();
 }
 
 void cVocabList::NewGeneration()

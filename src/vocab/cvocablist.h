@@ -127,6 +127,7 @@ private:
     // Appends the entry to whichever form the list is in and puts the cursor
     // on it; the folded word is the caller's to add.
     void appendEntry(QStringView word, QStringView definition, QStringView sentence);
+    void appendEntry(VocabEntry &&entry);
     // The same for a record as it stands, onto records that can take it.
     void appendRecord(QByteArrayView record);
     // importEntry's steps once the entry's folded word has been put at the
