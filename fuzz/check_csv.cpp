@@ -21,8 +21,9 @@ QByteArray csvOf(const QList<VocabEntry> &entries)
 } // namespace
 
 // A comma-separated file as the import reads it. Its fields hold no CR (line
-// breaks inside quotes are kept as LF), and the entries it gives, written back
-// with every field quoted, read back as the same entries.
+// breaks inside quotes are kept as LF), the import's own scanner gives the
+// entries the rows give, and those, written back with every field quoted,
+// read back as the same entries.
 QString fuzzcheck::csv(const char *data, qsizetype size)
 {
     const QByteArray bytes(data, size);
@@ -38,6 +39,16 @@ QString fuzzcheck::csv(const char *data, qsizetype size)
         }
     }
     const QList<VocabEntry> entries = textreader::entriesOf(rows);
+    // The import reads the file with its own scanner: the same entries.
+    textreader::Entries read;
+    textreader::csvEntries(bytes, read);
+    if (read.entries.size() != entries.size() || read.wider != textreader::rowsWithMoreColumns(rows))
+        return QStringLiteral("the import reads %1 entries, the rows give %2").arg(read.entries.size()).arg(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const textreader::EntryView &e = read.entries.at(i);
+        if (VocabEntry{e.word.toString(), e.definition.toString(), e.sentence.toString()} != entries.at(i))
+            return QStringLiteral("the import reads entry %1 otherwise than the rows give it").arg(i + 1);
+    }
     const QList<VocabEntry> back = textreader::entriesOf(textreader::csvRows(textreader::decode(csvOf(entries))));
     if (back != entries) {
         for (qsizetype i = 0; i < qMin(back.size(), entries.size()); ++i) {

@@ -5,7 +5,7 @@
 
 // A tab-separated text file as the import reads it. Its rows lose no text: put
 // back together with tabs and line ends, they are the file's text without its
-// empty lines. The entries they give, written with the program's own text file
+// empty lines; the import's own reading gives the entries they give. The entries they give, written with the program's own text file
 // writer, read back as the same entries; only an entry holding half a
 // surrogate pair is refused, with a reason and nothing written.
 QString fuzzcheck::tabtext(const char *data, qsizetype size)
@@ -32,8 +32,20 @@ QString fuzzcheck::tabtext(const char *data, qsizetype size)
             .arg(lines.size())
             .arg(expected.size());
 
+    // The import reads the file in one pass of its own: the same entries.
+    const QList<VocabEntry> entries = textreader::entriesOf(rows);
+    textreader::Entries read;
+    textreader::tabEntries(text, read);
+    if (read.entries.size() != entries.size() || read.wider != textreader::rowsWithMoreColumns(rows))
+        return QStringLiteral("the import reads %1 entries, the rows give %2").arg(read.entries.size()).arg(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const textreader::EntryView &e = read.entries.at(i);
+        if (VocabEntry{e.word.toString(), e.definition.toString(), e.sentence.toString()} != entries.at(i))
+            return QStringLiteral("the import reads entry %1 otherwise than the rows give it").arg(i + 1);
+    }
+
     QList<VocabEntry> writable;
-    for (const VocabEntry &e : textreader::entriesOf(rows)) {
+    for (const VocabEntry &e : entries) {
         QByteArray out("untouched");
         QString reason;
         if (textfile::serialize({e}, out, reason)) {
