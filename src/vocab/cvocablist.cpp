@@ -126,11 +126,17 @@ void cVocabList::appendRecord(QByteArrayView record)
     recordsChanged();
 }
 
-template <typename Append, typename WordText>
-cVocabList::Imported cVocabList::importFolded(bool lookUp, Append append, WordText wordText)
+template <typename Fold, typename Append, typename WordText>
+cVocabList::Imported cVocabList::importFolded(bool lookUp, Fold fold, Append append, WordText wordText)
 {
+    if (lookUp) {
+        ensureLowerWords();
+        buildIndex();
+    }
     // The folded word stands last in LowerWords, one past the entries, until
     // the entry is added or turned away.
+    if (LowerWordsBuilt)
+        fold();
     if (!lookUp) {
         if (refusedAsFull()) {
             if (LowerWordsBuilt)
@@ -176,13 +182,9 @@ cVocabList::Imported cVocabList::importFolded(bool lookUp, Append append, WordTe
 cVocabList::Imported cVocabList::importEntry(QStringView word, QStringView definition, QStringView sentence,
                                              bool lookUp, bool turkic)
 {
-    if (lookUp) {
-        ensureLowerWords();
-        buildIndex();
-    }
-    if (LowerWordsBuilt)
-        LowerWords.appendFolded(word, turkic);
-    return importFolded(lookUp, [&] { appendEntry(word, definition, sentence); }, [&] { return word.toString(); });
+    return importFolded(
+        lookUp, [&] { LowerWords.appendFolded(word, turkic); }, [&] { appendEntry(word, definition, sentence); },
+        [&] { return word.toString(); });
 }
 
 cVocabList::Imported cVocabList::importEntry(const cVocabList &from, qint16 position, bool lookUp, bool turkic)
@@ -192,24 +194,15 @@ cVocabList::Imported cVocabList::importEntry(const cVocabList &from, qint16 posi
     if (!editableRecords() || !from.editableRecords() || position < 1 || position > from.WordCount) {
         // The texts made once, and kept as they are by a list of strings.
         VocabEntry e = from.entryAt(position);
-        if (lookUp) {
-            ensureLowerWords();
-            buildIndex();
-        }
-        if (LowerWordsBuilt)
-            LowerWords.appendFolded(e.Word, turkic);
-        return importFolded(lookUp, [&] { appendEntry(std::move(e)); }, [&] { return e.Word; });
+        return importFolded(
+            lookUp, [&] { LowerWords.appendFolded(e.Word, turkic); }, [&] { appendEntry(std::move(e)); },
+            [&] { return e.Word; });
     }
     const qint64 start = from.Loaded.starts.at(position - 1);
     const QByteArrayView record(from.Loaded.bytes.constData() + start, from.recordEnd(position - 1) - start);
-    if (lookUp) {
-        ensureLowerWords();
-        buildIndex();
-    }
-    if (LowerWordsBuilt)
-        LowerWords.appendFolded(listfile::recordField(from.Loaded.bytes, start, 0), turkic);
-    return importFolded(lookUp, [&] { appendRecord(record); },
-                        [&] { return listfile::recordText(from.Loaded.bytes, start, 0); });
+    return importFolded(
+        lookUp, [&] { LowerWords.appendFolded(listfile::recordField(from.Loaded.bytes, start, 0), turkic); },
+        [&] { appendRecord(record); }, [&] { return listfile::recordText(from.Loaded.bytes, start, 0); });
 }
 
 bool cVocabList::wordEmpty(qint16 position) const

@@ -130,10 +130,10 @@ private:
     void appendEntry(VocabEntry &&entry);
     // The same for a record as it stands, onto records that can take it.
     void appendRecord(QByteArrayView record);
-    // importEntry's steps once the entry's folded word has been put at the
-    // end of LowerWords (when they are built or lookUp is asked).
-    template <typename Append, typename WordText>
-    Imported importFolded(bool lookUp, Append append, WordText wordText);
+    // importEntry's steps for any form of entry: fold puts its word folded
+    // at the end of LowerWords, append adds it, wordText makes its word.
+    template <typename Fold, typename Append, typename WordText>
+    Imported importFolded(bool lookUp, Fold fold, Append append, WordText wordText);
     void buildIndex();
     void materialize() const;
     void ensureLowerWords();
