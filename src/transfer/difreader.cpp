@@ -452,7 +452,14 @@ bool OnePass::next(QStringView &line, bool &quotesInside)
         return false;
     quotesInside = false;
     if (*from != u'"') {
-        const char16_t *const stop = textreader::nextOf(from, m_end, u'\r', u'\n', u'\n');
+        // Nearly every line that is no quoted text is a type line or a
+        // record's mark, a few characters long: looked at one by one first.
+        const char16_t *stop = from;
+        const char16_t *const near = m_end - from > 8 ? from + 8 : m_end;
+        while (stop < near && !isLineEnd(*stop))
+            ++stop;
+        if (stop == near)
+            stop = textreader::nextOf(stop, m_end, u'\r', u'\n', u'\n');
         line = QStringView(from, stop);
         m_at = skipLineEnd(stop);
         return true;
