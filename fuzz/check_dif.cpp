@@ -25,8 +25,9 @@ Outcome readDif(const QByteArray &bytes)
 Outcome readDifInOnePass(const QByteArray &bytes)
 {
     Outcome o;
+    const QString text = textreader::decode(bytes); // the records are views into it
     difreader::TableViews views;
-    o.read = difreader::read(textreader::decode(bytes), views, o.reason);
+    o.read = difreader::read(text, views, o.reason);
     o.table.recordGuard = views.recordGuard;
     o.table.cellCount = views.cellCount;
     o.table.swapped = views.swapped;
