@@ -268,6 +268,109 @@ Result readWithQt(QXmlStreamReader &xml)
     return map.result;
 }
 
+// The texts a file gives share a few large blocks of UTF-16 instead of taking
+// an allocation each, which cost more than all the reading: each text is a
+// QString whose characters lie in a block, and a block lives while any text of
+// it does (a text that is changed gets its own copy, as a shared QString
+// does). Each text is followed by a '\0', as a QString's own characters are.
+class TextBlocks {
+public:
+    TextBlocks() = default;
+    TextBlocks(const TextBlocks &) = delete;
+    TextBlocks &operator=(const TextBlocks &) = delete;
+    ~TextBlocks() { release(); }
+
+    // Where a text of at most n characters is written, with room after it for
+    // a step of the decoding that writes past the text's end.
+    char16_t *room(qsizetype n)
+    {
+        if (m_end - m_at < n + kSlack)
+            newBlock(n + kSlack);
+        return m_at;
+    }
+    // The text written from room() to end.
+    QString take(char16_t *end)
+    {
+        const qsizetype n = end - m_at;
+        if (n == 0)
+            return QString();
+        *end = u'\0';
+        // The block has not left this reader yet: no other thread counts its
+        // references, so a plain store does what an atomic step would.
+        m_block->ref_.storeRelaxed(m_block->ref_.loadRelaxed() + 1);
+        QString text(QStringPrivate(m_block, m_at, n));
+        m_at = end + 1;
+        return text;
+    }
+
+private:
+    // A block takes 64 KiB; a longer text gets one of its own size.
+    static constexpr qsizetype kBlockUnits = 32 * 1024;
+    static constexpr qsizetype kSlack = 64;
+
+    void newBlock(qsizetype n)
+    {
+        release();
+        const auto [block, data] = QTypedArrayData<char16_t>::allocate(std::max(n, kBlockUnits));
+        if (!block)
+            qBadAlloc();
+        m_block = block;
+        m_at = data;
+        m_end = data + block->allocatedCapacity();
+    }
+    // The reader's own reference; the texts hold the others.
+    void release()
+    {
+        if (m_block && !m_block->deref())
+            QTypedArrayData<char16_t>::deallocate(m_block);
+        m_block = nullptr;
+        m_at = m_end = nullptr;
+    }
+
+    QTypedArrayData<char16_t> *m_block = nullptr;
+    char16_t *m_at = nullptr;
+    char16_t *m_end = nullptr;
+};
+
+// Decodes [from, to), UTF-8 known to be sound, to UTF-16 at out; gives the end
+// of what it wrote. ASCII goes sixteen bytes a step, reading up to readEnd
+// and writing up to sixteen characters past the text's end; the rest of a
+// text from its first other byte on goes to Qt's decoder, which keeps a
+// U+FEFF at the start as the character it is.
+char16_t *decodeUtf8(const char *from, const char *to, const char *readEnd, char16_t *out)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (from < to && readEnd - from >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(v, zero));
+        const ptrdiff_t left = to - from;
+        const unsigned lanes = left >= 16 ? 0xFFFFu : (1u << left) - 1;
+        const unsigned high = unsigned(_mm_movemask_epi8(v)) & lanes;
+        if (high) {
+            from += __builtin_ctz(high);
+            out += __builtin_ctz(high);
+            goto other;
+        }
+        const ptrdiff_t step = left >= 16 ? 16 : left;
+        from += step;
+        out += step;
+    }
+#endif
+    while (from < to && static_cast<unsigned char>(*from) < 0x80)
+        *out++ = char16_t(static_cast<unsigned char>(*from++));
+    if (from == to)
+        return out;
+#if defined(__SSE2__)
+other:
+#endif
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+        return reinterpret_cast<char16_t *>(decoder.appendToBuffer(reinterpret_cast<QChar *>(out), QByteArrayView(from, to - from)));
+    }
+}
+
 // A quick reader for the XML that vocabulary files are made of: UTF-8 text,
 // elements with plain names and attributes, the five named and the numbered
 // character references, comments and CDATA sections, an XML declaration and
@@ -344,6 +447,8 @@ private:
 
     const char *p;
     const char *m_end;
+    // Before the result, which holds texts of its blocks.
+    TextBlocks m_texts;
     Mapper m_map;
     std::vector<std::string_view> m_open;
     // An attribute's name and raw value, for the mapping's few questions.
@@ -632,10 +737,13 @@ void QuickReader::endElement()
     if (!field || m_map.field())
         return;
     // A field is collected once, so it is empty still: the text is moved in.
+    const auto decode = [this](const char *from, const char *to, const char *readEnd) {
+        return m_texts.take(decodeUtf8(from, to, readEnd, m_texts.room(to - from)));
+    };
     if (m_gathered)
-        *field = utf8(m_bytes.data(), qsizetype(m_bytes.size()));
+        *field = decode(m_bytes.data(), m_bytes.data() + m_bytes.size(), m_bytes.data() + m_bytes.size());
     else if (m_keptFrom)
-        *field = utf8(m_keptFrom, m_keptTo - m_keptFrom);
+        *field = decode(m_keptFrom, m_keptTo, m_end);
     m_keptFrom = m_keptTo = nullptr;
     m_gathered = false;
 }
