@@ -47,4 +47,9 @@ Result read(const QByteArray &bytes);
 // only sooner. For checks.
 Result readWithStreamReader(const QByteArray &bytes);
 
+// For tests: the widest steps the quick reader's scans may take, 64, 32, 16
+// or 1 byte (the widest the processor offers is the default); returns the
+// last limit.
+int limitSteps(int widest);
+
 } // namespace kvtmlreader

@@ -269,16 +269,25 @@ private Q_SLOTS:
         QTest::newRow("KVTML 1 file") << fixture("kvtml1-nb-animals.kvtml");
         QTest::newRow("Greek file") << fixture("kvtml-el-animals.kvtml");
     }
+    // Each width of the quick reader's steps the processor offers (a wider
+    // one stands in for a narrower where it does not).
     void quickReaderAgreesWithQt()
     {
         QFETCH(QByteArray, file);
-        const kvtmlreader::Result quick = kvtmlreader::read(file);
         const kvtmlreader::Result qt = kvtmlreader::readWithStreamReader(file);
-        QCOMPARE(quick.read, qt.read);
-        QCOMPARE(quick.reason, qt.reason);
-        QCOMPARE(quick.version, qt.version);
-        QCOMPARE(quick.readAs1252, qt.readAs1252);
-        QCOMPARE(quick.entries, qt.entries);
+        const struct Restore {
+            int steps;
+            ~Restore() { kvtmlreader::limitSteps(steps); }
+        } restore{kvtmlreader::limitSteps(64)};
+        for (const int steps : {64, 32, 16, 1}) {
+            kvtmlreader::limitSteps(steps);
+            const kvtmlreader::Result quick = kvtmlreader::read(file);
+            QCOMPARE(quick.read, qt.read);
+            QCOMPARE(quick.reason, qt.reason);
+            QCOMPARE(quick.version, qt.version);
+            QCOMPARE(quick.readAs1252, qt.readAs1252);
+            QCOMPARE(quick.entries, qt.entries);
+        }
     }
 
     // The texts of a file share their storage: each is still a text of its
