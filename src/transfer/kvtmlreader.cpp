@@ -374,13 +374,6 @@ constexpr bool specialInText(unsigned char c)
     return c < 0x20 ? c != '\t' && c != '\n' : c == '<' || c == '&' || c == ']' || c >= 0x80;
 }
 
-const char *findSpecialInTextBytes(const char *p, const char *end)
-{
-    while (p < end && !specialInText(static_cast<unsigned char>(*p)))
-        ++p;
-    return p;
-}
-
 // ASCII from [from, to) widened to UTF-16 at out, up to the first other byte;
 // from and out are moved past what was written.
 void widenAsciiBytes(const char *&from, const char *to, const char *, char16_t *&out)
@@ -394,24 +387,6 @@ void widenAsciiBytes(const char *&from, const char *to, const char *, char16_t *
 }
 
 #if defined(__SSE2__)
-const char *findSpecialInText16(const char *p, const char *end)
-{
-    // A signed comparison finds the control characters and the non-ASCII bytes at once.
-    const __m128i below = _mm_set1_epi8(0x20), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
-    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), bracket = _mm_set1_epi8(']');
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i control = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
-                                                 _mm_cmplt_epi8(v, below));
-        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, bracket)));
-        const int found = _mm_movemask_epi8(_mm_or_si128(control, markup));
-        if (found)
-            return p + __builtin_ctz(unsigned(found));
-        p += 16;
-    }
-    return findSpecialInTextBytes(p, end);
-}
-
 // Reads sixteen bytes a step while readEnd allows, and writes sixteen
 // characters a step, up to fifteen past the text's end.
 void widenAscii16(const char *&from, const char *to, const char *readEnd, char16_t *&out)
@@ -440,24 +415,6 @@ void widenAscii16(const char *&from, const char *to, const char *readEnd, char16
 #define STEPS32 __attribute__((target("avx2,bmi")))
 #define STEPS64 __attribute__((target("avx512f,avx512bw,avx512vl,bmi,bmi2")))
 
-STEPS32 const char *findSpecialInText32(const char *p, const char *end)
-{
-    const __m256i below = _mm256_set1_epi8(0x20), tab = _mm256_set1_epi8('\t'), lf = _mm256_set1_epi8('\n');
-    const __m256i lt = _mm256_set1_epi8('<'), amp = _mm256_set1_epi8('&'), bracket = _mm256_set1_epi8(']');
-    while (end - p >= 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-        const __m256i control = _mm256_andnot_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, tab), _mm256_cmpeq_epi8(v, lf)),
-                                                    _mm256_cmpgt_epi8(below, v));
-        const __m256i markup = _mm256_or_si256(_mm256_cmpeq_epi8(v, lt),
-                                               _mm256_or_si256(_mm256_cmpeq_epi8(v, amp), _mm256_cmpeq_epi8(v, bracket)));
-        const unsigned found = unsigned(_mm256_movemask_epi8(_mm256_or_si256(control, markup)));
-        if (found)
-            return p + _tzcnt_u32(found);
-        p += 32;
-    }
-    return findSpecialInText16(p, end);
-}
-
 STEPS32 void widenAscii32(const char *&from, const char *to, const char *readEnd, char16_t *&out)
 {
     const char *f = from;
@@ -478,26 +435,6 @@ STEPS32 void widenAscii32(const char *&from, const char *to, const char *readEnd
     from = f;
     out = o;
     widenAscii16(from, to, readEnd, out);
-}
-
-// The last step of a scan takes only the bytes left, with a masked load that
-// reads nothing past them: no scan ends in narrower steps.
-STEPS64 const char *findSpecialInText64(const char *p, const char *end)
-{
-    const __m512i below = _mm512_set1_epi8(0x20), tab = _mm512_set1_epi8('\t'), lf = _mm512_set1_epi8('\n');
-    const __m512i lt = _mm512_set1_epi8('<'), amp = _mm512_set1_epi8('&'), bracket = _mm512_set1_epi8(']');
-    while (p < end) {
-        const ptrdiff_t left = end - p;
-        const __mmask64 lanes = left >= 64 ? ~__mmask64(0) : _bzhi_u64(~0ull, unsigned(left));
-        const __m512i v = left >= 64 ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(lanes, p);
-        const __mmask64 control = _mm512_cmplt_epi8_mask(v, below) & ~(_mm512_cmpeq_epi8_mask(v, tab) | _mm512_cmpeq_epi8_mask(v, lf));
-        const __mmask64 markup = _mm512_cmpeq_epi8_mask(v, lt) | _mm512_cmpeq_epi8_mask(v, amp) | _mm512_cmpeq_epi8_mask(v, bracket);
-        const __mmask64 found = (control | markup) & lanes;
-        if (found)
-            return p + _tzcnt_u64(found);
-        p += 64;
-    }
-    return end;
 }
 
 // Thirty-two bytes a step, the last with a masked load that reads nothing
@@ -523,8 +460,69 @@ STEPS64 void widenAscii64(const char *&from, const char *to, const char *, char1
 }
 #endif
 
+// The bytes of [p, p + 64) that are special in text, as bits (the lowest for
+// p); those from end on count as special, so a scan stops there.
+quint64 specialBitsBytes(const char *p, const char *end)
+{
+    const ptrdiff_t left = end - p;
+    const int n = left >= 64 ? 64 : int(left);
+    quint64 bits = n == 64 ? 0 : ~quint64(0) << n;
+    for (int i = 0; i < n; ++i)
+        bits |= quint64(specialInText(static_cast<unsigned char>(p[i]))) << i;
+    return bits;
+}
+
+#if defined(__SSE2__)
+quint64 specialBits16(const char *p, const char *end)
+{
+    if (end - p < 64)
+        return specialBitsBytes(p, end);
+    const __m128i below = _mm_set1_epi8(0x20), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
+    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), bracket = _mm_set1_epi8(']');
+    quint64 bits = 0;
+    for (int i = 0; i < 64; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i control = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
+                                                 _mm_cmplt_epi8(v, below));
+        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, bracket)));
+        bits |= quint64(unsigned(_mm_movemask_epi8(_mm_or_si128(control, markup)))) << i;
+    }
+    return bits;
+}
+
+STEPS32 quint64 specialBits32(const char *p, const char *end)
+{
+    if (end - p < 64)
+        return specialBitsBytes(p, end);
+    const __m256i below = _mm256_set1_epi8(0x20), tab = _mm256_set1_epi8('\t'), lf = _mm256_set1_epi8('\n');
+    const __m256i lt = _mm256_set1_epi8('<'), amp = _mm256_set1_epi8('&'), bracket = _mm256_set1_epi8(']');
+    quint64 bits = 0;
+    for (int i = 0; i < 64; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
+        const __m256i control = _mm256_andnot_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, tab), _mm256_cmpeq_epi8(v, lf)),
+                                                    _mm256_cmpgt_epi8(below, v));
+        const __m256i markup = _mm256_or_si256(_mm256_cmpeq_epi8(v, lt),
+                                               _mm256_or_si256(_mm256_cmpeq_epi8(v, amp), _mm256_cmpeq_epi8(v, bracket)));
+        bits |= quint64(unsigned(_mm256_movemask_epi8(_mm256_or_si256(control, markup)))) << i;
+    }
+    return bits;
+}
+
+STEPS64 quint64 specialBits64(const char *p, const char *end)
+{
+    const ptrdiff_t left = end - p;
+    const __mmask64 lanes = left >= 64 ? ~__mmask64(0) : _bzhi_u64(~0ull, unsigned(left));
+    const __m512i v = left >= 64 ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(lanes, p);
+    const __mmask64 control = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(0x20))
+                              & ~(_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t')) | _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n')));
+    const __mmask64 markup = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('<')) | _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('&'))
+                             | _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(']'));
+    return control | markup | ~lanes;
+}
+#endif
+
 struct Scans {
-    const char *(*findSpecialInText)(const char *p, const char *end);
+    quint64 (*specialBits)(const char *p, const char *end);
     void (*widenAscii)(const char *&from, const char *to, const char *readEnd, char16_t *&out);
 };
 
@@ -539,13 +537,13 @@ Scans scans()
 {
 #if defined(__SSE2__)
     if (kHas64 && widest >= 64)
-        return {findSpecialInText64, widenAscii64};
+        return {specialBits64, widenAscii64};
     if (kHas32 && widest >= 32)
-        return {findSpecialInText32, widenAscii32};
+        return {specialBits32, widenAscii32};
     if (widest >= 16)
-        return {findSpecialInText16, widenAscii16};
+        return {specialBits16, widenAscii16};
 #endif
-    return {findSpecialInTextBytes, widenAsciiBytes};
+    return {specialBitsBytes, widenAsciiBytes};
 }
 
 // Decodes [from, to), UTF-8 known to be sound, to UTF-16 at out, reading up to
@@ -640,6 +638,23 @@ private:
     const char *p;
     const char *m_end;
     const steps::Scans m_scans = steps::scans();
+    // Which bytes of the sixty-four from m_bitsFrom on are special in text:
+    // a window that serves the several texts and tags it spans.
+    const char *m_bitsFrom = p;
+    quint64 m_bits = m_scans.specialBits(p, m_end);
+    const char *nextSpecialInText(const char *from)
+    {
+        for (;;) {
+            if (from < m_bitsFrom || from - m_bitsFrom >= 64) {
+                m_bitsFrom = from;
+                m_bits = m_scans.specialBits(from, m_end);
+            }
+            const quint64 ahead = m_bits >> (from - m_bitsFrom);
+            if (ahead)
+                return std::min(from + __builtin_ctzll(ahead), m_end);
+            from = m_bitsFrom + 64;
+        }
+    }
     // Before the result, which holds texts of its blocks.
     TextBlocks m_texts{m_end - p};
     Mapper m_map;
@@ -1064,7 +1079,7 @@ bool QuickReader::text()
     const bool topLevel = m_openCount == 0;
     const char *run = p;
     for (;;) {
-        p = m_scans.findSpecialInText(p, m_end);
+        p = nextSpecialInText(p);
         if (topLevel) {
             for (const char *c = run; c < p; ++c) {
                 if (!space(*c))
