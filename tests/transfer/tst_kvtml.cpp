@@ -259,6 +259,10 @@ private Q_SLOTS:
             QTest::addRow("%s at byte %d of a text", "CR LF", at) << in(before + "\r\n" + QByteArray(70 - at, 'b'));
             QTest::addRow("%s at byte %d of a text", "Greek", at) << in(before + "\xCE\xB1\xCE\xB2 \xCE\xB3" + QByteArray(at % 17, 'c'));
         }
+        // A file that stops inside a text, at each place of the last step.
+        for (int cut = 0; cut <= 65; ++cut)
+            QTest::addRow("cut %d bytes into a text", cut)
+                << QByteArray("<kvtml version=\"2.0\"><entries><entry><translation id=\"0\"><text>" + QByteArray(cut, 'x'));
         QTest::newRow("a text longer than a block") << in(QByteArray(40000, 'x') + "\xC3\xA9" + QByteArray(40000, 'y'));
         QByteArray many;
         for (int i = 0; i < 3000; ++i)
