@@ -767,6 +767,7 @@ bool QuickReader::name(std::string_view &out)
     const char *c = p;
     if (c >= m_end || kind[static_cast<unsigned char>(*c)] != 1)
         return false;
+    ++c;
 #if defined(__SSE2__)
     // Sixteen bytes at a time, without a branch for each: names differ in
     // length, and a loop that ends at a different byte each time is
@@ -788,7 +789,6 @@ bool QuickReader::name(std::string_view &out)
         c += 16;
     }
 #endif
-    ++c;
     while (c < m_end && kind[static_cast<unsigned char>(*c)])
         ++c;
 #if defined(__SSE2__)

@@ -247,6 +247,12 @@ private Q_SLOTS:
         QTest::newRow("known names with more to them")
             << kvtml2("<entryx/><entry><translation id=\"0\"><texts>a</texts><text>w</text><ids/></translation></entry>");
         QTest::newRow("a long element name") << kvtml2("<entry><an-element_name.longer.than16bytes/>" + entry + "</entry>");
+        // Names are read sixteen bytes a step: a name that fills whole steps and
+        // is followed by a byte that cannot follow it.
+        for (const int length : {15, 16, 17, 32})
+            QTest::addRow("attribute name of %d bytes before a quote", length)
+                << QByteArray("<kvtml " + QByteArray(length, 'v') + "\"=\"1.0\"/>");
+        QTest::newRow("element name of 16 bytes before a quote") << kvtml2("<entry><abcdefghijklmnop\"/>" + entry + "</entry>");
         QTest::newRow("attribute named id without a value") << kvtml2("<entry id>" + entry + "</entry>");
         QTest::newRow("attribute named idx") << kvtml2("<entry idx=\"1\">" + entry + "</entry>");
         // The decoding goes sixteen bytes a step and the scan of text sixty-four:
