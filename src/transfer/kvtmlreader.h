@@ -16,6 +16,8 @@ struct Result {
     // True when the file gave its entries; false with reason when it is refused.
     bool read = false;
     // Every entry in file order, an empty word included (the import skips those).
+    // The quick reader's texts share a few large blocks of storage, which live
+    // while any of its texts does; each text is changed as any other QString.
     QList<VocabEntry> entries;
     // Why the file is refused, as a clause that follows "Cannot import "file": ".
     QString reason;
