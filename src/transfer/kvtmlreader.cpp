@@ -363,8 +363,10 @@ private:
 };
 
 // The two scans the quick reader spends its time in, in steps as wide as the
-// processor takes: sixty-four bytes (AVX-512), thirty-two (AVX2), sixteen
-// (SSE2) or one. Each wider step does what the narrower ones do.
+// processor takes (AVX-512, AVX2, SSE2 or a byte at a time): finding the bytes
+// special in text, sixty-four at a look on every path, and widening ASCII to
+// UTF-16, thirty-two, sixteen or one byte a step. Each path gives what the
+// others give.
 namespace steps {
 
 // Bytes that end or interrupt plain text: markup, references, "]]>", control
