@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -24,19 +25,25 @@ QString lowerWord(const QString &word)
     return unicodetext::folded(word);
 }
 
-// The hash of a lowered word in the list's index (FNV-1a, then mixed so
-// that the low bits, which pick the slot, depend on every character).
+// The hash of a lowered word in the list's index: four characters at a time,
+// each step mixed so that the low bits, which pick the slot, depend on every
+// character.
 quint32 wordHash(QStringView lower)
 {
-    quint32 h = 2166136261u;
-    for (const QChar c : lower) {
-        h ^= c.unicode();
-        h *= 16777619u;
+    const char16_t *p = lower.utf16();
+    qsizetype n = lower.size();
+    quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
+    for (; n >= 4; p += 4, n -= 4) {
+        quint64 v;
+        std::memcpy(&v, p, sizeof v);
+        h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
     }
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    return h;
+    quint64 v = 0;
+    std::memcpy(&v, p, size_t(n) * sizeof(char16_t));
+    h = (h ^ v) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    return quint32(h) ^ quint32(h >> 32);
 }
 
 // A random number from 1 to m: floor(m * r) + 1 with r in [0, 1).

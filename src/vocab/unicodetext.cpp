@@ -169,18 +169,20 @@ QString folded(const QString &text, bool turkic)
 
 void appendFolded(QStringView text, bool turkic, QString &out)
 {
-    // Plain ASCII is lowered straight into out as it is read.
+    // Plain ASCII (checked with Qt's vector code) is lowered straight into
+    // out, in a loop the compiler can vectorise too.
+    if (!QtPrivate::isAscii(text) || (turkic && text.contains(u'I'))) {
+        out.append(foldedBeyondAscii(text.toString(), turkic));
+        return;
+    }
+    const qsizetype n = text.size();
     const qsizetype old = out.size();
-    out.resize(old + text.size());
-    char16_t *dst = reinterpret_cast<char16_t *>(out.data()) + old;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (beyondAscii(c, turkic)) {
-            out.truncate(old);
-            out.append(foldedBeyondAscii(text.toString(), turkic));
-            return;
-        }
-        *dst++ = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    out.resize(old + n);
+    const char16_t *const src = text.utf16();
+    char16_t *const dst = reinterpret_cast<char16_t *>(out.data()) + old;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        dst[i] = char16_t(c - u'A') < 26 ? char16_t(c + (u'a' - u'A')) : c;
     }
 }
 
