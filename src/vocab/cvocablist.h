@@ -85,7 +85,8 @@ public:
     // being imported: its record is copied as it stands when both lists keep
     // records of their own, and no text of it is made.
     Imported importEntry(const cVocabList &from, qint16 position, bool lookUp, bool turkic);
-    // Whether the word of the entry at position (1-based) is empty; makes no text.
+    // Whether the word of the entry at position (1-based) is empty; makes no
+    // text but, in a list with a Unicode trailer, the word.
     bool wordEmpty(qint16 position) const;
     qint16 SearchWord(const QString &FindWord);
     QString ScrambledWord();
