@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -21,6 +22,15 @@ int SystemCalls::fdatasync(int fd) { return ::fdatasync(fd); }
 int SystemCalls::close(int fd) { return ::close(fd); }
 int SystemCalls::rename(const char *from, const char *to) { return ::rename(from, to); }
 int SystemCalls::fsync(int fd) { return ::fsync(fd); }
+ssize_t SystemCalls::pwrite(int fd, const void *data, size_t size, off_t offset)
+{
+    return ::pwrite(fd, data, size, offset);
+}
+int SystemCalls::syncFileRange(int fd, off_t offset, off_t size)
+{
+    return ::sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE);
+}
+int SystemCalls::ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
 
 namespace {
 
@@ -133,6 +143,110 @@ bool writeDevice(const QByteArray &target, const QByteArray &bytes, QString &err
     return true;
 }
 
+// How much a streamed write hands the system at a time: large enough that
+// each hand-over costs little, small enough that the device starts on the
+// first piece while the later ones are still being made.
+constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
+
+// A file system that cannot start storing a range early (or a kernel without
+// the call) only loses the overlap.
+bool rangeSyncOffered(int code) { return code == EINVAL || code == ENOSYS || code == ESPIPE || code == EOPNOTSUPP; }
+
+// The temporary file of a streamed write.
+class FileSink final : public Sink {
+public:
+    explicit FileSink(int fd) : m_fd(fd) {}
+    void store(const char *data, qsizetype size, qint64 offset) override
+    {
+        while (size > 0 && m_code == 0) {
+            const qsizetype piece = qMin(size, kPieceBytes);
+            storePiece(data, piece, offset);
+            data += piece;
+            size -= piece;
+            offset += piece;
+        }
+    }
+    void restart() override
+    {
+        if (m_code == 0 && calls->ftruncate(m_fd, 0) != 0)
+            m_code = errno;
+    }
+    int failure() const { return m_code; }
+
+private:
+    void storePiece(const char *data, qsizetype size, qint64 offset)
+    {
+        const qint64 start = offset;
+        const qsizetype total = size;
+        while (size > 0) {
+            const ssize_t n = calls->pwrite(m_fd, data, static_cast<size_t>(size), static_cast<off_t>(offset));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                m_code = errno;
+                return;
+            }
+            if (n == 0) {
+                m_code = ENOSPC; // a write that takes nothing: the disk is full
+                return;
+            }
+            data += n;
+            size -= n;
+            offset += n;
+        }
+        // The device starts on this piece now; the final sync then waits for less.
+        if (calls->syncFileRange(m_fd, static_cast<off_t>(start), static_cast<off_t>(total)) != 0
+            && !rangeSyncOffered(errno))
+            m_code = errno;
+    }
+    int m_fd;
+    int m_code = 0; // the reason of the first failure; later pieces are dropped
+};
+
+// The bytes a producer makes, kept in memory.
+class MemorySink final : public Sink {
+public:
+    void store(const char *data, qsizetype size, qint64 offset) override
+    {
+        const qsizetype end = static_cast<qsizetype>(offset) + size;
+        if (end > bytes.size()) {
+            if (end > bytes.capacity())
+                bytes.reserve(qMax(end, 2 * bytes.capacity()));
+            bytes.resize(end);
+        }
+        std::memcpy(bytes.data() + offset, data, size);
+    }
+    void restart() override { bytes.resize(0); }
+    QByteArray bytes;
+};
+
+// Bytes nobody keeps: a write that has failed already lets its producer finish,
+// so that a reason of the producer's still comes first.
+class DiscardSink final : public Sink {
+public:
+    void store(const char *, qsizetype, qint64) override {}
+    void restart() override {}
+};
+
+// The pieces of memory runs fill, one per run, kept from one write to the next
+// so that no write pays for fresh pages.
+struct Piece {
+    std::unique_ptr<char[]> data;
+    qsizetype size = 0;
+};
+thread_local Piece pieces[2];
+
+char *pieceOf(int slot, qsizetype atLeast)
+{
+    Piece &p = pieces[slot];
+    if (p.size < atLeast) {
+        const qsizetype size = qMax(atLeast, kPieceBytes);
+        p.data.reset(new char[size]);
+        p.size = size;
+    }
+    return p.data.get();
+}
+
 QByteArray folderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -155,6 +269,94 @@ void preferLargePages(char *data, qsizetype size)
         ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
 }
 
+Run::Run(Sink *sink, qint64 offset, int slot) : m_sink(sink), m_offset(offset), m_slot(slot) {}
+Run::Run(Run &&) noexcept = default;
+Run::~Run() = default;
+
+char *Run::room(qsizetype n)
+{
+    if (m_end - m_at >= n)
+        return m_at;
+    flush();
+    if (m_end - m_begin < n || !m_begin) {
+        m_begin = m_at = pieceOf(m_slot, n);
+        m_end = m_begin + pieces[m_slot].size;
+    }
+    return m_at;
+}
+
+void Run::append(const char *data, qsizetype size)
+{
+    if (m_end - m_at >= size) {
+        std::memcpy(m_at, data, size);
+        m_at += size;
+        return;
+    }
+    // Large bytes go from where they are, without a copy.
+    flush();
+    if (size >= kPieceBytes) {
+        if (m_watch)
+            m_watch(data, size);
+        m_sink->store(data, size, m_offset);
+        m_offset += size;
+        return;
+    }
+    char *at = room(size);
+    std::memcpy(at, data, size);
+    m_at = at + size;
+}
+
+void Run::flush()
+{
+    const qsizetype size = m_at - m_begin;
+    if (size <= 0)
+        return;
+    if (m_watch)
+        m_watch(m_begin, size);
+    m_sink->store(m_begin, size, m_offset);
+    m_offset += size;
+    m_at = m_begin;
+}
+
+qint64 Run::offset() const { return m_offset + (m_at - m_begin); }
+
+Output::Output(Sink *sink) : m_sink(sink), m_first(sink, 0, 0) {}
+Output::~Output() = default;
+
+Run &Output::runAt(qint64 offset)
+{
+    if (m_second)
+        m_second->flush();
+    m_second.reset(new Run(m_sink, offset, 1));
+    return *m_second;
+}
+
+void Output::restart()
+{
+    m_first.m_at = m_first.m_begin;
+    m_first.m_offset = 0;
+    m_second.reset();
+    m_sink->restart();
+}
+
+void Output::finish()
+{
+    m_first.flush();
+    if (m_second)
+        m_second->flush();
+}
+
+bool produce(const Producer &producer, QByteArray &out, QString &reason)
+{
+    MemorySink sink;
+    Output output(&sink);
+    if (!producer(output, reason))
+        return false;
+    output.finish();
+    out = std::move(sink.bytes);
+    return true;
+}
+
 SystemCalls *setSystemCalls(SystemCalls *replacement)
 {
     SystemCalls *previous = calls == &realCalls ? nullptr : calls;
@@ -164,30 +366,44 @@ SystemCalls *setSystemCalls(SystemCalls *replacement)
 
 bool write(const QString &path, const QByteArray &bytes, QString &error)
 {
-    if (path.isEmpty()) {
-        error = QCoreApplication::translate("wholefile", "no file name was given");
+    return write(path, [&](Output &out, QString &) {
+        out.run().append(bytes.constData(), bytes.size());
+        return true;
+    }, error);
+}
+
+bool write(const QString &path, const Producer &producer, QString &error)
+{
+    // A step that fails before the bytes are made still lets the producer's
+    // reason come first, as when the bytes were made before writing began.
+    const auto failBefore = [&](const QString &reason) {
+        DiscardSink discard;
+        Output out(&discard);
+        QString why;
+        error = producer(out, why) ? reason : why;
         return false;
-    }
+    };
+    if (path.isEmpty())
+        return failBefore(QCoreApplication::translate("wholefile", "no file name was given"));
     QByteArray target = QFile::encodeName(path);
     struct stat st;
     bool exists = false;
     if (::stat(target.constData(), &st) == 0) {
         exists = true;
-        if (S_ISCHR(st.st_mode))
-            return writeDevice(target, bytes, error);
-        // A folder, a pipe or a socket is refused: opening a pipe would wait forever.
-        if (!S_ISREG(st.st_mode)) {
-            error = QCoreApplication::translate("wholefile", "it is not a file");
-            return false;
+        if (S_ISCHR(st.st_mode)) {
+            QByteArray bytes;
+            return produce(producer, bytes, error) && writeDevice(target, bytes, error);
         }
+        // A folder, a pipe or a socket is refused: opening a pipe would wait forever.
+        if (!S_ISREG(st.st_mode))
+            return failBefore(QCoreApplication::translate("wholefile", "it is not a file"));
         // Replace what a link points to, not the link itself.
         if (char *real = ::realpath(target.constData(), nullptr)) {
             target = real;
             std::free(real);
         }
     } else if (errno != ENOENT) {
-        error = systemReason(errno);
-        return false;
+        return failBefore(systemReason(errno));
     }
 
     const QByteArray folder = folderOf(target);
@@ -203,10 +419,11 @@ bool write(const QString &path, const QByteArray &bytes, QString &error)
     }
     if (fd < 0) {
         const int code = errno;
-        if (exists && (code == EACCES || code == EPERM))
-            return writeInPlace(target, bytes, error);
-        error = systemReason(code);
-        return false;
+        if (exists && (code == EACCES || code == EPERM)) {
+            QByteArray bytes;
+            return produce(producer, bytes, error) && writeInPlace(target, bytes, error);
+        }
+        return failBefore(systemReason(code));
     }
     // The new file keeps the old one's permissions.
     if (exists)
@@ -219,7 +436,23 @@ bool write(const QString &path, const QByteArray &bytes, QString &error)
         ::unlink(temporary.constData());
         return false;
     };
-    if (!writeAll(fd, bytes.constData(), bytes.size()) || !dataSync(fd))
+    FileSink sink(fd);
+    {
+        Output out(&sink);
+        QString why;
+        if (!producer(out, why)) {
+            calls->close(fd);
+            ::unlink(temporary.constData());
+            error = why;
+            return false;
+        }
+        out.finish();
+    }
+    if (sink.failure() != 0) {
+        errno = sink.failure();
+        return fail(true);
+    }
+    if (!dataSync(fd))
         return fail(true);
     if (calls->close(fd) != 0)
         return fail(false);

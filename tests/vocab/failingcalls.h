@@ -9,7 +9,7 @@
 // full disk or a failing device makes them fail.
 class FailingCalls : public wholefile::SystemCalls {
 public:
-    enum Step { None, CreateTemporary, Write, ShortWrite, DataSync, Close, Rename, FolderSync };
+    enum Step { None, CreateTemporary, Write, ShortWrite, DataSync, Close, Rename, FolderSync, RangeSync, Truncate };
 
     FailingCalls(Step step, int code) : m_step(step), m_code(code) { m_previous = wholefile::setSystemCalls(this); }
     ~FailingCalls() override { wholefile::setSystemCalls(m_previous); }
@@ -33,6 +33,29 @@ public:
         }
         return SystemCalls::write(fd, data, size);
     }
+    // The streamed write's pieces fail alike.
+    ssize_t pwrite(int fd, const void *data, size_t size, off_t offset) override
+    {
+        if (m_step == Write)
+            return failWith(-1);
+        if (m_step == ShortWrite) {
+            if (m_wrote)
+                return failWith(-1);
+            m_wrote = true;
+            return SystemCalls::pwrite(fd, data, size / 2 + 1 < size ? size / 2 + 1 : size - 1, offset);
+        }
+        return SystemCalls::pwrite(fd, data, size, offset);
+    }
+    int syncFileRange(int fd, off_t offset, off_t size) override
+    {
+        ++rangeSyncs;
+        return m_step == RangeSync ? failWith(-1) : SystemCalls::syncFileRange(fd, offset, size);
+    }
+    int ftruncate(int fd, off_t size) override
+    {
+        ++truncations;
+        return m_step == Truncate ? failWith(-1) : SystemCalls::ftruncate(fd, size);
+    }
     int fdatasync(int fd) override { return m_step == DataSync ? failWith(-1) : SystemCalls::fdatasync(fd); }
     int close(int fd) override
     {
@@ -48,6 +71,9 @@ public:
         return m_step == Rename ? failWith(-1) : SystemCalls::rename(from, to);
     }
     int fsync(int fd) override { return m_step == FolderSync ? failWith(-1) : SystemCalls::fsync(fd); }
+
+    int rangeSyncs = 0;  // how often the device was asked to start storing a piece
+    int truncations = 0; // how often a streamed write started over
 
 private:
     int failWith(int result)
