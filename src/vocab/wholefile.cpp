@@ -22,10 +22,7 @@ int SystemCalls::fdatasync(int fd) { return ::fdatasync(fd); }
 int SystemCalls::close(int fd) { return ::close(fd); }
 int SystemCalls::rename(const char *from, const char *to) { return ::rename(from, to); }
 int SystemCalls::fsync(int fd) { return ::fsync(fd); }
-ssize_t SystemCalls::pwrite(int fd, const void *data, size_t size, off_t offset)
-{
-    return ::pwrite(fd, data, size, offset);
-}
+off_t SystemCalls::lseek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
 int SystemCalls::syncFileRange(int fd, off_t offset, off_t size)
 {
     return ::sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE);
@@ -170,36 +167,31 @@ public:
     {
         if (m_code == 0 && calls->ftruncate(m_fd, 0) != 0)
             m_code = errno;
+        // The position stays where it was: the next piece moves back to the start.
     }
     int failure() const { return m_code; }
 
 private:
     void storePiece(const char *data, qsizetype size, qint64 offset)
     {
-        const qint64 start = offset;
-        const qsizetype total = size;
-        while (size > 0) {
-            const ssize_t n = calls->pwrite(m_fd, data, static_cast<size_t>(size), static_cast<off_t>(offset));
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                m_code = errno;
-                return;
-            }
-            if (n == 0) {
-                m_code = ENOSPC; // a write that takes nothing: the disk is full
-                return;
-            }
-            data += n;
-            size -= n;
-            offset += n;
+        // A file made in order needs no moves; one made in two runs moves
+        // where the next piece is another run's.
+        if (offset != m_position && calls->lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) != offset) {
+            m_code = errno;
+            return;
         }
+        if (!writeAll(m_fd, data, size)) {
+            m_code = errno;
+            return;
+        }
+        m_position = offset + size;
         // The device starts on this piece now; the final sync then waits for less.
-        if (calls->syncFileRange(m_fd, static_cast<off_t>(start), static_cast<off_t>(total)) != 0
+        if (calls->syncFileRange(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size)) != 0
             && !rangeSyncOffered(errno))
             m_code = errno;
     }
     int m_fd;
+    qint64 m_position = 0; // where the file's position is
     int m_code = 0; // the reason of the first failure; later pieces are dropped
 };
 

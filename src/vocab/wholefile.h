@@ -131,9 +131,10 @@ public:
     virtual int close(int fd);
     virtual int rename(const char *from, const char *to);
     virtual int fsync(int fd); // of the folder, after the rename
-    // The streamed write: each piece at its place, the device asked to start
-    // storing it, and a restart's truncation.
-    virtual ssize_t pwrite(int fd, const void *data, size_t size, off_t offset);
+    // The streamed write: a move to where the next piece goes (its pieces
+    // themselves go through write()), the device asked to start storing a
+    // piece, and a restart's truncation.
+    virtual off_t lseek(int fd, off_t offset, int whence);
     virtual int syncFileRange(int fd, off_t offset, off_t size);
     virtual int ftruncate(int fd, off_t size);
 };

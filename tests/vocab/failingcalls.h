@@ -9,7 +9,7 @@
 // full disk or a failing device makes them fail.
 class FailingCalls : public wholefile::SystemCalls {
 public:
-    enum Step { None, CreateTemporary, Write, ShortWrite, DataSync, Close, Rename, FolderSync, RangeSync, Truncate };
+    enum Step { None, CreateTemporary, Write, ShortWrite, DataSync, Close, Rename, FolderSync, RangeSync, Truncate, Seek };
 
     FailingCalls(Step step, int code) : m_step(step), m_code(code) { m_previous = wholefile::setSystemCalls(this); }
     ~FailingCalls() override { wholefile::setSystemCalls(m_previous); }
@@ -33,18 +33,10 @@ public:
         }
         return SystemCalls::write(fd, data, size);
     }
-    // The streamed write's pieces fail alike.
-    ssize_t pwrite(int fd, const void *data, size_t size, off_t offset) override
+    off_t lseek(int fd, off_t offset, int whence) override
     {
-        if (m_step == Write)
-            return failWith(-1);
-        if (m_step == ShortWrite) {
-            if (m_wrote)
-                return failWith(-1);
-            m_wrote = true;
-            return SystemCalls::pwrite(fd, data, size / 2 + 1 < size ? size / 2 + 1 : size - 1, offset);
-        }
-        return SystemCalls::pwrite(fd, data, size, offset);
+        ++seeks;
+        return m_step == Seek ? failWith(-1) : SystemCalls::lseek(fd, offset, whence);
     }
     int syncFileRange(int fd, off_t offset, off_t size) override
     {
@@ -74,6 +66,7 @@ public:
 
     int rangeSyncs = 0;  // how often the device was asked to start storing a piece
     int truncations = 0; // how often a streamed write started over
+    int seeks = 0;       // how often it moved between the parts of a file made in two runs
 
 private:
     int failWith(int result)
