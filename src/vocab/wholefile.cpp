@@ -165,8 +165,11 @@ public:
     }
     void restart() override
     {
-        if (m_code == 0 && calls->ftruncate(m_fd, 0) != 0)
+        // Nothing stored yet (the usual case: a list shows at its first text
+        // that it needs the other form) needs no truncation.
+        if (m_code == 0 && m_extent > 0 && calls->ftruncate(m_fd, 0) != 0)
             m_code = errno;
+        m_extent = 0;
         // The position stays where it was: the next piece moves back to the start.
     }
     int failure() const { return m_code; }
@@ -185,6 +188,7 @@ private:
             return;
         }
         m_position = offset + size;
+        m_extent = qMax(m_extent, m_position);
         // The device starts on this piece now; the final sync then waits for less.
         if (calls->syncFileRange(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size)) != 0
             && !rangeSyncOffered(errno))
@@ -192,6 +196,7 @@ private:
     }
     int m_fd;
     qint64 m_position = 0; // where the file's position is
+    qint64 m_extent = 0;   // how far the file has been written
     int m_code = 0; // the reason of the first failure; later pieces are dropped
 };
 
@@ -265,10 +270,8 @@ Run::Run(Sink *sink, qint64 offset, int slot) : m_sink(sink), m_offset(offset), 
 Run::Run(Run &&) noexcept = default;
 Run::~Run() = default;
 
-char *Run::room(qsizetype n)
+char *Run::more(qsizetype n)
 {
-    if (m_end - m_at >= n)
-        return m_at;
     flush();
     if (m_end - m_begin < n || !m_begin) {
         m_begin = m_at = pieceOf(m_slot, n);

@@ -58,7 +58,7 @@ public:
 
     // At least n bytes of room after what is made so far; valid until the next
     // room(), append() or flush().
-    char *room(qsizetype n);
+    char *room(qsizetype n) { return m_end - m_at >= n ? m_at : more(n); }
     // Where the room room() gave ends.
     char *limit() const { return m_end; }
     // The bytes up to end, within the last room, are made.
@@ -75,6 +75,7 @@ public:
 private:
     friend class Output;
     Run(Sink *sink, qint64 offset, int slot);
+    char *more(qsizetype n);
     Sink *m_sink;
     qint64 m_offset;     // where the piece's first byte goes
     int m_slot;          // which of the reused pieces of memory
