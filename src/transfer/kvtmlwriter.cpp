@@ -152,6 +152,10 @@ bool produce(const QList<VocabEntry> &entries, const QString &title, wholefile::
 {
     // The markup of an entry and its place in the lesson take under 200 bytes.
     constexpr qsizetype markup = 256;
+    qint64 usual = 1024 + 2 * title.size();
+    for (const VocabEntry &e : entries)
+        usual += e.Word.size() + 2 * e.Definition.size() + e.Sentence.size() + 180;
+    out.expect(usual);
 
     // One entry a line and no indentation: the KDE programs read the file
     // alike either way, and indenting the entries would make it a quarter larger.

@@ -346,6 +346,9 @@ bool produceWithTrailer(const QList<VocabEntry> &entries, wholefile::Output &out
     qint64 trailerAt = 2 + 6 * qint64(entries.size()) + units;
     bool counted = false;
     for (;;) {
+        // Most texts of other scripts take two UTF-8 bytes a character.
+        out.expect(trailerAt + unicodetrailer::kHeadBytes + 12 * qint64(entries.size()) + 2 * units
+                   + unicodetrailer::kEndBytes);
         wholefile::Run &rec = out.run();
         wholefile::Run &tr = out.runAt(trailerAt);
         quint32 crc = 0;
@@ -412,6 +415,10 @@ bool produceList(const QList<VocabEntry> &entries, wholefile::Output &out, QStri
         reason = QCoreApplication::translate("listfile", "a word list file holds at most 32767 words");
         return false;
     }
+    qsizetype units = 0;
+    for (const VocabEntry &e : entries)
+        units += e.Word.size() + e.Definition.size() + e.Sentence.size();
+    out.expect(2 + 6 * qint64(entries.size()) + units); // exact for a list in the code page
     wholefile::Run &run = out.run();
     char *at = run.room(2);
     qToLittleEndian(static_cast<quint16>(entries.size()), at);

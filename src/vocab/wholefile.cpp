@@ -28,6 +28,7 @@ int SystemCalls::syncFileRange(int fd, off_t offset, off_t size)
     return ::sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE);
 }
 int SystemCalls::ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
+int SystemCalls::fallocate(int fd, off_t offset, off_t size) { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, size); }
 
 namespace {
 
@@ -167,10 +168,26 @@ public:
     {
         // Nothing stored yet (the usual case: a list shows at its first text
         // that it needs the other form) needs no truncation.
-        if (m_code == 0 && m_extent > 0 && calls->ftruncate(m_fd, 0) != 0)
-            m_code = errno;
+        if (m_code == 0 && m_extent > 0) {
+            if (calls->ftruncate(m_fd, 0) != 0)
+                m_code = errno;
+            m_reserved = 0; // the truncation gave the room taken ahead back
+        }
         m_extent = 0;
         // The position stays where it was: the next piece moves back to the start.
+    }
+    void expect(qint64 bytes) override
+    {
+        // Advice: a file system without it, or a disk too full for all of
+        // it at once, stores the pieces as they come.
+        if (m_code == 0 && bytes > m_reserved && calls->fallocate(m_fd, 0, static_cast<off_t>(bytes)) == 0)
+            m_reserved = bytes;
+    }
+    // Gives back room taken ahead that the file did not fill.
+    void release()
+    {
+        if (m_code == 0 && m_reserved > m_extent && calls->ftruncate(m_fd, static_cast<off_t>(m_extent)) != 0)
+            m_code = errno;
     }
     int failure() const { return m_code; }
 
@@ -197,6 +214,7 @@ private:
     int m_fd;
     qint64 m_position = 0; // where the file's position is
     qint64 m_extent = 0;   // how far the file has been written
+    qint64 m_reserved = 0; // how far room was taken ahead
     int m_code = 0; // the reason of the first failure; later pieces are dropped
 };
 
@@ -362,6 +380,7 @@ SystemCalls *setSystemCalls(SystemCalls *replacement)
 bool write(const QString &path, const QByteArray &bytes, QString &error)
 {
     return write(path, [&](Output &out, QString &) {
+        out.expect(bytes.size());
         out.run().append(bytes.constData(), bytes.size());
         return true;
     }, error);
@@ -443,6 +462,7 @@ bool write(const QString &path, const Producer &producer, QString &error)
         }
         out.finish();
     }
+    sink.release();
     if (sink.failure() != 0) {
         errno = sink.failure();
         return fail(true);

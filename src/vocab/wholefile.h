@@ -47,6 +47,8 @@ public:
     virtual ~Sink() = default;
     virtual void store(const char *data, qsizetype size, qint64 offset) = 0;
     virtual void restart() = 0;
+    // About how many bytes the file will take, so that their room on the disk can be taken at once.
+    virtual void expect(qint64 bytes) { (void)bytes; }
 };
 
 // Bytes written in order from one place in the file on, through one piece of
@@ -100,6 +102,10 @@ public:
     Run &runAt(qint64 offset);
     // Drops everything made so far: the producer starts the file again.
     void restart();
+    // About how many bytes the file will take (more is fine, fewer loses
+    // nothing): the file system then takes their room in one step, not piece
+    // by piece as the device stores them.
+    void expect(qint64 bytes) { m_sink->expect(bytes); }
     // Hands on what every run holds (the write does this when the producer is done).
     void finish();
 
@@ -138,6 +144,8 @@ public:
     virtual off_t lseek(int fd, off_t offset, int whence);
     virtual int syncFileRange(int fd, off_t offset, off_t size);
     virtual int ftruncate(int fd, off_t size);
+    // Room on the disk taken ahead, the file's size left as it is.
+    virtual int fallocate(int fd, off_t offset, off_t size);
 };
 
 // Installs calls for write() to use (not owned; nullptr restores the real
