@@ -9,7 +9,7 @@
 // full disk or a failing device makes them fail.
 class FailingCalls : public wholefile::SystemCalls {
 public:
-    enum Step { None, CreateTemporary, Write, ShortWrite, DataSync, Close, Rename, FolderSync, RangeSync, Truncate, Seek };
+    enum Step { None, CreateTemporary, Write, ShortWrite, DataSync, Close, Rename, FolderSync, RangeSync, Truncate, Seek, Allocate };
 
     FailingCalls(Step step, int code) : m_step(step), m_code(code) { m_previous = wholefile::setSystemCalls(this); }
     ~FailingCalls() override { wholefile::setSystemCalls(m_previous); }
@@ -32,6 +32,11 @@ public:
             return SystemCalls::write(fd, data, size / 2 + 1 < size ? size / 2 + 1 : size - 1);
         }
         return SystemCalls::write(fd, data, size);
+    }
+    int fallocate(int fd, off_t offset, off_t size) override
+    {
+        ++allocations;
+        return m_step == Allocate ? failWith(-1) : SystemCalls::fallocate(fd, offset, size);
     }
     off_t lseek(int fd, off_t offset, int whence) override
     {
@@ -66,6 +71,7 @@ public:
 
     int rangeSyncs = 0;  // how often the device was asked to start storing a piece
     int truncations = 0; // how often a streamed write started over
+    int allocations = 0; // how often room was taken ahead
     int seeks = 0;       // how often it moved between the parts of a file made in two runs
 
 private:

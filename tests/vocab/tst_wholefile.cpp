@@ -35,22 +35,22 @@ QByteArray pattern(qsizetype size, char seed)
     return out;
 }
 
-// Makes a file the hard way a streamed write allows: 1.5 MiB it then drops
-// (a start over), then the second part at its place before the first part is
-// made, each in pieces of a few KiB through room() and made(). The file is
-// first + second. When failAfter is not negative, gives up with a reason once
+// Makes a file the hard way a streamed write allows: 1.5 MiB it then drops (a
+// start over), room asked for ahead (more than the file takes), then the
+// second part at its place before the first part is made, each in pieces of a
+// few KiB through room() and made(). The file is first + second. When failAfter is not negative, gives up with a reason once
 // that many bytes of the first part are made.
 struct TwoPartProducer {
     QByteArray first = pattern(2 << 20, 'a');
     QByteArray second = pattern((1 << 20) + 333, 'K');
     qsizetype failAfter = -1;
-    qint64 restarts = 0;
 
     bool operator()(wholefile::Output &out, QString &reason) const
     {
         const QByteArray dropped = pattern(3 << 19, 'x');
         out.run().append(dropped.constData(), dropped.size());
         out.restart();
+        out.expect(first.size() + second.size() + 100000);
         wholefile::Run &tail = out.runAt(first.size());
         put(tail, second, -1);
         if (!put(out.run(), first, failAfter)) {
@@ -173,9 +173,10 @@ private Q_SLOTS:
         if (step == FailingCalls::None) {
             QVERIFY2(ok, qPrintable(error));
             QCOMPARE(readAll(target), producer.first + producer.second);
-            // The device was asked to start on every piece; the start over truncated once.
+            // The device was asked to start on every piece; the start over
+            // truncated, and so did giving back the room the file did not fill.
             QVERIFY2(rangeSyncs >= 4, qPrintable(QString::number(rangeSyncs)));
-            QCOMPARE(truncations, 1);
+            QCOMPARE(truncations, 2);
             QVERIFY(seeks >= 2);
             return;
         }
@@ -226,23 +227,28 @@ private Q_SLOTS:
         }
     }
 
-    // A system that cannot start storing a range early only loses the overlap.
-    void aRangeSyncTheSystemDoesNotOfferIsNoFailure_data()
+    // A system that cannot start storing a range early, or take room ahead,
+    // only loses the speed: the file is written whole all the same.
+    void adviceTheSystemRefusesIsNoFailure_data()
     {
+        QTest::addColumn<int>("step");
         QTest::addColumn<int>("code");
-        QTest::newRow("EINVAL") << EINVAL;
-        QTest::newRow("ENOSYS") << ENOSYS;
-        QTest::newRow("ESPIPE") << ESPIPE;
-        QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP;
+        QTest::newRow("start storing: EINVAL") << int(FailingCalls::RangeSync) << EINVAL;
+        QTest::newRow("start storing: ENOSYS") << int(FailingCalls::RangeSync) << ENOSYS;
+        QTest::newRow("start storing: ESPIPE") << int(FailingCalls::RangeSync) << ESPIPE;
+        QTest::newRow("start storing: EOPNOTSUPP") << int(FailingCalls::RangeSync) << EOPNOTSUPP;
+        QTest::newRow("room ahead: EOPNOTSUPP") << int(FailingCalls::Allocate) << EOPNOTSUPP;
+        QTest::newRow("room ahead: disk too full for it") << int(FailingCalls::Allocate) << ENOSPC;
     }
-    void aRangeSyncTheSystemDoesNotOfferIsNoFailure()
+    void adviceTheSystemRefusesIsNoFailure()
     {
+        QFETCH(int, step);
         QFETCH(int, code);
         QTemporaryDir dir;
         const QString target = dir.filePath("list.vcb");
         const TwoPartProducer producer;
         QString error;
-        FailingCalls failing(FailingCalls::RangeSync, code);
+        FailingCalls failing(FailingCalls::Step(step), code);
         QVERIFY2(wholefile::write(target, producer, error), qPrintable(error));
         QCOMPARE(readAll(target), producer.first + producer.second);
     }
