@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -262,6 +264,22 @@ char *pieceOf(int slot, qsizetype atLeast)
     return p.data.get();
 }
 
+// Closes a descriptor of a replaced file on a thread of its own, where the
+// system's freeing of the file's blocks keeps nobody waiting. Calls a test
+// installed are made here, before write() returns.
+void closeLater(int fd)
+{
+    if (calls != &realCalls) {
+        calls->close(fd);
+        return;
+    }
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error &) {
+        ::close(fd); // no thread to be had: the caller waits for the freeing instead
+    }
+}
+
 QByteArray folderOf(const QByteArray &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -471,8 +489,18 @@ bool write(const QString &path, const Producer &producer, QString &error)
         return fail(true);
     if (calls->close(fd) != 0)
         return fail(false);
-    if (calls->rename(temporary.constData(), target.constData()) != 0)
+    // The old file is held open across the rename: the rename then does not
+    // drop its last reference, and freeing its blocks, a millisecond or more
+    // for a file of megabytes, is done beside the program once it is closed.
+    const int old = exists ? calls->open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY, 0) : -1;
+    const bool renamed = calls->rename(temporary.constData(), target.constData()) == 0;
+    const int renameCode = errno;
+    if (old >= 0)
+        closeLater(old);
+    if (!renamed) {
+        errno = renameCode;
         return fail(false);
+    }
 
     // The rename itself must reach the disk too.
     const int dir = calls->open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

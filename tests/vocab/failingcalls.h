@@ -18,7 +18,9 @@ public:
     {
         if (m_step == CreateTemporary && (flags & O_CREAT))
             return failWith(-1);
-        return SystemCalls::open(path, flags, mode);
+        const int fd = SystemCalls::open(path, flags, mode);
+        opened += fd >= 0;
+        return fd;
     }
     ssize_t write(int fd, const void *data, size_t size) override
     {
@@ -56,6 +58,7 @@ public:
     int fdatasync(int fd) override { return m_step == DataSync ? failWith(-1) : SystemCalls::fdatasync(fd); }
     int close(int fd) override
     {
+        ++closed;
         // Like a failing close on a network file system: the descriptor is gone anyway.
         if (m_step == Close) {
             SystemCalls::close(fd);
@@ -71,6 +74,8 @@ public:
 
     int rangeSyncs = 0;  // how often the device was asked to start storing a piece
     int truncations = 0; // how often a streamed write started over
+    int opened = 0; // descriptors opened and closed: every one opened is closed
+    int closed = 0;
     int allocations = 0; // how often room was taken ahead
     int seeks = 0;       // how often it moved between the parts of a file made in two runs
 

@@ -123,6 +123,7 @@ private Q_SLOTS:
         {
             FailingCalls failing(FailingCalls::Step(step), code);
             ok = wholefile::write(target, pattern(size, 'A'), error);
+            QCOMPARE(failing.closed, failing.opened);
         }
         QVERIFY(!ok);
         QCOMPARE(error, reason);
@@ -168,6 +169,8 @@ private Q_SLOTS:
             rangeSyncs = failing.rangeSyncs;
             truncations = failing.truncations;
             seeks = failing.seeks;
+            // The old file is held open across the rename; no descriptor is left open.
+            QCOMPARE(failing.closed, failing.opened);
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"week1.vcb"});
         if (step == FailingCalls::None) {
