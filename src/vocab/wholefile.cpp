@@ -234,6 +234,13 @@ public:
         std::memcpy(bytes.data() + offset, data, size);
     }
     void restart() override { bytes.resize(0); }
+    void expect(qint64 size) override
+    {
+        if (size > bytes.capacity()) {
+            bytes.reserve(size);
+            preferLargePages(bytes.data(), bytes.capacity());
+        }
+    }
     QByteArray bytes;
 };
 
