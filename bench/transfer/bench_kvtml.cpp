@@ -5,7 +5,8 @@
 // OpenFile of the same list as a list file (limit 3x), and against OpenFile
 // with every text made, as an import must make them; 32767 entries written as
 // KDE vocabulary and as text for Anki against SaveFile (limit 2x each), and
-// the KDE vocabulary file against the atomic, synced write of its own bytes.
+// the KDE vocabulary file against the atomic, synced write of its own bytes
+// (the export makes and writes them at once, piece by piece).
 #include "ankitext.h"
 #include "benchsetup.h"
 #include "cvocablist.h"
@@ -126,8 +127,10 @@ int main(int argc, char *argv[])
                 if (!ankitext::writeFile(anki, list.entries(), error))
                     std::abort();
             }).median);
-            // Where the time goes: building the bytes, and writing that many
-            // bytes through the same atomic, synced write.
+            // Where the time goes: building the bytes in memory alone, and
+            // writing that many bytes through the same atomic, synced write.
+            // The export writes its bytes as it makes them, so it takes about
+            // the longer of the two, not their sum.
             kvtmlBuilds.push_back(timeRuns(1, [&] {
                 if (!kvtmlwriter::serialize(list.entries(), QStringLiteral("out"), built, reason))
                     std::abort();

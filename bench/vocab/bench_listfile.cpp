@@ -390,6 +390,10 @@ int main(int argc, char *argv[])
                     "floors: durable write %7.2f,    read %6.2f    (limit 1.5; bytes %.2f)\n",
                     c.save / w.save, c.saveAsRead / w.saveAsRead, c.open / w.open, c.encode / w.encode,
                     c.decode / w.decode, c.write / w.write, c.read / w.read, double(c.bytes) / double(w.bytes));
+        // A save writes its bytes as it makes them: against making them and
+        // then writing them, one after the other.
+        std::printf("  overlap       save / (encoding + durable write): Windows-1252 %.2f, Cyrillic %.2f\n",
+                    w.save / (w.encode + w.write), c.save / (c.encode + c.write));
         // What the Cyrillic bytes alone cost against the whole Western save and
         // open: no faster code can bring a ratio below these.
         std::printf("  bytes alone   the Cyrillic durable write / Western save %.2f; the Cyrillic read / Western open "

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace wholefile {
@@ -31,6 +32,14 @@ int SystemCalls::syncFileRange(int fd, off_t offset, off_t size)
 }
 int SystemCalls::ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
 int SystemCalls::fallocate(int fd, off_t offset, off_t size) { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, size); }
+int SystemCalls::fileSystemKind(int fd, long &kind)
+{
+    struct statfs st;
+    if (::fstatfs(fd, &st) != 0)
+        return -1;
+    kind = static_cast<long>(st.f_type);
+    return 0;
+}
 
 namespace {
 
@@ -271,6 +280,20 @@ char *pieceOf(int slot, qsizetype atLeast)
     return p.data.get();
 }
 
+// Whether holding the replaced file open across the rename is worth it: its
+// blocks take long to free only when there are many, and a network file
+// system keeps an open file that lost its name as a visible ".nfs" file.
+bool holdOldFile(int fd, qint64 oldSize)
+{
+    if (oldSize < kPieceBytes)
+        return false;
+    long kind = 0;
+    if (calls->fileSystemKind(fd, kind) != 0)
+        return false;
+    constexpr long kNfs = 0x6969, kSmb = 0x517B, kCifs = 0xFF534D42, kSmb2 = 0xFE534D42, kFuse = 0x65735546;
+    return kind != kNfs && kind != kSmb && kind != kCifs && kind != kSmb2 && kind != kFuse;
+}
+
 // Closes a descriptor of a replaced file on a thread of its own, where the
 // system's freeing of the file's blocks keeps nobody waiting. Calls a test
 // installed are made here, before write() returns.
@@ -494,12 +517,13 @@ bool write(const QString &path, const Producer &producer, QString &error)
     }
     if (!dataSync(fd))
         return fail(true);
-    if (calls->close(fd) != 0)
-        return fail(false);
     // The old file is held open across the rename: the rename then does not
     // drop its last reference, and freeing its blocks, a millisecond or more
     // for a file of megabytes, is done beside the program once it is closed.
-    const int old = exists ? calls->open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY, 0) : -1;
+    const bool hold = exists && holdOldFile(fd, st.st_size);
+    if (calls->close(fd) != 0)
+        return fail(false);
+    const int old = hold ? calls->open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY, 0) : -1;
     const bool renamed = calls->rename(temporary.constData(), target.constData()) == 0;
     const int renameCode = errno;
     if (old >= 0)

@@ -146,6 +146,8 @@ public:
     virtual int ftruncate(int fd, off_t size);
     // Room on the disk taken ahead, the file's size left as it is.
     virtual int fallocate(int fd, off_t offset, off_t size);
+    // The kind of file system a descriptor's file is on (statfs's f_type).
+    virtual int fileSystemKind(int fd, long &kind);
 };
 
 // Installs calls for write() to use (not owned; nullptr restores the real

@@ -20,6 +20,7 @@ public:
             return failWith(-1);
         const int fd = SystemCalls::open(path, flags, mode);
         opened += fd >= 0;
+        readOnly += fd >= 0 && (flags & (O_WRONLY | O_RDWR | O_DIRECTORY)) == 0;
         return fd;
     }
     ssize_t write(int fd, const void *data, size_t size) override
@@ -39,6 +40,13 @@ public:
     {
         ++allocations;
         return m_step == Allocate ? failWith(-1) : SystemCalls::fallocate(fd, offset, size);
+    }
+    int fileSystemKind(int fd, long &kind) override
+    {
+        if (fakeKind == 0)
+            return SystemCalls::fileSystemKind(fd, kind);
+        kind = fakeKind;
+        return 0;
     }
     off_t lseek(int fd, off_t offset, int whence) override
     {
@@ -76,6 +84,8 @@ public:
     int truncations = 0; // how often a streamed write started over
     int opened = 0; // descriptors opened and closed: every one opened is closed
     int closed = 0;
+    int readOnly = 0; // of those, opened only to be read (the replaced file, held across the rename)
+    long fakeKind = 0; // the file system kind to report, when not 0
     int allocations = 0; // how often room was taken ahead
     int seeks = 0;       // how often it moved between the parts of a file made in two runs
 

@@ -156,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString target = dir.filePath("week1.vcb");
-        const QByteArray old = pattern(1000, 'a');
+        const QByteArray old = pattern((1 << 20) + 1000, 'a'); // large enough to be held across the rename
         QVERIFY(writePlain(target, old));
         const TwoPartProducer producer;
 
@@ -303,6 +303,38 @@ private Q_SLOTS:
         QByteArray inMemory;
         QVERIFY(wholefile::produce(producer, inMemory, error));
         QCOMPARE(inMemory, made);
+    }
+
+    // A replaced file of a megabyte or more is held open across the rename
+    // (its blocks are freed later, beside the program), except on a network
+    // file system, where a file open without a name shows as a ".nfs" file.
+    void aLargeReplacedFileIsHeldAcrossTheRename_data()
+    {
+        QTest::addColumn<int>("oldSize");
+        QTest::addColumn<long>("kind");
+        QTest::addColumn<int>("held");
+        QTest::newRow("large, local") << (2 << 20) << 0L << 1;
+        QTest::newRow("small, local") << 1000 << 0L << 0;
+        QTest::newRow("large, NFS") << (2 << 20) << 0x6969L << 0;
+        QTest::newRow("large, CIFS") << (2 << 20) << long(0xFF534D42) << 0;
+    }
+    void aLargeReplacedFileIsHeldAcrossTheRename()
+    {
+        QFETCH(int, oldSize);
+        QFETCH(long, kind);
+        QFETCH(int, held);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("list.vcb");
+        QVERIFY(writePlain(target, pattern(oldSize, 'a')));
+        const QByteArray next = pattern(3000, 'N');
+        FailingCalls calls(FailingCalls::None, 0);
+        calls.fakeKind = kind;
+        QString error;
+        QVERIFY2(wholefile::write(target, next, error), qPrintable(error));
+        QCOMPARE(calls.readOnly, held);
+        QCOMPARE(calls.closed, calls.opened);
+        QCOMPARE(readAll(target), next);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"list.vcb"});
     }
 
     void aListSaveNamesTheFileAndTheReason()
