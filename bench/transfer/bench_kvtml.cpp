@@ -114,19 +114,23 @@ int main(int argc, char *argv[])
         std::vector<double> saves, kvtmls, ankis, kvtmlBuilds, kvtmlWrites;
         QByteArray built;
         QString reason;
+        // Each step starts once the files earlier steps replaced are freed
+        // (the write lets go of them after it returns), so none is timed with
+        // another's freeing.
+        const auto settle = [] { wholefile::settle(); };
         for (int r = 0; r < runs; ++r) {
             saves.push_back(timeRuns(1, [&] {
                 if (!list.SaveFile(vcb))
                     std::abort();
-            }).median);
+            }, settle).median);
             kvtmls.push_back(timeRuns(1, [&] {
                 if (!kvtmlwriter::writeFile(kvtml, list.entries(), error))
                     std::abort();
-            }).median);
+            }, settle).median);
             ankis.push_back(timeRuns(1, [&] {
                 if (!ankitext::writeFile(anki, list.entries(), error))
                     std::abort();
-            }).median);
+            }, settle).median);
             // Where the time goes: building the bytes in memory alone, and
             // writing that many bytes through the same atomic, synced write.
             // The export writes its bytes as it makes them, so it takes about
@@ -134,11 +138,11 @@ int main(int argc, char *argv[])
             kvtmlBuilds.push_back(timeRuns(1, [&] {
                 if (!kvtmlwriter::serialize(list.entries(), QStringLiteral("out"), built, reason))
                     std::abort();
-            }).median);
+            }, settle).median);
             kvtmlWrites.push_back(timeRuns(1, [&] {
                 if (!wholefile::write(kvtml, built, reason))
                     std::abort();
-            }).median);
+            }, settle).median);
         }
         std::printf("32767 entries written (%lld, %lld and %lld bytes):\n", static_cast<long long>(QFileInfo(vcb).size()),
                     static_cast<long long>(QFileInfo(kvtml).size()), static_cast<long long>(QFileInfo(anki).size()));

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <mutex>
+#include <condition_variable>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -297,16 +299,41 @@ bool holdOldFile(int fd, qint64 oldSize)
 // Closes a descriptor of a replaced file on a thread of its own, where the
 // system's freeing of the file's blocks keeps nobody waiting. Calls a test
 // installed are made here, before write() returns.
+// How many are still being closed. Never destroyed: a closing thread may
+// still end while the program exits.
+struct Closing {
+    std::mutex mutex;
+    std::condition_variable done;
+    int pending = 0;
+};
+Closing &closing()
+{
+    static Closing *const c = new Closing;
+    return *c;
+}
+
 void closeLater(int fd)
 {
     if (calls != &realCalls) {
         calls->close(fd);
         return;
     }
+    Closing &c = closing();
+    {
+        const std::lock_guard<std::mutex> lock(c.mutex);
+        ++c.pending;
+    }
     try {
-        std::thread([fd] { ::close(fd); }).detach();
+        std::thread([fd, &c] {
+            ::close(fd);
+            const std::lock_guard<std::mutex> lock(c.mutex);
+            --c.pending;
+            c.done.notify_all();
+        }).detach();
     } catch (const std::system_error &) {
         ::close(fd); // no thread to be had: the caller waits for the freeing instead
+        const std::lock_guard<std::mutex> lock(c.mutex);
+        --c.pending;
     }
 }
 
@@ -416,6 +443,13 @@ bool produce(const Producer &producer, QByteArray &out, QString &reason)
     output.finish();
     out = std::move(sink.bytes);
     return true;
+}
+
+void settle()
+{
+    Closing &c = closing();
+    std::unique_lock<std::mutex> lock(c.mutex);
+    c.done.wait(lock, [&] { return c.pending == 0; });
 }
 
 SystemCalls *setSystemCalls(SystemCalls *replacement)

@@ -150,6 +150,11 @@ public:
     virtual int fileSystemKind(int fd, long &kind);
 };
 
+// Waits until every replaced file write() let go of is closed, so that the
+// system's freeing of its blocks is done. For benchmarks: one save's freeing
+// is then not timed as part of whatever comes next.
+void settle();
+
 // Installs calls for write() to use (not owned; nullptr restores the real
 // ones); returns the previous ones. For tests.
 SystemCalls *setSystemCalls(SystemCalls *calls);

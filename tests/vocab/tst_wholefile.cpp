@@ -337,6 +337,25 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"list.vcb"});
     }
 
+    // With the system's own calls the replaced file is closed on a thread of
+    // its own: once that is done no descriptor of this process is left open.
+    void theReplacedFileIsClosedAfterTheSave()
+    {
+        const auto openDescriptors = [] { return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System).size(); };
+        if (!QFileInfo::exists("/proc/self/fd"))
+            QSKIP("this system has no /proc/self/fd");
+        QTemporaryDir dir;
+        const QString target = dir.filePath("list.vcb");
+        QVERIFY(writePlain(target, pattern(3 << 20, 'a')));
+        const auto before = openDescriptors();
+        QString error;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(wholefile::write(target, pattern((2 << 20) + i, 'B'), error), qPrintable(error));
+        wholefile::settle();
+        QCOMPARE(openDescriptors(), before);
+        QCOMPARE(readAll(target), pattern((2 << 20) + 2, 'B'));
+    }
+
     void aListSaveNamesTheFileAndTheReason()
     {
         QTemporaryDir dir;
