@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <deque>
 #include <mutex>
 #include <condition_variable>
 #include <fcntl.h>
@@ -163,10 +164,78 @@ constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
 // the call) only loses the overlap.
 bool rangeSyncOffered(int code) { return code == EINVAL || code == ENOSYS || code == ESPIPE || code == EOPNOTSUPP; }
 
+// Asks the device to start storing each piece, on a thread of its own: the
+// asking submits the piece's pages to the device, which takes about a tenth of
+// a millisecond a megabyte that the next piece need not wait for.
+class RangeStarter {
+public:
+    explicit RangeStarter(int fd) : m_fd(fd), m_thread([this] { work(); }) {}
+    ~RangeStarter() { finish(); }
+    void start(qint64 offset, qint64 size)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_ranges.push_back({offset, size});
+        m_wake.notify_one();
+    }
+    // Waits for every range asked for; gives the reason of the first that
+    // failed for more than the system not offering it, or 0.
+    int finish()
+    {
+        if (m_thread.joinable()) {
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_closing = true;
+                m_wake.notify_one();
+            }
+            m_thread.join();
+        }
+        return m_code;
+    }
+
+private:
+    void work()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_closing || !m_ranges.empty(); });
+            if (m_ranges.empty())
+                return;
+            const auto [offset, size] = m_ranges.front();
+            m_ranges.pop_front();
+            lock.unlock();
+            const int code = calls->syncFileRange(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size)) == 0
+                               ? 0
+                               : errno;
+            lock.lock();
+            if (code != 0 && !rangeSyncOffered(code) && m_code == 0)
+                m_code = code;
+        }
+    }
+    int m_fd;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::pair<qint64, qint64>> m_ranges;
+    bool m_closing = false;
+    int m_code = 0;
+    std::thread m_thread;
+};
+
 // The temporary file of a streamed write.
 class FileSink final : public Sink {
 public:
     explicit FileSink(int fd) : m_fd(fd) {}
+    ~FileSink() override { finishRanges(); }
+    // Waits for the device to have been asked to start on every piece; before
+    // the file is synced or closed.
+    void finishRanges()
+    {
+        if (!m_starter)
+            return;
+        const int code = m_starter->finish();
+        m_starter.reset();
+        if (code != 0 && m_code == 0)
+            m_code = code;
+    }
     void store(const char *data, qsizetype size, qint64 offset) override
     {
         while (size > 0 && m_code == 0) {
@@ -219,12 +288,25 @@ private:
         }
         m_position = offset + size;
         m_extent = qMax(m_extent, m_position);
-        // The device starts on this piece now; the final sync then waits for less.
+        // The device starts on this piece now; the final sync then waits for
+        // less. The first piece is asked for here: a file of one piece needs no thread.
+        if (m_pieces++ > 0) {
+            try {
+                if (!m_starter)
+                    m_starter = std::make_unique<RangeStarter>(m_fd);
+                m_starter->start(offset, size);
+                return;
+            } catch (const std::system_error &) {
+                // no thread to be had: asked for here
+            }
+        }
         if (calls->syncFileRange(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size)) != 0
             && !rangeSyncOffered(errno))
             m_code = errno;
     }
     int m_fd;
+    std::unique_ptr<RangeStarter> m_starter;
+    int m_pieces = 0;
     qint64 m_position = 0; // where the file's position is
     qint64 m_extent = 0;   // how far the file has been written
     qint64 m_reserved = 0; // how far room was taken ahead
@@ -537,6 +619,7 @@ bool write(const QString &path, const Producer &producer, QString &error)
         Output out(&sink);
         QString why;
         if (!producer(out, why)) {
+            sink.finishRanges();
             calls->close(fd);
             ::unlink(temporary.constData());
             error = why;
@@ -544,6 +627,7 @@ bool write(const QString &path, const Producer &producer, QString &error)
         }
         out.finish();
     }
+    sink.finishRanges();
     sink.release();
     if (sink.failure() != 0) {
         errno = sink.failure();

@@ -55,8 +55,10 @@ public:
     }
     int syncFileRange(int fd, off_t offset, off_t size) override
     {
+        // Made on a thread of the write's own after the first piece.
+        const bool fails = m_step == RangeSync && rangeSyncs >= rangeSyncsBeforeFailing;
         ++rangeSyncs;
-        return m_step == RangeSync ? failWith(-1) : SystemCalls::syncFileRange(fd, offset, size);
+        return fails ? failWith(-1) : SystemCalls::syncFileRange(fd, offset, size);
     }
     int ftruncate(int fd, off_t size) override
     {
@@ -81,6 +83,7 @@ public:
     int fsync(int fd) override { return m_step == FolderSync ? failWith(-1) : SystemCalls::fsync(fd); }
 
     int rangeSyncs = 0;  // how often the device was asked to start storing a piece
+    int rangeSyncsBeforeFailing = 0; // with RangeSync: how many such asks work before they fail
     int truncations = 0; // how often a streamed write started over
     int opened = 0; // descriptors opened and closed: every one opened is closed
     int closed = 0;

@@ -138,22 +138,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("nothing fails") << int(FailingCalls::None) << 0 << QString();
-        QTest::newRow("temporary file") << int(FailingCalls::CreateTemporary) << EDQUOT << "Disk quota exceeded";
-        QTest::newRow("write") << int(FailingCalls::Write) << ENOSPC << "No space left on device";
-        QTest::newRow("short write") << int(FailingCalls::ShortWrite) << ENOSPC << "No space left on device";
-        QTest::newRow("start storing a piece") << int(FailingCalls::RangeSync) << EIO << "Input/output error";
-        QTest::newRow("start over") << int(FailingCalls::Truncate) << EIO << "Input/output error";
-        QTest::newRow("move to the other part") << int(FailingCalls::Seek) << EINVAL << "Invalid argument";
-        QTest::newRow("data sync") << int(FailingCalls::DataSync) << EIO << "Input/output error";
-        QTest::newRow("close") << int(FailingCalls::Close) << EIO << "Input/output error";
-        QTest::newRow("rename") << int(FailingCalls::Rename) << EXDEV << "Invalid cross-device link";
+        QTest::addColumn<int>("worksBefore");
+        QTest::newRow("nothing fails") << int(FailingCalls::None) << 0 << QString() << 0;
+        QTest::newRow("temporary file") << int(FailingCalls::CreateTemporary) << EDQUOT << "Disk quota exceeded" << 0;
+        QTest::newRow("write") << int(FailingCalls::Write) << ENOSPC << "No space left on device" << 0;
+        QTest::newRow("short write") << int(FailingCalls::ShortWrite) << ENOSPC << "No space left on device" << 0;
+        QTest::newRow("start storing a piece") << int(FailingCalls::RangeSync) << EIO << "Input/output error" << 0;
+        QTest::newRow("start storing a later piece") << int(FailingCalls::RangeSync) << EIO << "Input/output error" << 2;
+        QTest::newRow("start over") << int(FailingCalls::Truncate) << EIO << "Input/output error" << 0;
+        QTest::newRow("move to the other part") << int(FailingCalls::Seek) << EINVAL << "Invalid argument" << 0;
+        QTest::newRow("data sync") << int(FailingCalls::DataSync) << EIO << "Input/output error" << 0;
+        QTest::newRow("close") << int(FailingCalls::Close) << EIO << "Input/output error" << 0;
+        QTest::newRow("rename") << int(FailingCalls::Rename) << EXDEV << "Invalid cross-device link" << 0;
     }
     void eachFailingStepOfAStreamedWriteKeepsTheOldFile()
     {
         QFETCH(int, step);
         QFETCH(int, code);
         QFETCH(QString, reason);
+        QFETCH(int, worksBefore);
         QTemporaryDir dir;
         const QString target = dir.filePath("week1.vcb");
         const QByteArray old = pattern((1 << 20) + 1000, 'a'); // large enough to be held across the rename
@@ -165,6 +168,7 @@ private Q_SLOTS:
         int rangeSyncs, truncations, seeks;
         {
             FailingCalls failing(FailingCalls::Step(step), code);
+            failing.rangeSyncsBeforeFailing = worksBefore;
             ok = wholefile::write(target, producer, error);
             rangeSyncs = failing.rangeSyncs;
             truncations = failing.truncations;
