@@ -7,7 +7,8 @@
 #include <memory>
 #include <sys/types.h>
 
-// Reading and writing a file in one go, for the program's small files.
+// Reading a file in one go, and replacing one durably, from a buffer or as
+// its bytes are made.
 namespace wholefile {
 
 // Replaces path's content with bytes atomically: the new bytes go into a
@@ -19,7 +20,9 @@ namespace wholefile {
 // in place, and its old bytes are put back if that fails. An existing
 // character device is written in place; any other target that is not a
 // regular file is refused. On failure error holds the reason, in the system's
-// words where the system gave one ("No space left on device").
+// words where the system gave one ("No space left on device"). A replaced file
+// of a megabyte or more is let go of on a thread of its own, where the system
+// frees its blocks (settle() waits for that).
 bool write(const QString &path, const QByteArray &bytes, QString &error);
 
 class Output;
