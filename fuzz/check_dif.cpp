@@ -21,6 +21,21 @@ Outcome readDif(const QByteArray &bytes)
     return o;
 }
 
+// The same bytes as the import reads them, in its one pass over the text.
+Outcome readDifInOnePass(const QByteArray &bytes)
+{
+    Outcome o;
+    const QString text = textreader::decode(bytes); // the records are views into it
+    difreader::TableViews views;
+    o.read = difreader::read(text, views, o.reason);
+    o.table.recordGuard = views.recordGuard;
+    o.table.cellCount = views.cellCount;
+    o.table.swapped = views.swapped;
+    for (const textreader::EntryView &e : std::as_const(views.records))
+        o.table.records.append(VocabEntry{e.word.toString(), e.definition.toString(), e.sentence.toString()});
+    return o;
+}
+
 bool same(const Outcome &a, const Outcome &b)
 {
     return a.read == b.read && a.reason == b.reason && a.table.records == b.table.records
@@ -50,7 +65,8 @@ QByteArray withLfEnds(const char *data, qsizetype size)
 // A DIF file that is refused says why and gives no record, so the import adds
 // nothing from it. One that reads gives records whose cells are no longer than
 // the file, and reads the same again and with every line end written as LF
-// (CR LF, CR and LF each end a line, inside a quoted text too).
+// (CR LF, CR and LF each end a line, inside a quoted text too). The import's
+// one pass over the text reads it exactly so.
 QString fuzzcheck::dif(const char *data, qsizetype size)
 {
     const QByteArray bytes(data, size);
@@ -70,6 +86,14 @@ QString fuzzcheck::dif(const char *data, qsizetype size)
     }
     if (!same(first, readDif(bytes)))
         return QStringLiteral("the same bytes read twice gave two results");
+    const Outcome onePass = readDifInOnePass(bytes);
+    if (!same(first, onePass)) {
+        return QStringLiteral("in one pass the file reads otherwise: %1 records (%2), not the %3 (%4)")
+            .arg(onePass.table.records.size())
+            .arg(onePass.read ? QStringLiteral("read") : onePass.reason)
+            .arg(first.table.records.size())
+            .arg(first.read ? QStringLiteral("read") : first.reason);
+    }
     const Outcome lf = readDif(withLfEnds(data, size));
     if (!same(first, lf)) {
         return QStringLiteral("with LF line ends the file reads otherwise: %1 records (%2), not the %3 (%4)")

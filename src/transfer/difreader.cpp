@@ -272,7 +272,9 @@ namespace {
 // A cell's text, as a view into its lines, or into built when doubled quotes
 // had to be made one: a quoted text without its enclosing quotes and with
 // each doubled quote made one; a number as its digits.
-QStringView cellView(QStringView typeLine, QStringView valueLine, QList<QString> &built)
+// A reader that saw no quote between a text's enclosing ones says so in
+// quotesInside, sparing a second look at the text.
+QStringView cellView(QStringView typeLine, QStringView valueLine, QList<QString> &built, bool quotesInside = true)
 {
     if (typeLine.size() >= 2 && typeLine[0] == u'0' && typeLine[1] == u',') {
         const QStringView indicator = valueLine.trimmed();
@@ -285,7 +287,7 @@ QStringView cellView(QStringView typeLine, QStringView valueLine, QList<QString>
     if (valueLine.size() >= 2 && valueLine.front() == u'"' && valueLine.back() == u'"') {
         const QStringView inner = valueLine.sliced(1, valueLine.size() - 2);
         const char16_t *const end = inner.utf16() + inner.size();
-        if (textreader::nextOf(inner.utf16(), end, u'"', u'"', u'"') == end)
+        if (!quotesInside || textreader::nextOf(inner.utf16(), end, u'"', u'"', u'"') == end)
             return inner;
         built.append(inner.toString().replace(QLatin1String("\"\""), QLatin1String("\"")));
         return built.constLast();
@@ -400,6 +402,221 @@ bool parse(const QStringList &lines, Table &table, QString &reason)
     for (const QString &line : lines)
         views.append(line);
     return parse(views, table, reason);
+}
+
+namespace {
+
+// The records of a text read as its lines come, for read; what parse makes of
+// splitLines's lines, for every file whose reading is settled line by line.
+// The others are left to those two (run gives false): a doubled quote right
+// before a line end, which the lines after it decide; a damaged file, whose
+// reason they give; and a record with more cells than are read, after whose
+// last read cell the record scan goes on line by line, not cell by cell.
+class OnePass {
+public:
+    OnePass(const QString &text, TableViews &table)
+        : m_at(reinterpret_cast<const char16_t *>(text.utf16()))
+        , m_end(m_at + text.size())
+        , m_table(table)
+    {
+    }
+
+    bool run();
+
+private:
+    // The next line as splitWith gives it; false at the end of the text, and
+    // when its reading is not settled (m_unsettled). quotesInside says whether
+    // a quoted text holds a quote between its enclosing ones.
+    bool next(QStringView &line, bool &quotesInside);
+
+    // Past the line end that starts at p (CR LF counts as one).
+    const char16_t *skipLineEnd(const char16_t *p) const
+    {
+        if (p < m_end && *p == u'\r')
+            ++p;
+        if (p < m_end && *p == u'\n')
+            ++p;
+        return p;
+    }
+
+    const char16_t *m_at;
+    const char16_t *const m_end;
+    TableViews &m_table;
+    bool m_unsettled = false;
+};
+
+bool OnePass::next(QStringView &line, bool &quotesInside)
+{
+    const char16_t *const from = m_at;
+    if (from >= m_end)
+        return false;
+    quotesInside = false;
+    if (*from != u'"') {
+        // Nearly every line that is no quoted text is a type line or a
+        // record's mark, a few characters long: looked at one by one first.
+        const char16_t *stop = from;
+        const char16_t *const near = m_end - from > 8 ? from + 8 : m_end;
+        while (stop < near && !isLineEnd(*stop))
+            ++stop;
+        if (stop == near)
+            stop = textreader::nextOf(stop, m_end, u'\r', u'\n', u'\n');
+        line = QStringView(from, stop);
+        m_at = skipLineEnd(stop);
+        return true;
+    }
+    // A quoted text, up to the lone quote before a line end or the text's end.
+    const char16_t *j = from + 1;
+    bool overLines = false;
+    for (;;) {
+        j = textreader::nextOf(j, m_end, u'\r', u'\n', u'"');
+        if (j == m_end) {
+            m_unsettled = true; // never closed
+            return false;
+        }
+        if (*j != u'"') {
+            overLines = true;
+            j = skipLineEnd(j);
+            continue;
+        }
+        if (j + 1 == m_end || isLineEnd(j[1]))
+            break;
+        quotesInside = true;
+        if (j[1] != u'"') {
+            ++j;
+            continue;
+        }
+        j += 2;
+        if (j == m_end || isLineEnd(*j)) {
+            m_unsettled = true; // the lines after it tell where the text ends
+            return false;
+        }
+    }
+    const char16_t *const close = j + 1;
+    m_at = skipLineEnd(close);
+    if (!overLines) {
+        line = QStringView(from, close);
+        return true;
+    }
+    QString token(close - from, Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(token.data());
+    const char16_t *const first = to;
+    for (const char16_t *k = from; k < close;) {
+        if (isLineEnd(*k)) {
+            *to++ = u'\n';
+            k = skipLineEnd(k);
+        } else {
+            *to++ = *k++;
+        }
+    }
+    token.truncate(to - first); // each CR LF became one character
+    m_table.built.append(std::move(token));
+    line = m_table.built.constLast();
+    return true;
+}
+
+bool OnePass::run()
+{
+    TableViews &table = m_table;
+    // Where the line just read stands: in the header (lines 1 to 13), between
+    // records, at a record's type line or value line, or past the end of data.
+    enum class At { Header, Between, TypeLine, ValueLine, Over } at = At::Header;
+    qsizetype number = 0;
+    QStringView line5;
+    QStringView line8;
+    textreader::EntryView entry;
+    QStringView *const fields[3] = {&entry.word, &entry.definition, &entry.sentence};
+    int cells = 0; // of the record being read
+    int mostCells = -1;
+    QStringView typeLine;
+    QStringView line;
+    bool quotesInside = false;
+    while (next(line, quotesInside)) {
+        ++number;
+        switch (at) {
+        case At::Header:
+            if (number == 5)
+                line5 = line;
+            else if (number == 8)
+                line8 = line;
+            else if (number == 13)
+                at = At::Between;
+            break;
+        case At::Between:
+            if (is(line, QLatin1StringView("EOD"))) {
+                at = At::Over;
+            } else if (is(line, QLatin1StringView("BOT"))) {
+                entry = {};
+                cells = 0;
+                at = At::TypeLine;
+            }
+            break;
+        case At::TypeLine:
+            // A special cell ends the record, and is no record's start.
+            if (isSpecial(line)) {
+                table.records.append(entry);
+                mostCells = qMax(mostCells, cells);
+                at = At::Between;
+            } else {
+                typeLine = line;
+                at = At::ValueLine;
+            }
+            break;
+        case At::ValueLine:
+            if (cells == 3)
+                return false; // wider than any cell count reads
+            *fields[cells++] = cellView(typeLine, line, table.built, quotesInside);
+            at = At::TypeLine;
+            break;
+        case At::Over:
+            break;
+        }
+    }
+    int value5 = 0;
+    int value8 = 0;
+    if (m_unsettled || number < 14 || !numberAfterComma(line5, value5) || !numberAfterComma(line8, value8))
+        return false;
+    // A record the text ends in holds the cells before its last type line.
+    // Past that type line, when it has no value line, the record scan reads it
+    // as a line of its own: a record's start there has no cells to read.
+    const bool endsInRecord = at == At::TypeLine || at == At::ValueLine;
+    if (endsInRecord) {
+        if (at == At::ValueLine && is(typeLine, QLatin1StringView("BOT")))
+            return false;
+        table.records.append(entry);
+        mostCells = qMax(mostCells, cells);
+    }
+    table.recordGuard = value5;
+    table.cellCount = value8;
+    if (mostCells >= 0 && value8 != mostCells && value5 == mostCells) {
+        table.recordGuard = value8;
+        table.cellCount = value5;
+        table.swapped = true;
+    }
+    if (table.recordGuard < 1) {
+        table.records.clear();
+        table.built.clear();
+        return true;
+    }
+    const int wanted = table.cellCount == 2 || table.cellCount == 3 ? table.cellCount : 1;
+    // A record cut short by the text's end is a damaged file.
+    return mostCells <= wanted && !(endsInRecord && cells < wanted);
+}
+
+} // namespace
+
+bool read(const QString &text, TableViews &table, QString &reason)
+{
+    table = TableViews{};
+    if (OnePass(text, table).run())
+        return true;
+    table = TableViews{};
+    LineViews lines;
+    if (!splitLines(text, lines, reason))
+        return false;
+    const bool parsed = parse(lines.lines, table, reason);
+    // Records may stand in the texts the split built; copies share their characters.
+    table.built += lines.built;
+    return parsed;
 }
 
 } // namespace difreader

@@ -62,4 +62,10 @@ struct TableViews {
 };
 bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason);
 
+// splitLines and then parse, as an import of a large file wants them: the
+// same table, reason and result, in one pass over text that makes no list of
+// lines and no string but for a text over line ends or with doubled quotes.
+// The records stay valid as long as text and table.built do.
+bool read(const QString &text, TableViews &table, QString &reason);
+
 } // namespace difreader

@@ -7,6 +7,9 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <array>
 #include <string>
 #include <cstring>
@@ -14,7 +17,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace kvtmlreader {
@@ -124,7 +127,7 @@ private:
 };
 
 template <typename Attr>
-bool Mapper::start(Tag tag, const Attr &attr, qint64 line)
+inline bool Mapper::start(Tag tag, const Attr &attr, qint64 line)
 {
     ++m_depth;
     if (m_depth > kMaxDepth)
@@ -195,7 +198,7 @@ void Mapper::collect(int slot, int depth, bool unneeded)
     m_fieldDepth = depth;
 }
 
-void Mapper::end()
+inline void Mapper::end()
 {
     if (m_field && m_depth == m_fieldDepth)
         m_field = nullptr;
@@ -267,6 +270,298 @@ Result readWithQt(QXmlStreamReader &xml)
     map.result.read = true;
     return map.result;
 }
+
+// Asks the system to back the whole 2 MiB stretches of a large piece of
+// memory not yet written with huge pages: the reader's results take megabytes
+// of new memory, and taking it a page at a time costs more than the reading.
+// Only a hint; where it is not taken, the memory is the same.
+void adviseHugePages(const void *from, size_t bytes)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t huge = uintptr_t(2) << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(from) + huge - 1) & ~(huge - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(from) + bytes) & ~(huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(from);
+    Q_UNUSED(bytes);
+#endif
+}
+
+// The texts a file gives share a few large blocks of UTF-16 instead of taking
+// an allocation each, which costs more than all the reading: each text is a
+// QString whose characters lie in a block, and a block lives while any text of
+// it does (a text that is changed gets its own copy, as a shared QString
+// does). Each text is followed by a '\0', as a QString's own characters are.
+class TextBlocks {
+public:
+    // fileBytes sizes the blocks: the texts of a file take fewer characters
+    // than it has bytes, and in vocabulary files far fewer.
+    explicit TextBlocks(qsizetype fileBytes)
+        : m_blockUnits(std::clamp<qsizetype>(fileBytes / 2, kLeastUnits, kMostUnits))
+    {
+    }
+    TextBlocks(const TextBlocks &) = delete;
+    TextBlocks &operator=(const TextBlocks &) = delete;
+    ~TextBlocks() { release(); }
+
+    // Where a text of at most n characters is written, with room after it for
+    // a step of the decoding that writes past the text's end.
+    char16_t *room(qsizetype n)
+    {
+        if (m_end - m_at < n + kSlack)
+            newBlock(n + kSlack);
+        return m_at;
+    }
+    // The text written from room() to end.
+    QString take(char16_t *end)
+    {
+        const qsizetype n = end - m_at;
+        if (n == 0)
+            return QString();
+        *end = u'\0';
+        // The block has not left this reader yet: no other thread counts its
+        // references, so a plain store does what an atomic step would.
+        m_block->ref_.storeRelaxed(m_block->ref_.loadRelaxed() + 1);
+        QString text(QStringPrivate(m_block, m_at, n));
+        m_at = end + 1;
+        return text;
+    }
+
+private:
+    // A small file's texts take one block of 64 KiB; a large file's blocks
+    // take at most 16 MiB, and a longer text gets one of its own size.
+    static constexpr qsizetype kLeastUnits = 32 * 1024;
+    static constexpr qsizetype kMostUnits = 8 * 1024 * 1024;
+    static constexpr qsizetype kSlack = 64;
+
+    void newBlock(qsizetype n)
+    {
+        release();
+        const auto [block, data] = QTypedArrayData<char16_t>::allocate(std::max(n, m_blockUnits));
+        if (!block)
+            qBadAlloc();
+        m_block = block;
+        m_at = data;
+        m_end = data + block->allocatedCapacity();
+        adviseHugePages(m_at, size_t(m_end - m_at) * sizeof(char16_t));
+    }
+    // The reader's own reference; the texts hold the others.
+    void release()
+    {
+        if (m_block && !m_block->deref())
+            QTypedArrayData<char16_t>::deallocate(m_block);
+        m_block = nullptr;
+        m_at = m_end = nullptr;
+    }
+
+    const qsizetype m_blockUnits;
+    QTypedArrayData<char16_t> *m_block = nullptr;
+    char16_t *m_at = nullptr;
+    char16_t *m_end = nullptr;
+};
+
+// The two scans the quick reader spends its time in, in steps as wide as the
+// processor takes (AVX-512, AVX2, SSE2 or a byte at a time): finding the bytes
+// special in text, sixty-four at a look on every path, and widening ASCII to
+// UTF-16, thirty-two, sixteen or one byte a step. Each path gives what the
+// others give.
+namespace steps {
+
+// Bytes that end or interrupt plain text: markup, references, "]]>", control
+// characters (CR among them) and every byte of a non-ASCII character.
+constexpr bool specialInText(unsigned char c)
+{
+    return c < 0x20 ? c != '\t' && c != '\n' : c == '<' || c == '&' || c == ']' || c >= 0x80;
+}
+
+// ASCII from [from, to) widened to UTF-16 at out, up to the first other byte;
+// from and out are moved past what was written.
+void widenAsciiBytes(const char *&from, const char *to, const char *, char16_t *&out)
+{
+    const char *f = from;
+    char16_t *o = out;
+    while (f < to && static_cast<unsigned char>(*f) < 0x80)
+        *o++ = char16_t(static_cast<unsigned char>(*f++));
+    from = f;
+    out = o;
+}
+
+#if defined(__SSE2__)
+// Reads sixteen bytes a step while readEnd allows, and writes sixteen
+// characters a step, up to fifteen past the text's end.
+void widenAscii16(const char *&from, const char *to, const char *readEnd, char16_t *&out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const char *f = from;
+    char16_t *o = out;
+    while (f < to && readEnd - f >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(f));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 8), _mm_unpackhi_epi8(v, zero));
+        const ptrdiff_t left = to - f;
+        const unsigned lanes = left >= 16 ? 0xFFFFu : (1u << left) - 1;
+        const unsigned high = unsigned(_mm_movemask_epi8(v)) & lanes;
+        const ptrdiff_t step = high ? __builtin_ctz(high) : left >= 16 ? 16 : left;
+        f += step;
+        o += step;
+        if (high)
+            break;
+    }
+    from = f;
+    out = o;
+    widenAsciiBytes(from, to, readEnd, out);
+}
+
+#define STEPS32 __attribute__((target("avx2,bmi")))
+#define STEPS64 __attribute__((target("avx512f,avx512bw,avx512vl,bmi,bmi2")))
+
+STEPS32 void widenAscii32(const char *&from, const char *to, const char *readEnd, char16_t *&out)
+{
+    const char *f = from;
+    char16_t *o = out;
+    while (f < to && readEnd - f >= 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(f));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(o), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(o + 16), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
+        const ptrdiff_t left = to - f;
+        const unsigned lanes = left >= 32 ? ~0u : (1u << left) - 1;
+        const unsigned high = unsigned(_mm256_movemask_epi8(v)) & lanes;
+        const ptrdiff_t step = high ? _tzcnt_u32(high) : left >= 32 ? 32 : left;
+        f += step;
+        o += step;
+        if (high)
+            break;
+    }
+    from = f;
+    out = o;
+    widenAscii16(from, to, readEnd, out);
+}
+
+// Thirty-two bytes a step, the last with a masked load that reads nothing
+// past the text; writes up to thirty-one characters past the text's end.
+STEPS64 void widenAscii64(const char *&from, const char *to, const char *, char16_t *&out)
+{
+    const char *f = from;
+    char16_t *o = out;
+    while (f < to) {
+        const ptrdiff_t left = to - f;
+        const __mmask32 lanes = left >= 32 ? ~__mmask32(0) : _bzhi_u32(~0u, unsigned(left));
+        const __m256i v = left >= 32 ? _mm256_loadu_si256(reinterpret_cast<const __m256i *>(f)) : _mm256_maskz_loadu_epi8(lanes, f);
+        _mm512_storeu_si512(o, _mm512_cvtepu8_epi16(v));
+        const __mmask32 high = _mm256_movepi8_mask(v) & lanes;
+        const ptrdiff_t step = high ? ptrdiff_t(_tzcnt_u32(high)) : left >= 32 ? 32 : left;
+        f += step;
+        o += step;
+        if (high)
+            break;
+    }
+    from = f;
+    out = o;
+}
+#endif
+
+// The bytes of [p, p + 64) that are special in text, as bits (the lowest for
+// p); those from end on count as special, so a scan stops there.
+quint64 specialBitsBytes(const char *p, const char *end)
+{
+    const ptrdiff_t left = end - p;
+    const int n = left >= 64 ? 64 : int(left);
+    quint64 bits = n == 64 ? 0 : ~quint64(0) << n;
+    for (int i = 0; i < n; ++i)
+        bits |= quint64(specialInText(static_cast<unsigned char>(p[i]))) << i;
+    return bits;
+}
+
+#if defined(__SSE2__)
+quint64 specialBits16(const char *p, const char *end)
+{
+    if (end - p < 64)
+        return specialBitsBytes(p, end);
+    const __m128i below = _mm_set1_epi8(0x20), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
+    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), bracket = _mm_set1_epi8(']');
+    quint64 bits = 0;
+    for (int i = 0; i < 64; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i control = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
+                                                 _mm_cmplt_epi8(v, below));
+        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, bracket)));
+        bits |= quint64(unsigned(_mm_movemask_epi8(_mm_or_si128(control, markup)))) << i;
+    }
+    return bits;
+}
+
+STEPS32 quint64 specialBits32(const char *p, const char *end)
+{
+    if (end - p < 64)
+        return specialBitsBytes(p, end);
+    const __m256i below = _mm256_set1_epi8(0x20), tab = _mm256_set1_epi8('\t'), lf = _mm256_set1_epi8('\n');
+    const __m256i lt = _mm256_set1_epi8('<'), amp = _mm256_set1_epi8('&'), bracket = _mm256_set1_epi8(']');
+    quint64 bits = 0;
+    for (int i = 0; i < 64; i += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + i));
+        const __m256i control = _mm256_andnot_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, tab), _mm256_cmpeq_epi8(v, lf)),
+                                                    _mm256_cmpgt_epi8(below, v));
+        const __m256i markup = _mm256_or_si256(_mm256_cmpeq_epi8(v, lt),
+                                               _mm256_or_si256(_mm256_cmpeq_epi8(v, amp), _mm256_cmpeq_epi8(v, bracket)));
+        bits |= quint64(unsigned(_mm256_movemask_epi8(_mm256_or_si256(control, markup)))) << i;
+    }
+    return bits;
+}
+
+STEPS64 quint64 specialBits64(const char *p, const char *end)
+{
+    const ptrdiff_t left = end - p;
+    const __mmask64 lanes = left >= 64 ? ~__mmask64(0) : _bzhi_u64(~0ull, unsigned(left));
+    const __m512i v = left >= 64 ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(lanes, p);
+    const __mmask64 control = _mm512_cmplt_epi8_mask(v, _mm512_set1_epi8(0x20))
+                              & ~(_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\t')) | _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n')));
+    const __mmask64 markup = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('<')) | _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('&'))
+                             | _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(']'));
+    return control | markup | ~lanes;
+}
+#endif
+
+struct Scans {
+    quint64 (*specialBits)(const char *p, const char *end);
+    void (*widenAscii)(const char *&from, const char *to, const char *readEnd, char16_t *&out);
+};
+
+#if defined(__SSE2__)
+const bool kHas32 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+const bool kHas64 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+                    && __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+#endif
+int widest = 64;
+
+Scans scans()
+{
+#if defined(__SSE2__)
+    if (kHas64 && widest >= 64)
+        return {specialBits64, widenAscii64};
+    if (kHas32 && widest >= 32)
+        return {specialBits32, widenAscii32};
+    if (widest >= 16)
+        return {specialBits16, widenAscii16};
+#endif
+    return {specialBitsBytes, widenAsciiBytes};
+}
+
+// Decodes [from, to), UTF-8 known to be sound, to UTF-16 at out, reading up to
+// readEnd; gives the end of what it wrote. From the text's first non-ASCII
+// byte on, Qt's decoder takes the rest; it keeps a U+FEFF at the start as the
+// character it is.
+char16_t *decodeUtf8(const Scans &with, const char *from, const char *to, const char *readEnd, char16_t *out)
+{
+    with.widenAscii(from, to, readEnd, out);
+    if (from == to)
+        return out;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return reinterpret_cast<char16_t *>(decoder.appendToBuffer(reinterpret_cast<QChar *>(out), QByteArrayView(from, to - from)));
+}
+
+} // namespace steps
 
 // A quick reader for the XML that vocabulary files are made of: UTF-8 text,
 // elements with plain names and attributes, the five named and the numbered
@@ -344,8 +639,30 @@ private:
 
     const char *p;
     const char *m_end;
+    const steps::Scans m_scans = steps::scans();
+    // Which bytes of the sixty-four from m_bitsFrom on are special in text:
+    // a window that serves the several texts and tags it spans.
+    const char *m_bitsFrom = p;
+    quint64 m_bits = m_scans.specialBits(p, m_end);
+    const char *nextSpecialInText(const char *from)
+    {
+        for (;;) {
+            if (from < m_bitsFrom || from - m_bitsFrom >= 64) {
+                m_bitsFrom = from;
+                m_bits = m_scans.specialBits(from, m_end);
+            }
+            const quint64 ahead = m_bits >> (from - m_bitsFrom);
+            if (ahead)
+                return std::min(from + __builtin_ctzll(ahead), m_end);
+            from = m_bitsFrom + 64;
+        }
+    }
+    // Before the result, which holds texts of its blocks.
+    TextBlocks m_texts{m_end - p};
     Mapper m_map;
-    std::vector<std::string_view> m_open;
+    // The open elements' names; the mapping refuses deeper nesting before it is reached.
+    std::array<std::string_view, kMaxDepth + 1> m_open;
+    int m_openCount = 0;
     // An attribute's name and raw value, for the mapping's few questions.
     std::array<std::pair<std::string_view, std::string_view>, 8> m_attrs;
     int m_attrCount = 0;
@@ -452,6 +769,7 @@ bool QuickReader::name(std::string_view &out)
     const char *c = p;
     if (c >= m_end || kind[static_cast<unsigned char>(*c)] != 1)
         return false;
+    ++c;
 #if defined(__SSE2__)
     // Sixteen bytes at a time, without a branch for each: names differ in
     // length, and a loop that ends at a different byte each time is
@@ -473,7 +791,6 @@ bool QuickReader::name(std::string_view &out)
         c += 16;
     }
 #endif
-    ++c;
     while (c < m_end && kind[static_cast<unsigned char>(*c)])
         ++c;
 #if defined(__SSE2__)
@@ -599,7 +916,7 @@ bool QuickReader::startTag()
     if (empty)
         endElement();
     else
-        m_open.push_back(tag);
+        m_open[m_openCount++] = tag;
     return true;
 }
 
@@ -607,9 +924,9 @@ bool QuickReader::endTag()
 {
     p += 2; // "</"
     // Only the open element's name may follow, and then no other name character.
-    if (m_open.empty())
+    if (m_openCount == 0)
         return false;
-    const std::string_view open = m_open.back();
+    const std::string_view open = m_open[m_openCount - 1];
     if (size_t(m_end - p) <= open.size() || !same(std::string_view(p, open.size()), open))
         return false;
     p += open.size();
@@ -619,7 +936,7 @@ bool QuickReader::endTag()
     if (p >= m_end || *p != '>')
         return false;
     ++p;
-    m_open.pop_back();
+    --m_openCount;
     endElement();
     return true;
 }
@@ -632,10 +949,13 @@ void QuickReader::endElement()
     if (!field || m_map.field())
         return;
     // A field is collected once, so it is empty still: the text is moved in.
+    const auto decode = [this](const char *from, const char *to, const char *readEnd) {
+        return m_texts.take(steps::decodeUtf8(m_scans, from, to, readEnd, m_texts.room(to - from)));
+    };
     if (m_gathered)
-        *field = utf8(m_bytes.data(), qsizetype(m_bytes.size()));
+        *field = decode(m_bytes.data(), m_bytes.data() + m_bytes.size(), m_bytes.data() + m_bytes.size());
     else if (m_keptFrom)
-        *field = utf8(m_keptFrom, m_keptTo - m_keptFrom);
+        *field = decode(m_keptFrom, m_keptTo, m_end);
     m_keptFrom = m_keptTo = nullptr;
     m_gathered = false;
 }
@@ -754,48 +1074,14 @@ bool QuickReader::reference(bool keepIt)
     return true;
 }
 
-namespace {
-
-// Bytes that end or interrupt plain text: markup, references, "]]>", control
-// characters (CR among them) and every byte of a non-ASCII character.
-constexpr bool specialInText(unsigned char c)
-{
-    return c < 0x20 ? c != '\t' && c != '\n' : c == '<' || c == '&' || c == ']' || c >= 0x80;
-}
-
-// The first byte from p on that is special in text, or end.
-const char *findSpecialInText(const char *p, const char *end)
-{
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: a signed comparison finds the control
-    // characters and the non-ASCII bytes at once.
-    const __m128i below = _mm_set1_epi8(0x20), tab = _mm_set1_epi8('\t'), lf = _mm_set1_epi8('\n');
-    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), bracket = _mm_set1_epi8(']');
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i control = _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)),
-                                                 _mm_cmplt_epi8(v, below));
-        const __m128i markup = _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, bracket)));
-        const int found = _mm_movemask_epi8(_mm_or_si128(control, markup));
-        if (found)
-            return p + __builtin_ctz(unsigned(found));
-        p += 16;
-    }
-#endif
-    while (p < end && !specialInText(static_cast<unsigned char>(*p)))
-        ++p;
-    return p;
-}
-
-} // namespace
 
 bool QuickReader::text()
 {
     const bool into = m_map.field() != nullptr;
-    const bool topLevel = m_open.empty();
+    const bool topLevel = m_openCount == 0;
     const char *run = p;
     for (;;) {
-        p = findSpecialInText(p, m_end);
+        p = nextSpecialInText(p);
         if (topLevel) {
             for (const char *c = run; c < p; ++c) {
                 if (!space(*c))
@@ -858,6 +1144,8 @@ bool QuickReader::run(Result &out)
     // most others: room for that many spares the list's growing. No list holds
     // more than 32766 entries, so a larger file gets no more room up front.
     m_map.result.entries.reserve(std::min<qsizetype>((m_end - p) / 256, 1 << 16));
+    if (const qsizetype room = m_map.result.entries.capacity())
+        adviseHugePages(m_map.result.entries.data(), size_t(room) * sizeof(VocabEntry));
     bool rootSeen = false;
     while (p < m_end) {
         if (*p != '<') {
@@ -873,19 +1161,19 @@ bool QuickReader::run(Result &out)
             if (!comment())
                 return false;
         } else if (next == '!' && at("<![CDATA[")) {
-            if (m_open.empty() || !cdata())
+            if (m_openCount == 0 || !cdata())
                 return false;
         } else if (next == '!' || next == '?') {
             return false;
         } else {
-            if (m_open.empty() && rootSeen)
+            if (m_openCount == 0 && rootSeen)
                 return false; // a second root
             rootSeen = true;
             if (!startTag())
                 return false;
         }
     }
-    if (!rootSeen || !m_open.empty())
+    if (!rootSeen || !m_openCount == 0)
         return false;
     out = std::move(m_map.result);
     out.read = true;
@@ -908,6 +1196,13 @@ Result readWithStreamReader(const QByteArray &bytes)
     }
     QXmlStreamReader xml(bytes);
     return readWithQt(xml);
+}
+
+int limitSteps(int widest)
+{
+    const int previous = steps::widest;
+    steps::widest = widest;
+    return previous;
 }
 
 Result read(const QByteArray &bytes)

@@ -16,6 +16,8 @@ struct Result {
     // True when the file gave its entries; false with reason when it is refused.
     bool read = false;
     // Every entry in file order, an empty word included (the import skips those).
+    // The quick reader's texts share a few large blocks of storage, which live
+    // while any of its texts does; each text is changed as any other QString.
     QList<VocabEntry> entries;
     // Why the file is refused, as a clause that follows "Cannot import "file": ".
     QString reason;
@@ -46,5 +48,10 @@ Result read(const QByteArray &bytes);
 // The same reading, always with Qt's XML reader: read() gives what this gives,
 // only sooner. For checks.
 Result readWithStreamReader(const QByteArray &bytes);
+
+// For tests: the widest steps the quick reader's scans may take, 64, 32, 16
+// or 1 byte (the widest the processor offers is the default); returns the
+// last limit.
+int limitSteps(int widest);
 
 } // namespace kvtmlreader

@@ -290,7 +290,7 @@ bool ReadDifLines(const QString &path)
 
 void ImportDifFile(const QString &path, QWidget *owner)
 {
-    // The lines are views into the file's text, not strings of their own:
+    // The records are views into the file's text, not strings of their own:
     // only the texts the list keeps are made.
     Module1::get().DifLines.clear();
     QByteArray bytes;
@@ -298,21 +298,13 @@ void ImportDifFile(const QString &path, QWidget *owner)
         return;
     const QString text = textreader::decode(bytes);
     bytes = QByteArray();
-    difreader::LineViews lines;
-    QString reason;
-    if (!difreader::splitLines(text, lines, reason)) {
-        cannotImport(path, reason);
-        return;
-    }
     // The whole file is read before the first word goes in, so a damaged file adds nothing.
     difreader::TableViews table;
-    if (!difreader::parse(lines.lines, table, reason)) {
+    QString reason;
+    if (!difreader::read(text, table, reason)) {
         cannotImport(path, reason);
         return;
     }
-    // The records stand in the text and in the texts the split built; the
-    // list of lines is needed no more.
-    lines.lines = {};
     importEntries(table.records, false, owner);
 }
 

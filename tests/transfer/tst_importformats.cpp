@@ -28,10 +28,26 @@ const Entries kSheet{
     {"seven", "7", "Seven days."},
 };
 
+// The file read as its lines and then its records, and checked against the
+// import's one pass over it, which must give the same in every part; so each
+// test of a DIF file tests both readings.
 bool parseDif(const QByteArray &bytes, difreader::Table &table, QString &reason)
 {
+    const QString text = textreader::decode(bytes);
     QStringList lines;
-    return difreader::splitLines(textreader::decode(bytes), lines, reason) && difreader::parse(lines, table, reason);
+    const bool read = difreader::splitLines(text, lines, reason) && difreader::parse(lines, table, reason);
+    difreader::TableViews views;
+    QString onePassReason;
+    const bool onePass = difreader::read(text, views, onePassReason);
+    Entries records;
+    for (const textreader::EntryView &e : std::as_const(views.records))
+        records.append(VocabEntry{e.word.toString(), e.definition.toString(), e.sentence.toString()});
+    if (onePass != read || onePassReason != reason || records != table.records || views.swapped != table.swapped
+        || views.cellCount != table.cellCount || views.recordGuard != table.recordGuard) {
+        reason = QStringLiteral("the one pass reads it otherwise: %1 records, %2").arg(records.size()).arg(onePassReason);
+        return false;
+    }
+    return read;
 }
 
 } // namespace
@@ -210,6 +226,46 @@ private Q_SLOTS:
         QVERIFY(!parseDif(bytes, table, reason));
         QCOMPARE(reason, QString("a quoted text ends in a doubled quote at a line end, and neither way of reading "
                                  "it gives every record the cells the file's header promises"));
+    }
+
+    // Where a record stops being read cell by cell: at the text's end, and
+    // past the cells the count reads, where the scan for the next record
+    // looks at every line.
+    void recordEdges_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Entries>("expected");
+        QTest::addColumn<QString>("reason");
+        const Rows two{{"cat", "a small animal", "The cat sleeps."}, {"dog", "a pet", "It barks."}};
+        const QByteArray full = difFile(2, 3, two, "\n");
+        const QByteArray lastCell = full.left(full.indexOf("-1,0\nEOD"));
+        const Entries both{{"cat", "a small animal", "The cat sleeps."}, {"dog", "a pet", "It barks."}};
+        QTest::newRow("text ends after the last cell") << lastCell << both << QString();
+        QTest::newRow("text ends in a type line with no value") << lastCell + "1,0\n" << both << QString();
+        QTest::newRow("text ends in a record's mark after a full record")
+            << lastCell + "BOT\n" << Entries{} << "the record that starts on line 29 ends before its 3 cells";
+        QTest::newRow("text ends a cell short")
+            << lastCell.left(lastCell.lastIndexOf("1,0")) << Entries{}
+            << "the record that starts on line 22 ends before its 3 cells";
+        QByteArray marks = difFile(5, 1, {{"w", "BOT", "x"}}, "\n");
+        marks.replace("\"BOT\"", "BOT");
+        QTest::newRow("a mark in a cell past the ones read starts a record")
+            << marks << Entries{{"w", "", ""}, {"x", "", ""}} << QString();
+        QTest::newRow("the cell count taken from line 5 by a later record")
+            << difFile(2, 2, {{"cat"}, {"dog", "a pet", "It barks."}}, "\n")
+            << Entries{{"cat", "", ""}, {"dog", "a pet", ""}} << QString();
+        QTest::newRow("no record read when the count is 0, however wide")
+            << difFile(0, 1, {{"a", "b", "c", "d"}}, "\n") << Entries{} << QString();
+    }
+    void recordEdges()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        difreader::Table table;
+        QString why;
+        QCOMPARE(parseDif(bytes, table, why), reason.isEmpty());
+        QCOMPARE(why, reason);
+        QTEST(table.records, "expected");
     }
 
     void numbersAreSwappedOnlyWhenTheCellsSaySo_data()

@@ -248,22 +248,88 @@ private Q_SLOTS:
         QTest::newRow("known names with more to them")
             << kvtml2("<entryx/><entry><translation id=\"0\"><texts>a</texts><text>w</text><ids/></translation></entry>");
         QTest::newRow("a long element name") << kvtml2("<entry><an-element_name.longer.than16bytes/>" + entry + "</entry>");
+        // Names are read sixteen bytes a step: a name that fills whole steps and
+        // is followed by a byte that cannot follow it.
+        for (const int length : {15, 16, 17, 32})
+            QTest::addRow("attribute name of %d bytes before a quote", length)
+                << QByteArray("<kvtml " + QByteArray(length, 'v') + "\"=\"1.0\"/>");
+        QTest::newRow("element name of 16 bytes before a quote") << kvtml2("<entry><abcdefghijklmnop\"/>" + entry + "</entry>");
         QTest::newRow("attribute named id without a value") << kvtml2("<entry id>" + entry + "</entry>");
         QTest::newRow("attribute named idx") << kvtml2("<entry idx=\"1\">" + entry + "</entry>");
+        // The decoding goes sixteen bytes a step and the scan of text sixty-four:
+        // a character of another script, a reference or a line end at each place
+        // of a step, and texts across the blocks the decoded texts share.
+        for (int at = 0; at <= 66; ++at) {
+            const QByteArray before(at, 'a');
+            QTest::addRow("%s at byte %d of a text", "é", at) << in(before + "\xC3\xA9" + QByteArray(70 - at, 'b'));
+            QTest::addRow("%s at byte %d of a text", "&amp;", at) << in(before + "&amp;" + QByteArray(70 - at, 'b'));
+            QTest::addRow("%s at byte %d of a text", "CR LF", at) << in(before + "\r\n" + QByteArray(70 - at, 'b'));
+            QTest::addRow("%s at byte %d of a text", "Greek", at) << in(before + "\xCE\xB1\xCE\xB2 \xCE\xB3" + QByteArray(at % 17, 'c'));
+        }
+        // A file that stops inside a text, at each place of the last step.
+        for (int cut = 0; cut <= 65; ++cut)
+            QTest::addRow("cut %d bytes into a text", cut)
+                << QByteArray("<kvtml version=\"2.0\"><entries><entry><translation id=\"0\"><text>" + QByteArray(cut, 'x'));
+        QTest::newRow("a text longer than a block") << in(QByteArray(40000, 'x') + "\xC3\xA9" + QByteArray(40000, 'y'));
+        QByteArray many;
+        for (int i = 0; i < 3000; ++i)
+            many += "<entry><translation id=\"0\"><text>" + QByteArray(i % 97, 'w') + QByteArray::number(i)
+                    + "</text><comment>" + QByteArray(i % 61, 'd') + "\xD0\x96</comment></translation></entry>";
+        QTest::newRow("texts that fill block after block") << kvtml2(many);
         QTest::newRow("KWordQuiz file") << fixture("kwordquiz-example.kvtml");
         QTest::newRow("KVTML 1 file") << fixture("kvtml1-nb-animals.kvtml");
         QTest::newRow("Greek file") << fixture("kvtml-el-animals.kvtml");
     }
+    // Each width of the quick reader's steps the processor offers (a wider
+    // one stands in for a narrower where it does not).
     void quickReaderAgreesWithQt()
     {
         QFETCH(QByteArray, file);
-        const kvtmlreader::Result quick = kvtmlreader::read(file);
         const kvtmlreader::Result qt = kvtmlreader::readWithStreamReader(file);
-        QCOMPARE(quick.read, qt.read);
-        QCOMPARE(quick.reason, qt.reason);
-        QCOMPARE(quick.version, qt.version);
-        QCOMPARE(quick.readAs1252, qt.readAs1252);
-        QCOMPARE(quick.entries, qt.entries);
+        const struct Restore {
+            int steps;
+            ~Restore() { kvtmlreader::limitSteps(steps); }
+        } restore{kvtmlreader::limitSteps(64)};
+        for (const int steps : {64, 32, 16, 1}) {
+            kvtmlreader::limitSteps(steps);
+            const kvtmlreader::Result quick = kvtmlreader::read(file);
+            QCOMPARE(quick.read, qt.read);
+            QCOMPARE(quick.reason, qt.reason);
+            QCOMPARE(quick.version, qt.version);
+            QCOMPARE(quick.readAs1252, qt.readAs1252);
+            QCOMPARE(quick.entries, qt.entries);
+        }
+    }
+
+    // The texts of a file share their storage: each is still a text of its
+    // own, which can be changed without changing another, ends in a '\0' as
+    // any text does, and outlasts the result it came in.
+    void textsAreTheirOwn()
+    {
+        QByteArray file;
+        for (int i = 0; i < 500; ++i)
+            file += "<entry><translation id=\"0\"><text>word" + QByteArray::number(i)
+                    + "</text><comment>m\xC3\xA9" "aning</comment><example>A sentence.</example></translation></entry>";
+        QString kept;
+        {
+            kvtmlreader::Result r = kvtmlreader::read(kvtml2(file));
+            QVERIFY(r.read);
+            QCOMPARE(r.entries.size(), 500);
+            for (const VocabEntry &e : std::as_const(r.entries)) {
+                for (const QString *t : {&e.Word, &e.Definition, &e.Sentence})
+                    QCOMPARE(t->utf16()[t->size()], u'\0');
+            }
+            VocabEntry &first = r.entries[0];
+            first.Word.append(QStringLiteral(" and more text than fits before the next"));
+            first.Definition[0] = QLatin1Char('M');
+            first.Sentence.replace(0, 1, QStringLiteral("One"));
+            QCOMPARE(first, (VocabEntry{"word0 and more text than fits before the next", "Méaning", "One sentence."}));
+            QCOMPARE(r.entries.at(1), (VocabEntry{"word1", "méaning", "A sentence."}));
+            kept = r.entries.at(499).Word;
+        }
+        QCOMPARE(kept, QStringLiteral("word499"));
+        kept.append(QLatin1Char('!'));
+        QCOMPARE(kept, QStringLiteral("word499!"));
     }
 
     // A file refused after some entries were read gives none of them.
