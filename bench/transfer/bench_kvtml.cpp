@@ -5,7 +5,8 @@
 // OpenFile of the same list as a list file (limit 3x), and against OpenFile
 // with every text made, as an import must make them; 32767 entries written as
 // KDE vocabulary and as text for Anki against SaveFile (limit 2x each), and
-// the KDE vocabulary file against the atomic, synced write of its own bytes.
+// the KDE vocabulary file against the atomic, synced write of its own bytes
+// (the export makes and writes them at once, piece by piece).
 #include "ankitext.h"
 #include "benchsetup.h"
 #include "cvocablist.h"
@@ -113,29 +114,35 @@ int main(int argc, char *argv[])
         std::vector<double> saves, kvtmls, ankis, kvtmlBuilds, kvtmlWrites;
         QByteArray built;
         QString reason;
+        // Each step starts once the files earlier steps replaced are freed
+        // (the write lets go of them after it returns), so none is timed with
+        // another's freeing.
+        const auto settle = [] { wholefile::settle(); };
         for (int r = 0; r < runs; ++r) {
             saves.push_back(timeRuns(1, [&] {
                 if (!list.SaveFile(vcb))
                     std::abort();
-            }).median);
+            }, settle).median);
             kvtmls.push_back(timeRuns(1, [&] {
                 if (!kvtmlwriter::writeFile(kvtml, list.entries(), error))
                     std::abort();
-            }).median);
+            }, settle).median);
             ankis.push_back(timeRuns(1, [&] {
                 if (!ankitext::writeFile(anki, list.entries(), error))
                     std::abort();
-            }).median);
-            // Where the time goes: building the bytes, and writing that many
-            // bytes through the same atomic, synced write.
+            }, settle).median);
+            // Where the time goes: building the bytes in memory alone, and
+            // writing that many bytes through the same atomic, synced write.
+            // The export writes its bytes as it makes them, so it takes about
+            // the longer of the two, not their sum.
             kvtmlBuilds.push_back(timeRuns(1, [&] {
                 if (!kvtmlwriter::serialize(list.entries(), QStringLiteral("out"), built, reason))
                     std::abort();
-            }).median);
+            }, settle).median);
             kvtmlWrites.push_back(timeRuns(1, [&] {
                 if (!wholefile::write(kvtml, built, reason))
                     std::abort();
-            }).median);
+            }, settle).median);
         }
         std::printf("32767 entries written (%lld, %lld and %lld bytes):\n", static_cast<long long>(QFileInfo(vcb).size()),
                     static_cast<long long>(QFileInfo(kvtml).size()), static_cast<long long>(QFileInfo(anki).size()));

@@ -108,16 +108,19 @@ struct Pair {
 
 // Median of each over paired rounds, in turn, the order swapped every round
 // so that neither always runs on a warmer cache.
+// Each run starts once the files earlier runs replaced are freed (the save
+// lets go of them after it returns), so that neither is timed with the other's freeing.
 Pair paired(int rounds, const std::function<void()> &ours, const std::function<void()> &floor)
 {
     std::vector<double> a, b;
+    const auto settle = [] { wholefile::settle(); };
     for (int r = 0; r < rounds; ++r) {
         if (r % 2) {
-            b.push_back(timeRuns(1, floor).median);
-            a.push_back(timeRuns(1, ours).median);
+            b.push_back(timeRuns(1, floor, settle).median);
+            a.push_back(timeRuns(1, ours, settle).median);
         } else {
-            a.push_back(timeRuns(1, ours).median);
-            b.push_back(timeRuns(1, floor).median);
+            a.push_back(timeRuns(1, ours, settle).median);
+            b.push_back(timeRuns(1, floor, settle).median);
         }
     }
     return {median(a), median(b)};
@@ -192,7 +195,7 @@ std::pair<SaveOpen, SaveOpen> timeSaveOpen(const QList<VocabEntry> *entries[2], 
             || !listfile::serialize(*entries[k], bytes[k], error))
             std::abort();
     }
-    const auto time = [](const std::function<void()> &f) { return timeRuns(1, f).median; };
+    const auto time = [](const std::function<void()> &f) { return timeRuns(1, f, [] { wholefile::settle(); }).median; };
     for (int run = 0; run < 21; ++run) {
         for (int k = 0; k < 2; ++k) {
             // Every entry made, untimed, so the save writes the list from its texts.
@@ -390,6 +393,10 @@ int main(int argc, char *argv[])
                     "floors: durable write %7.2f,    read %6.2f    (limit 1.5; bytes %.2f)\n",
                     c.save / w.save, c.saveAsRead / w.saveAsRead, c.open / w.open, c.encode / w.encode,
                     c.decode / w.decode, c.write / w.write, c.read / w.read, double(c.bytes) / double(w.bytes));
+        // A save writes its bytes as it makes them: against making them and
+        // then writing them, one after the other.
+        std::printf("  overlap       save / (encoding + durable write): Windows-1252 %.2f, Cyrillic %.2f\n",
+                    w.save / (w.encode + w.write), c.save / (c.encode + c.write));
         // What the Cyrillic bytes alone cost against the whole Western save and
         // open: no faster code can bring a ratio below these.
         std::printf("  bytes alone   the Cyrillic durable write / Western save %.2f; the Cyrillic read / Western open "

@@ -20,41 +20,34 @@ namespace {
 // surrogate pairs that stand alone.
 bool carried(char16_t c) { return c >= 0x20 ? c < 0xFFFE : c == 0x9 || c == 0xA || c == 0xD; }
 
-// The file's bytes, written through a cursor into one buffer, cut to size at
-// the end. It is sized up front for the usual file, one byte a character, and
-// grows only when the next entry could need more room than is left (five bytes
-// a character, every one escaped): a buffer sized for that worst case would be
-// five times the file, in memory the system must map afresh.
+// The file's bytes, written through a cursor into the pieces of a streamed
+// write: each entry asks for the most room it can take (five bytes a
+// character, every one escaped) before it is written, so a piece is handed on
+// only between entries and the file is never held whole.
 class Out {
 public:
-    Out(QByteArray &buffer, qsizetype size)
-        : m_buffer(buffer)
-    {
-        m_buffer.resize(size);
-        m_at = m_buffer.data();
-    }
-    ~Out() { m_buffer.resize(m_at - m_buffer.constData()); }
+    explicit Out(wholefile::Run &run) : m_run(run), m_at(run.room(0)) {}
+    ~Out() { m_run.made(m_at); }
 
     // Room a text may take here at most: five bytes for each of its characters.
     static qsizetype bound(const QString &text) { return 5 * text.size(); }
 
-    // Makes sure that room bytes more fit.
+    // Makes sure that room bytes more fit; marks taken before do not hold across it.
     void room(qsizetype room)
     {
-        const qsizetype used = m_at - m_buffer.constData();
-        if (m_buffer.size() - used >= room)
+        if (m_run.limit() - m_at >= room)
             return;
-        m_buffer.resize(std::max(used + room, m_buffer.size() + m_buffer.size() / 2));
-        m_at = m_buffer.data() + used;
+        m_run.made(m_at);
+        m_at = m_run.room(room);
     }
 
-    // Where the next byte goes; what is written between two marks can be
-    // written again.
-    qsizetype mark() const { return m_at - m_buffer.constData(); }
+    // Where the next byte goes; what is written between two marks since the
+    // last room() can be written again.
+    const char *mark() const { return m_at; }
     // Writes again the bytes from one mark to another (room made already).
-    void repeat(qsizetype from, qsizetype to)
+    void repeat(const char *from, const char *to)
     {
-        std::memcpy(m_at, m_buffer.constData() + from, to - from);
+        std::memcpy(m_at, from, to - from);
         m_at += to - from;
     }
 
@@ -150,25 +143,24 @@ public:
     }
 
 private:
-    QByteArray &m_buffer;
+    wholefile::Run &m_run;
     char *m_at;
 };
 
-} // namespace
-
-bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArray &out, QString &reason)
+// Makes the file's bytes into out, entry by entry.
+bool produce(const QList<VocabEntry> &entries, const QString &title, wholefile::Output &out, QString &reason)
 {
     // The markup of an entry and its place in the lesson take under 200 bytes.
     constexpr qsizetype markup = 256;
-    qsizetype usual = 1024;
+    qint64 usual = 1024 + 2 * title.size();
     for (const VocabEntry &e : entries)
-        usual += e.Word.size() + 2 * e.Definition.size() + e.Sentence.size() + markup;
+        usual += e.Word.size() + 2 * e.Definition.size() + e.Sentence.size() + 180;
+    out.expect(usual);
 
     // One entry a line and no indentation: the KDE programs read the file
     // alike either way, and indenting the entries would make it a quarter larger.
-    QByteArray xml;
     {
-        Out o(xml, usual);
+        Out o(out.run());
         o.room(2 * Out::bound(title) + 1024);
         o.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">\n"
@@ -189,8 +181,8 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
             const VocabEntry &e = entries.at(i);
             int field = 0;
             qsizetype bad = -1;
-            qsizetype definitionFrom = 0;
-            qsizetype definitionTo = 0;
+            const char *definitionFrom = nullptr;
+            const char *definitionTo = nullptr;
             o.room(Out::bound(e.Word) + 2 * Out::bound(e.Definition) + Out::bound(e.Sentence) + markup);
             o.put("<entry id=\"");
             o.number(i);
@@ -230,7 +222,7 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
             o.put("</text></translation></entry>\n");
         }
         // The KDE programs show the entries of lessons only: all go into one.
-        o.room(Out::bound(title) + 1024 + 40 * entries.size());
+        o.room(Out::bound(title) + 1024);
         o.put("</entries>\n"
               "<lessons>\n"
               "<container>\n"
@@ -238,23 +230,34 @@ bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArra
         o.text(title, true);
         o.put("</name>\n<inpractice>true</inpractice>\n");
         for (qsizetype i = 0; i < entries.size(); ++i) {
+            o.room(40);
             o.put("<entry id=\"");
             o.number(i);
             o.put("\"/>\n");
         }
+        o.room(64);
         o.put("</container>\n"
               "</lessons>\n"
               "</kvtml>\n");
     }
-    out = std::move(xml);
     return true;
+}
+
+} // namespace
+
+bool serialize(const QList<VocabEntry> &entries, const QString &title, QByteArray &out, QString &reason)
+{
+    return wholefile::produce([&](wholefile::Output &o, QString &why) { return produce(entries, title, o, why); }, out,
+                              reason);
 }
 
 bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &error)
 {
-    QByteArray bytes;
+    const QString title = QFileInfo(path).completeBaseName();
     QString reason;
-    if (!serialize(entries, QFileInfo(path).completeBaseName(), bytes, reason) || !wholefile::write(path, bytes, reason)) {
+    // Written as it is made: storing the first entries overlaps making the rest.
+    if (!wholefile::write(path, [&](wholefile::Output &o, QString &why) { return produce(entries, title, o, why); },
+                          reason)) {
         error = QCoreApplication::translate("kvtmlwriter", "Cannot write the KDE vocabulary file \"%1\": %2.").arg(path, reason);
         return false;
     }

@@ -324,57 +324,124 @@ QString tooLong(const QList<VocabEntry> &entries, qsizetype i, int f, qsizetype 
         .arg(kMaxTextBytes);
 }
 
-// Records with '?' for what the code page cannot hold, then the trailer with
-// every text exactly, laid out in one pass over the texts.
-bool serializeWithTrailer(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
+QString loneSurrogate(const QList<VocabEntry> &entries, qsizetype i, int f, const QString &text)
 {
-    // Room for every record at one byte per UTF-16 unit (exact unless a text
-    // holds a pair of surrogates) and for the trailer at three bytes per unit.
+    return QCoreApplication::translate("listfile", "the %1 of entry %2 (\"%3\") holds %4, which a word list file "
+                                       "cannot store; change it and save again")
+        .arg(QCoreApplication::translate("listfile", kFieldNames[f]))
+        .arg(i + 1)
+        .arg(entries.at(i).Word.left(50), describeCharacter(text, firstLoneSurrogate(text)));
+}
+
+// Records with '?' for what the code page cannot hold, then the trailer with
+// every text exactly, made in one pass over the texts: the trailer's place is
+// known before the records are made (one record byte per UTF-16 unit, exact
+// unless a text holds a pair of surrogates, which starts the file again with
+// the place counted), so records and trailer are two runs of the same file.
+bool produceWithTrailer(const QList<VocabEntry> &entries, wholefile::Output &out, QString &reason)
+{
     qsizetype units = 0;
     for (const VocabEntry &e : entries)
         units += e.Word.size() + e.Definition.size() + e.Sentence.size();
-    const qsizetype recordRoom = 2 + 6 * entries.size() + units;
-    const qsizetype trailerRoom = unicodetrailer::kHeadBytes + 12 * entries.size() + 3 * units + unicodetrailer::kEndBytes;
-    QByteArray bytes(recordRoom + trailerRoom, Qt::Uninitialized);
-    wholefile::preferLargePages(bytes.data(), bytes.size());
-    char *rec = bytes.data();
-    qToLittleEndian(static_cast<quint16>(entries.size()), rec);
-    rec += 2;
-    char *const trailerStart = bytes.data() + recordRoom;
-    unicodetrailer::writeHead(trailerStart, entries.size());
-    char *tr = trailerStart + unicodetrailer::kHeadBytes;
+    qint64 trailerAt = 2 + 6 * qint64(entries.size()) + units;
+    bool counted = false;
+    for (;;) {
+        // Most texts of other scripts take two UTF-8 bytes a character.
+        out.expect(trailerAt + unicodetrailer::kHeadBytes + 12 * qint64(entries.size()) + 2 * units
+                   + unicodetrailer::kEndBytes);
+        wholefile::Run &rec = out.run();
+        wholefile::Run &tr = out.runAt(trailerAt);
+        quint32 crc = 0;
+        tr.watch([&crc](const char *data, qsizetype size) { crc = unicodetrailer::crc32c(data, size, crc); });
+        char *at = rec.room(2);
+        qToLittleEndian(static_cast<quint16>(entries.size()), at);
+        rec.made(at + 2);
+        char *t = tr.room(unicodetrailer::kHeadBytes);
+        unicodetrailer::writeHead(t, entries.size());
+        tr.made(t + unicodetrailer::kHeadBytes);
+        bool again = false;
+        for (qsizetype i = 0; i < entries.size() && !again; ++i) {
+            const VocabEntry &e = entries.at(i);
+            const QString *fields[3] = {&e.Word, &e.Definition, &e.Sentence};
+            for (int f = 0; f < 3; ++f) {
+                const QString &text = *fields[f];
+                at = rec.room(2 + text.size());
+                t = tr.room(4 + 3 * text.size());
+                qsizetype n = 0;
+                qsizetype tn = 0;
+                if (!unicodetrailer::writeText(text, at + 2, n, t, tn)) {
+                    reason = loneSurrogate(entries, i, f, text);
+                    return false;
+                }
+                if (n > kMaxTextBytes) {
+                    reason = tooLong(entries, i, f, n);
+                    return false;
+                }
+                if (n != text.size() && !counted) {
+                    again = true;
+                    break;
+                }
+                qToLittleEndian(static_cast<quint16>(n), at);
+                rec.made(at + 2 + n);
+                tr.made(t + tn);
+            }
+        }
+        if (again) {
+            // A pair of surrogates takes one record byte for two units: the
+            // records end earlier than was thought.
+            trailerAt = 2;
+            for (const VocabEntry &e : entries)
+                trailerAt += 6 + codepage1252::replacedSize(e.Word) + codepage1252::replacedSize(e.Definition)
+                           + codepage1252::replacedSize(e.Sentence);
+            counted = true;
+            out.restart();
+            continue;
+        }
+        Q_ASSERT(rec.offset() == trailerAt);
+        tr.flush();
+        t = tr.room(unicodetrailer::kEndBytes);
+        unicodetrailer::writeEndWith(crc, t);
+        tr.made(t + unicodetrailer::kEndBytes);
+        tr.watch({}); // the checksum is done; the closing bytes are handed on after this returns
+        return true;
+    }
+}
+
+// Makes a list's file: the plain records while every text fits the code
+// page; at the first that does not, the file starts again in the trailer's form.
+bool produceList(const QList<VocabEntry> &entries, wholefile::Output &out, QString &reason)
+{
+    if (entries.size() > 32767) {
+        reason = QCoreApplication::translate("listfile", "a word list file holds at most 32767 words");
+        return false;
+    }
+    qsizetype units = 0;
+    for (const VocabEntry &e : entries)
+        units += e.Word.size() + e.Definition.size() + e.Sentence.size();
+    out.expect(2 + 6 * qint64(entries.size()) + units); // exact for a list in the code page
+    wholefile::Run &run = out.run();
+    char *at = run.room(2);
+    qToLittleEndian(static_cast<quint16>(entries.size()), at);
+    run.made(at + 2);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const VocabEntry &e = entries.at(i);
-        const QString *fields[3] = {&e.Word, &e.Definition, &e.Sentence};
+        const QString *texts[3] = {&e.Word, &e.Definition, &e.Sentence};
         for (int f = 0; f < 3; ++f) {
-            const QString &text = *fields[f];
-            qsizetype n = 0;
-            qsizetype t = 0;
-            if (!unicodetrailer::writeText(text, rec + 2, n, tr, t)) {
-                reason = QCoreApplication::translate("listfile", "the %1 of entry %2 (\"%3\") holds %4, which a word list file "
-                                        "cannot store; change it and save again")
-                             .arg(QCoreApplication::translate("listfile", kFieldNames[f]))
-                             .arg(i + 1)
-                             .arg(e.Word.left(50), describeCharacter(text, firstLoneSurrogate(text)));
+            const QString &text = *texts[f];
+            at = run.room(2 + text.size());
+            // Text outside the code page: the list takes the trailer's form.
+            if (!codepage1252::encodeInto(text, at + 2)) {
+                out.restart();
+                return produceWithTrailer(entries, out, reason);
+            }
+            if (text.size() > kMaxTextBytes) {
+                reason = tooLong(entries, i, f, text.size());
                 return false;
             }
-            if (n > kMaxTextBytes) {
-                reason = tooLong(entries, i, f, n);
-                return false;
-            }
-            qToLittleEndian(static_cast<quint16>(n), rec);
-            rec += 2 + n;
-            tr += t;
+            qToLittleEndian(static_cast<quint16>(text.size()), at);
+            run.made(at + 2 + text.size());
         }
     }
-    // Pairs of surrogates took one record byte for two units: close the gap.
-    char *const trailerAt = rec;
-    if (trailerAt != trailerStart)
-        std::memmove(trailerAt, trailerStart, tr - trailerStart);
-    char *const end = trailerAt + (tr - trailerStart);
-    unicodetrailer::writeEnd(trailerAt, end);
-    bytes.truncate(end + unicodetrailer::kEndBytes - bytes.constData());
-    out = std::move(bytes);
     return true;
 }
 
@@ -474,37 +541,8 @@ QString recordText(const QByteArray &bytes, qint64 start, int field)
 
 bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
 {
-    if (entries.size() > 32767) {
-        reason = QCoreApplication::translate("listfile", "a word list file holds at most 32767 words");
-        return false;
-    }
-    qsizetype total = 2;
-    for (const VocabEntry &e : entries)
-        total += 6 + e.Word.size() + e.Definition.size() + e.Sentence.size();
-    // Sized once and filled in place: one byte per character, two per length.
-    QByteArray bytes(total, Qt::Uninitialized);
-    wholefile::preferLargePages(bytes.data(), bytes.size());
-    char *at = bytes.data();
-    qToLittleEndian(static_cast<quint16>(entries.size()), at);
-    at += 2;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const VocabEntry &e = entries.at(i);
-        const QString *texts[3] = {&e.Word, &e.Definition, &e.Sentence};
-        for (int f = 0; f < 3; ++f) {
-            const QString &text = *texts[f];
-            // Text outside the code page: the list takes the trailer's form.
-            if (!codepage1252::encodeInto(text, at + 2))
-                return serializeWithTrailer(entries, out, reason);
-            if (text.size() > kMaxTextBytes) {
-                reason = tooLong(entries, i, f, text.size());
-                return false;
-            }
-            qToLittleEndian(static_cast<quint16>(text.size()), at);
-            at += 2 + text.size();
-        }
-    }
-    out = std::move(bytes);
-    return true;
+    return wholefile::produce([&](wholefile::Output &o, QString &why) { return produceList(entries, o, why); }, out,
+                              reason);
 }
 
 bool readFile(const QString &path, Records &out, QString &error, QString *notice)
@@ -545,9 +583,10 @@ bool readFile(const QString &path, QList<VocabEntry> &out, QString &error, QStri
 
 bool writeFile(const QString &path, const QList<VocabEntry> &entries, QString &error)
 {
-    QByteArray bytes;
     QString reason;
-    if (!serialize(entries, bytes, reason) || !wholefile::write(path, bytes, reason)) {
+    // Written as it is made: storing the first pieces overlaps making the rest.
+    if (!wholefile::write(path, [&](wholefile::Output &o, QString &why) { return produceList(entries, o, why); },
+                          reason)) {
         error = cannotSave(path, reason);
         return false;
     }

@@ -492,7 +492,12 @@ bool writeText(QStringView text, char *record, qsizetype &recordBytes, char *tra
 
 void writeEnd(const char *start, char *end)
 {
-    qToLittleEndian(crc32c(start, end - start), end);
+    writeEndWith(crc32c(start, end - start), end);
+}
+
+void writeEndWith(quint32 crc, char *end)
+{
+    qToLittleEndian(crc, end);
     std::memcpy(end + 4, kTag, 8);
 }
 

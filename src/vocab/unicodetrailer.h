@@ -33,6 +33,9 @@ void writeHead(char *dst, qsizetype entries);
 bool writeText(QStringView text, char *record, qsizetype &recordBytes, char *trailer, qsizetype &trailerBytes);
 // Writes the checksum of [start, end) and the closing tag at end (kEndBytes).
 void writeEnd(const char *start, char *end);
+// The same for a trailer written in pieces, whose checksum crc32c() was
+// carried over every piece from its head on.
+void writeEndWith(quint32 crc, char *end);
 
 enum class Found {
     None,    // no trailer: the bytes after the records are something else

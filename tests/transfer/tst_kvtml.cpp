@@ -8,6 +8,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(VocabEntry)
@@ -477,6 +478,47 @@ private Q_SLOTS:
                                    "cat\t\"a small\nanimal\"\t\"The \"\"cat\"\" sleeps.\"\n"
                                    "\"#tag\"\t\"a\tb\"\t\n"
                                    "dog\t\t\n"));
+    }
+
+    // The Anki text is the lines' UTF-8 as Qt converts a whole text, half a
+    // surrogate pair as '?', whether built in memory or written as it is made
+    // in pieces (a list of several megabytes).
+    void ankiBytesAreTheUtf8OfTheLines_data()
+    {
+        QTest::addColumn<QList<VocabEntry>>("list");
+        QTest::newRow("every kind of text") << trickyList();
+        QTest::newRow("quotes about eight-letter steps")
+            << QList<VocabEntry>{{"abcdefg\"", "abcdefgh\"ijklmnop\"", "\"abcdefghijklmno"},
+                                 {"12345678", "1234567\t9", "123456789abcdefg\n"}};
+        QTest::newRow("halves of surrogate pairs")
+            << QList<VocabEntry>{{QString(QChar(0xD83D)), QString(QChar(0xDE00)) + "x", QString("ab") + QChar(0xD83D) + "\""},
+                                 {QString(QChar(0xDE00)) + QChar(0xD83D), "🙂" + QString(QChar(0xD800)), "ok"}};
+        QList<VocabEntry> large;
+        for (int i = 0; i < 20000; ++i)
+            large.append({QStringLiteral("слово%1").arg(i), QStringLiteral("a \"meaning\" of word %1 😀").arg(i),
+                          i % 3 ? QStringLiteral("A sentence, long enough to fill pieces: %1.").arg(i) : QString("two\nlines")});
+        QTest::newRow("several megabytes") << large;
+    }
+    void ankiBytesAreTheUtf8OfTheLines()
+    {
+        QFETCH(QList<VocabEntry>, list);
+        const auto field = [](const QString &t, bool first) {
+            const bool quote = (first && t.startsWith('#')) || t.contains('\t') || t.contains('"') || t.contains('\n')
+                            || t.contains('\r');
+            return quote ? '"' + QString(t).replace("\"", "\"\"") + '"' : t;
+        };
+        QString lines = "#separator:tab\n#html:false\n#columns:Word\tDefinition\tSentence\n";
+        for (const VocabEntry &e : list)
+            lines += field(e.Word, true) + '\t' + field(e.Definition, false) + '\t' + field(e.Sentence, false) + '\n';
+        const QByteArray expected = lines.toUtf8();
+        QCOMPARE(ankitext::serialize(list), expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cards.txt");
+        QString error;
+        QVERIFY2(ankitext::writeFile(path, list, error), qPrintable(error));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), expected);
     }
 
     void ankiRoundTrip()

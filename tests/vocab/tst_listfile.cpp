@@ -777,6 +777,92 @@ private Q_SLOTS:
         QFile::remove(fileName);
     }
 
+    // Lists of many pieces are written as they are made: the bytes are the
+    // records of the code page form and, for a list beyond it, the trailer the
+    // whole-buffer builder gives, whether the list shows that it needs the
+    // trailer at its first text, after a piece of plain records was stored
+    // (a start over), or has a character beyond 16 bits late on (its records
+    // end earlier than one byte per unit: a start over with the place counted).
+    void largeListsAreWrittenAsTheWholeBufferBuildsThem_data()
+    {
+        QTest::addColumn<QString>("late");
+        QTest::addColumn<QString>("alphabet");
+        QTest::newRow("Western") << QString() << QStringLiteral("abcdéèàçßöü");
+        QTest::newRow("Cyrillic") << QString() << QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+        QTest::newRow("Western, then Greek late") << QStringLiteral("ψυχή") << QStringLiteral("abcdéèàçßöü");
+        QTest::newRow("Western, then an emoji late") << QStringLiteral("🙂") << QStringLiteral("abcdéèàçßöü");
+        QTest::newRow("Cyrillic, then an emoji late") << QStringLiteral("a🙂b") << QStringLiteral("абвгд");
+    }
+    void largeListsAreWrittenAsTheWholeBufferBuildsThem()
+    {
+        QFETCH(QString, late);
+        QFETCH(QString, alphabet);
+        QList<VocabEntry> entries;
+        for (int i = 0; i < 14000; ++i) {
+            QString t[3];
+            for (int f = 0; f < 3; ++f) {
+                for (int k = 0; k < 40 + 37 * f; ++k)
+                    t[f] += k % 9 == 8 ? QChar(' ') : alphabet.at((i * 7 + k * 13 + f) % alphabet.size());
+            }
+            entries.append({t[0], t[1], t[2]});
+        }
+        if (!late.isEmpty())
+            entries[8500].Definition += late; // past the first megabyte of records
+        QByteArray expected = QByteArray(2, '\0');
+        expected[0] = char(entries.size() & 0xFF);
+        expected[1] = char(entries.size() >> 8);
+        QList<QStringView> texts;
+        bool beyond = false;
+        for (const VocabEntry &e : entries) {
+            for (const QString *t : {&e.Word, &e.Definition, &e.Sentence}) {
+                expected += text(codepage1252::encode(*t));
+                texts.append(*t);
+                beyond = beyond || codepage1252::firstUnencodable(*t) >= 0;
+            }
+        }
+        if (beyond)
+            expected += unicodetrailer::build(entries.size(), texts);
+        QVERIFY(expected.size() > (3 << 20));
+
+        QString error;
+        QVERIFY2(listfile::writeFile(path("large.vcb"), entries, error), qPrintable(error));
+        QCOMPARE(readAll(path("large.vcb")).toHex(), expected.toHex());
+        QByteArray built;
+        QVERIFY(listfile::serialize(entries, built, error));
+        QCOMPARE(built.toHex(), expected.toHex());
+        QList<VocabEntry> back;
+        QString notice;
+        QVERIFY2(listfile::readFile(path("large.vcb"), back, error, &notice), qPrintable(error));
+        QVERIFY(notice.isEmpty());
+        QVERIFY(back == entries);
+    }
+
+    // A text the file cannot hold found after pieces were stored leaves the old file.
+    void aRefusedTextLateInALargeListKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("too long") << QString(70000, QChar('x')) << "is 70000 characters long";
+        QTest::newRow("a lone surrogate") << QString(QChar(0xD800)) << "a lone surrogate";
+    }
+    void aRefusedTextLateInALargeListKeepsTheOldFile()
+    {
+        QFETCH(QString, bad);
+        QFETCH(QString, reason);
+        for (const QString &script : {QStringLiteral("word"), QStringLiteral("слово")}) {
+            QList<VocabEntry> entries;
+            for (int i = 0; i < 20000; ++i)
+                entries.append({script + QString::number(i), QString(60, QChar('d')), QString(60, QChar('s'))});
+            entries.last().Sentence = bad;
+            writeAll(path("old.vcb"), kCatFile);
+            QString error;
+            QVERIFY(!listfile::writeFile(path("old.vcb"), entries, error));
+            QVERIFY2(error.contains(reason) && error.contains("entry 20000"), qPrintable(error));
+            QCOMPARE(readAll(path("old.vcb")), kCatFile);
+            QCOMPARE(QDir(dir.path()).entryList(QStringList{".old.vcb*"}, QDir::Files | QDir::Hidden), QStringList());
+        }
+    }
+
     void failedWriteIsReported_data()
     {
         QTest::addColumn<QString>("target");
