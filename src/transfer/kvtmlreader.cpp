@@ -617,8 +617,43 @@ private:
     bool name(std::string_view &out);
     bool knownName(std::string_view &out, Tag &tag);
     bool startTag();
+    template <typename Attr>
+    bool opened(Tag kind, std::string_view name, const Attr &attr, bool empty);
     bool endTag();
+    void closed();
     void endElement();
+    bool regularEntries();
+    // The bytes of a tag that the reading of regular entries expects, set
+    // out for a compare of sixteen bytes a step.
+    struct Literal {
+        alignas(16) char bytes[32] = {};
+        size_t size = 0;
+        template <size_t N>
+        constexpr Literal(const char (&s)[N])
+            : size(N - 1)
+        {
+            static_assert(N - 1 <= 32);
+            for (size_t i = 0; i < size; ++i)
+                bytes[i] = s[i];
+        }
+    };
+    // The bytes at p are those.
+    bool sees(const Literal &lit) const
+    {
+#if defined(__SSE2__)
+        if (m_end - p >= 32) {
+            const auto equal = [](const char *at, const char *with) {
+                return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)),
+                                                                 _mm_load_si128(reinterpret_cast<const __m128i *>(with)))));
+            };
+            const auto first = [](size_t n) { return n >= 16 ? 0xFFFFu : (1u << n) - 1; };
+            if ((equal(p, lit.bytes) & first(lit.size)) != first(lit.size))
+                return false;
+            return lit.size <= 16 || (equal(p + 16, lit.bytes + 16) & first(lit.size - 16)) == first(lit.size - 16);
+        }
+#endif
+        return size_t(m_end - p) >= lit.size && std::memcmp(p, lit.bytes, lit.size) == 0;
+    }
     bool text();
     bool cdata();
     bool reference(bool keep);
@@ -660,8 +695,10 @@ private:
     // Before the result, which holds texts of its blocks.
     TextBlocks m_texts{m_end - p};
     Mapper m_map;
-    // The open elements' names; the mapping refuses deeper nesting before it is reached.
+    // The open elements' names and what they are to the mapping; the mapping
+    // refuses deeper nesting before it is reached.
     std::array<std::string_view, kMaxDepth + 1> m_open;
+    std::array<Tag, kMaxDepth + 1> m_openTags;
     int m_openCount = 0;
     // An attribute's name and raw value, for the mapping's few questions.
     std::array<std::pair<std::string_view, std::string_view>, 8> m_attrs;
@@ -911,12 +948,22 @@ bool QuickReader::startTag()
         }
         bool is(QLatin1String name, QLatin1String v) const { return same(raw(name), std::string_view(v.data(), v.size())); }
     } attr{this};
+    return opened(kind, tag, attr, empty);
+}
+
+// A start tag has been read: the mapping is told, and the element is open
+// unless it was empty.
+template <typename Attr>
+inline bool QuickReader::opened(Tag kind, std::string_view name, const Attr &attr, bool empty)
+{
     if (!m_map.start(kind, attr, 0))
         return false; // refused: Qt's reader says why, and where
-    if (empty)
+    if (empty) {
         endElement();
-    else
-        m_open[m_openCount++] = tag;
+    } else {
+        m_open[m_openCount] = name;
+        m_openTags[m_openCount++] = kind;
+    }
     return true;
 }
 
@@ -936,9 +983,15 @@ bool QuickReader::endTag()
     if (p >= m_end || *p != '>')
         return false;
     ++p;
+    closed();
+    return true;
+}
+
+// The open element's end tag has been read.
+inline void QuickReader::closed()
+{
     --m_openCount;
     endElement();
-    return true;
 }
 
 // An element ends; when it was the open field, the field's text is decoded.
@@ -1124,6 +1177,140 @@ bool QuickReader::text()
     }
 }
 
+// The entries as the KDE programs and this program write them, read the
+// quick way:
+//   <entry id="N"><translation id="0"><text>…</text><comment>…</comment>
+//   <example>…</example></translation><translation id="1"><text>…</text>
+//   </translation></entry>
+// with or without white space between the tags. At each place the bytes of
+// the tags that may come next are known, and each is checked with one
+// compare; a tag so found does to the reader and the mapping what the
+// general reading of it would. So at the first byte not foreseen (another
+// element, an attribute more, a comment, a file cut short) the general
+// reading goes on from that very place, and gives what it always gives.
+// Called wherever the general reading stands; false when the file is refused.
+bool QuickReader::regularEntries()
+{
+    // How deep in an entry the reading stands: 2 among the entries, 3 in an
+    // entry, 4 in a translation, 5 in one of its texts.
+    if (m_map.result.version != 2 || m_openCount < 2 || m_openCount > 5 || m_openTags[1] != Tag::Entries)
+        return true;
+    for (int level = 3; level <= m_openCount; ++level) {
+        const Tag tag = m_openTags[level - 1];
+        const bool expected = level == 3 ? tag == Tag::Entry
+                              : level == 4 ? tag == Tag::Translation
+                                           : tag == Tag::Text || tag == Tag::Comment || tag == Tag::Example;
+        if (!expected)
+            return true;
+    }
+    // The id the entry or translation has, which is all a translation is asked.
+    struct {
+        std::string_view id;
+        QString value(QLatin1String name) const
+        {
+            return name == QLatin1String("id") ? QString::fromLatin1(id.data(), qsizetype(id.size())) : QString();
+        }
+        bool is(QLatin1String name, QLatin1String v) const
+        {
+            // Short enough that a call of memcmp would cost more than the bytes.
+            const auto equal = [](std::string_view a, QLatin1String b) {
+                if (a.size() != size_t(b.size()))
+                    return false;
+                for (size_t i = 0; i < a.size(); ++i) {
+                    if (a[i] != b.data()[i])
+                        return false;
+                }
+                return true;
+            };
+            return equal("id", name) && equal(id, v);
+        }
+    } attr;
+    // <name id="digits">, or <name> when named>, read up to the end of the tag.
+    const auto withId = [this, &attr](const Literal &named, const Literal &namedWithId) {
+        attr.id = {};
+        if (sees(named)) {
+            p += named.size;
+            return true;
+        }
+        if (!sees(namedWithId))
+            return false;
+        const char *digits = p + namedWithId.size;
+        const char *c = digits;
+        while (c < m_end && *c >= '0' && *c <= '9')
+            ++c;
+        if (m_end - c < 2 || c[0] != '"' || c[1] != '>')
+            return false;
+        attr.id = std::string_view(digits, size_t(c - digits));
+        p = c + 2;
+        return true;
+    };
+    // The name as it stands in the tag just read, as the general reading keeps it.
+    const auto nameAt = [](const char *tagStart, size_t length) { return std::string_view(tagStart + 1, length); };
+    for (;;) {
+        if (m_openCount < 5) {
+            // Between tags: white space the mapping does not look at.
+            while (p < m_end && space(*p))
+                ++p;
+        }
+        const char *const tagStart = p;
+        switch (m_openCount) {
+        case 2:
+            if (!withId("<entry>", "<entry id=\""))
+                return true;
+            if (!opened(Tag::Entry, nameAt(tagStart, 5), attr, false))
+                return false;
+            break;
+        case 3:
+            if (sees("</entry>")) {
+                p += 8;
+                closed();
+            } else if (withId("<translation>", "<translation id=\"")) {
+                if (!opened(Tag::Translation, nameAt(tagStart, 11), attr, false))
+                    return false;
+            } else {
+                return true;
+            }
+            break;
+        case 4: {
+            static constexpr std::pair<Literal, Tag> fields[] = {
+                {"<text>", Tag::Text}, {"<comment>", Tag::Comment}, {"<example>", Tag::Example}};
+            if (sees("</translation>")) {
+                p += 14;
+                closed();
+                break;
+            }
+            attr.id = {};
+            bool found = false;
+            for (const auto &[bytes, tag] : fields) {
+                if (sees(bytes)) {
+                    p += bytes.size;
+                    if (!opened(tag, nameAt(tagStart, bytes.size - 2), attr, false))
+                        return false;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                return true;
+            break;
+        }
+        default: {
+            // The text, then its end tag.
+            if (!text())
+                return false;
+            const Tag tag = m_openTags[4];
+            static constexpr Literal ends[] = {"</text>", "</comment>", "</example>"};
+            const Literal &end = ends[tag == Tag::Text ? 0 : tag == Tag::Comment ? 1 : 2];
+            if (!sees(end))
+                return true;
+            p += end.size;
+            closed();
+            break;
+        }
+        }
+    }
+}
+
 bool QuickReader::cdata()
 {
     p += 9; // "<![CDATA["
@@ -1148,6 +1335,10 @@ bool QuickReader::run(Result &out)
         adviseHugePages(m_map.result.entries.data(), size_t(room) * sizeof(VocabEntry));
     bool rootSeen = false;
     while (p < m_end) {
+        if (!regularEntries())
+            return false;
+        if (p >= m_end)
+            break;
         if (*p != '<') {
             if (!text())
                 return false;
