@@ -1182,27 +1182,19 @@ bool QuickReader::text()
 //   <entry id="N"><translation id="0"><text>…</text><comment>…</comment>
 //   <example>…</example></translation><translation id="1"><text>…</text>
 //   </translation></entry>
-// with or without white space between the tags. At each place the bytes of
-// the tags that may come next are known, and each is checked with one
-// compare; a tag so found does to the reader and the mapping what the
-// general reading of it would. So at the first byte not foreseen (another
-// element, an attribute more, a comment, a file cut short) the general
-// reading goes on from that very place, and gives what it always gives.
-// Called wherever the general reading stands; false when the file is refused.
+// with or without white space between the tags, and the lessons' references
+// to them, <entry id="N"/>. At each place the bytes of the tags that may
+// come next are known, and each is checked with one compare; a tag so found
+// does to the reader and the mapping what the general reading of it would.
+// So at the first byte not foreseen (another element, an attribute more, a
+// comment, a file cut short) the general reading goes on from that very
+// place, and gives what it always gives. Called wherever the general reading
+// stands; false when the file is refused.
 bool QuickReader::regularEntries()
 {
-    // How deep in an entry the reading stands: 2 among the entries, 3 in an
-    // entry, 4 in a translation, 5 in one of its texts.
-    if (m_map.result.version != 2 || m_openCount < 2 || m_openCount > 5 || m_openTags[1] != Tag::Entries)
+    // White space between tags is passed over only where no field is open.
+    if (m_map.result.version != 2 || m_openCount < 2 || m_map.field())
         return true;
-    for (int level = 3; level <= m_openCount; ++level) {
-        const Tag tag = m_openTags[level - 1];
-        const bool expected = level == 3 ? tag == Tag::Entry
-                              : level == 4 ? tag == Tag::Translation
-                                           : tag == Tag::Text || tag == Tag::Comment || tag == Tag::Example;
-        if (!expected)
-            return true;
-    }
     // The id the entry or translation has, which is all a translation is asked.
     struct {
         std::string_view id;
@@ -1225,73 +1217,97 @@ bool QuickReader::regularEntries()
             return equal("id", name) && equal(id, v);
         }
     } attr;
-    // <name id="digits">, or <name> when named>, read up to the end of the tag.
-    const auto withId = [this, &attr](const Literal &named, const Literal &namedWithId) {
+    // A start tag of the name the literal ends in: then ">" or "/>", with
+    // the one attribute id="digits" before it or none; read up to its end.
+    bool empty = false;
+    const auto startTag = [this, &attr, &empty](const Literal &start) {
+        if (!sees(start))
+            return false;
+        const char *c = p + start.size;
         attr.id = {};
-        if (sees(named)) {
-            p += named.size;
-            return true;
-        }
-        if (!sees(namedWithId))
-            return false;
-        const char *digits = p + namedWithId.size;
-        const char *c = digits;
-        while (c < m_end && *c >= '0' && *c <= '9')
+        if (m_end - c >= 5 && std::memcmp(c, " id=\"", 5) == 0) {
+            const char *const digits = c + 5;
+            c = digits;
+            while (c < m_end && *c >= '0' && *c <= '9')
+                ++c;
+            if (c >= m_end || *c != '"')
+                return false;
+            attr.id = std::string_view(digits, size_t(c - digits));
             ++c;
-        if (m_end - c < 2 || c[0] != '"' || c[1] != '>')
+        }
+        empty = c < m_end && *c == '/';
+        if (empty)
+            ++c;
+        if (c >= m_end || *c != '>')
             return false;
-        attr.id = std::string_view(digits, size_t(c - digits));
-        p = c + 2;
+        p = c + 1;
         return true;
     };
     // The name as it stands in the tag just read, as the general reading keeps it.
-    const auto nameAt = [](const char *tagStart, size_t length) { return std::string_view(tagStart + 1, length); };
+    const auto nameAt = [](const char *tagStart, const Literal &start) { return std::string_view(tagStart + 1, start.size - 1); };
+
+    // How deep in an entry the reading stands: 2 among the entries, 3 in an
+    // entry, 4 in a translation, 5 in one of its texts; 0 elsewhere, where
+    // only the lessons' references are foreseen.
+    int level = m_openCount <= 5 && m_openTags[1] == Tag::Entries ? m_openCount : 0;
+    for (int depth = 3; level && depth <= m_openCount; ++depth) {
+        const Tag tag = m_openTags[depth - 1];
+        if (!(depth == 3   ? tag == Tag::Entry
+              : depth == 4 ? tag == Tag::Translation
+                           : tag == Tag::Text || tag == Tag::Comment || tag == Tag::Example))
+            level = 0;
+    }
+    static constexpr Literal entry = "<entry", translation = "<translation";
+    static constexpr std::pair<Literal, Tag> fields[] = {{"<text>", Tag::Text}, {"<comment>", Tag::Comment}, {"<example>", Tag::Example}};
+    static constexpr Literal fieldEnds[] = {"</text>", "</comment>", "</example>"};
     for (;;) {
-        if (m_openCount < 5) {
+        if (level < 5) {
             // Between tags: white space the mapping does not look at.
             while (p < m_end && space(*p))
                 ++p;
         }
         const char *const tagStart = p;
-        switch (m_openCount) {
+        switch (level) {
+        case 0:
         case 2:
-            if (!withId("<entry>", "<entry id=\""))
+            if (!startTag(entry))
                 return true;
-            if (!opened(Tag::Entry, nameAt(tagStart, 5), attr, false))
+            if (!opened(Tag::Entry, nameAt(tagStart, entry), attr, empty))
                 return false;
+            if (!empty && level == 0)
+                return true; // an entry element elsewhere: the general reading goes on inside it
+            if (!empty)
+                level = 3;
             break;
         case 3:
             if (sees("</entry>")) {
                 p += 8;
                 closed();
-            } else if (withId("<translation>", "<translation id=\"")) {
-                if (!opened(Tag::Translation, nameAt(tagStart, 11), attr, false))
+                level = 2;
+            } else if (startTag(translation) && !empty) {
+                if (!opened(Tag::Translation, nameAt(tagStart, translation), attr, false))
                     return false;
+                level = 4;
             } else {
+                p = tagStart;
                 return true;
             }
             break;
         case 4: {
-            static constexpr std::pair<Literal, Tag> fields[] = {
-                {"<text>", Tag::Text}, {"<comment>", Tag::Comment}, {"<example>", Tag::Example}};
             if (sees("</translation>")) {
                 p += 14;
                 closed();
+                level = 3;
                 break;
             }
             attr.id = {};
-            bool found = false;
-            for (const auto &[bytes, tag] : fields) {
-                if (sees(bytes)) {
-                    p += bytes.size;
-                    if (!opened(tag, nameAt(tagStart, bytes.size - 2), attr, false))
-                        return false;
-                    found = true;
-                    break;
-                }
-            }
-            if (!found)
+            const auto *field = std::find_if(std::begin(fields), std::end(fields), [this](const auto &f) { return sees(f.first); });
+            if (field == std::end(fields))
                 return true;
+            p += field->first.size;
+            if (!opened(field->second, std::string_view(tagStart + 1, field->first.size - 2), attr, false))
+                return false;
+            level = 5;
             break;
         }
         default: {
@@ -1299,12 +1315,12 @@ bool QuickReader::regularEntries()
             if (!text())
                 return false;
             const Tag tag = m_openTags[4];
-            static constexpr Literal ends[] = {"</text>", "</comment>", "</example>"};
-            const Literal &end = ends[tag == Tag::Text ? 0 : tag == Tag::Comment ? 1 : 2];
+            const Literal &end = fieldEnds[tag == Tag::Text ? 0 : tag == Tag::Comment ? 1 : 2];
             if (!sees(end))
                 return true;
             p += end.size;
             closed();
+            level = 4;
             break;
         }
         }
