@@ -1190,7 +1190,10 @@ bool QuickReader::text()
 // comment, a file cut short) the general reading goes on from that very
 // place, and gives what it always gives. Called wherever the general reading
 // stands; false when the file is refused.
-bool QuickReader::regularEntries()
+// The general steps it shares are taken into its own body (flatten): there
+// the tag each serves is known, and most of their questions answer
+// themselves; called, they cost a third of the time more.
+__attribute__((flatten)) bool QuickReader::regularEntries()
 {
     // White space between tags is passed over only where no field is open.
     if (m_map.result.version != 2 || m_openCount < 2 || m_map.field())
