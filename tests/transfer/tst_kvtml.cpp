@@ -276,6 +276,97 @@ private Q_SLOTS:
             many += "<entry><translation id=\"0\"><text>" + QByteArray(i % 97, 'w') + QByteArray::number(i)
                     + "</text><comment>" + QByteArray(i % 61, 'd') + "\xD0\x96</comment></translation></entry>";
         QTest::newRow("texts that fill block after block") << kvtml2(many);
+        // Regular entries are read by the tags expected next: a change at each
+        // tag of an entry, or between two tags, leaves the rest to the general
+        // reading at that place. The entry stands between two regular ones.
+        const QList<QByteArray> pieces = {"<entry id=\"7\">", "<translation id=\"0\">", "<text>", "w", "</text>",
+                                          "<comment>", "c", "</comment>", "<example>", "x", "</example>",
+                                          "</translation>", "<translation id=\"1\">", "<text>", "d", "</text>",
+                                          "<example>", "y", "</example>", "</translation>", "</entry>"};
+        const QByteArray regular = pieces.join();
+        const auto around = [&regular](const QByteArray &entry) {
+            return kvtml2(regular + "\n" + entry + "\n" + regular + "\n<entry id=\"9\"/>");
+        };
+        const QList<QPair<const char *, QByteArray>> between = {
+            {"a comment", "<!-- c -->"},    {"a processing instruction", "<?pi x?>"},
+            {"a space", " "},               {"a tab", "\t"},
+            {"CR LF", "\r\n"},              {"a lone CR", "\r"},
+            {"indentation", "\n      "},    {"a form feed", "\f"},
+            {"a no-break space", "\xC2\xA0"}, {"a letter", "z"},
+            {"a reference", "&amp;"},       {"a reference to a space", "&#32;"},
+            {"CDATA", "<![CDATA[ ]]>"},     {"an unknown element", "<grade>2</grade>"},
+            {"an empty element", "<x/>"},   {"a lesson reference", "<entry id=\"3\"/>"},
+        };
+        for (int at = 0; at <= pieces.size(); ++at) {
+            for (const auto &[what, bytes] : between)
+                QTest::addRow("%s before piece %d of a regular entry", what, at)
+                    << around((pieces.mid(0, at) + QList<QByteArray>{bytes} + pieces.mid(at)).join());
+        }
+        // Each tag changed as the general reading still reads it, or not.
+        const auto changed = [](const QByteArray &tag) {
+            const bool end = tag.startsWith("</");
+            const qsizetype nameEnd = tag.indexOf(tag.contains(' ') ? ' ' : '>');
+            const QByteArray name = tag.mid(end ? 2 : 1, nameEnd - (end ? 2 : 1));
+            const QByteArray rest = tag.mid(nameEnd, tag.size() - 1 - nameEnd); // attributes, without '>'
+            QList<QPair<QByteArray, QByteArray>> out;
+            if (end) {
+                out << qMakePair(QByteArray("space before >"), "</" + name + " >") << qMakePair(QByteArray("line end before >"), "</" + name + "\n>")
+                    << qMakePair(QByteArray("another name"), "</" + name + "s>") << qMakePair(QByteArray("upper case"), "</" + name.toUpper() + ">")
+                    << qMakePair(QByteArray("a reference for its name"), QByteArray("</&amp;>"));
+                return out;
+            }
+            out << qMakePair(QByteArray("an attribute more"), "<" + name + rest + " a=\"1\">")
+                << qMakePair(QByteArray("an attribute before"), "<" + name + " a=\"1\"" + rest + ">")
+                << qMakePair(QByteArray("space before >"), "<" + name + rest + " >")
+                << qMakePair(QByteArray("empty"), "<" + name + rest + "/>")
+                << qMakePair(QByteArray("space before />"), "<" + name + rest + " />")
+                << qMakePair(QByteArray("upper case"), "<" + name.toUpper() + rest + ">")
+                << qMakePair(QByteArray("a longer name"), "<" + name + "x" + rest + ">")
+                << qMakePair(QByteArray("a namespace"), "<k:" + name + rest + ">")
+                << qMakePair(QByteArray("a reference for its name"), QByteArray("<&amp;" + rest + ">"));
+            if (!rest.isEmpty()) {
+                for (const QByteArray &id : {QByteArray("id='7'"), QByteArray("id = \"7\""), QByteArray("id=\"\""), QByteArray("id=\"07\""),
+                                             QByteArray("id=\"x\""), QByteArray("id=\"&#49;\""), QByteArray("id=\"1\" id=\"1\""),
+                                             QByteArray("id=\"1"), QByteArray("id=1"), QByteArray("ids=\"1\""), QByteArray("id\t=\"0\"")})
+                    out << qMakePair("attribute " + id, "<" + name + " " + id + ">");
+            } else {
+                out << qMakePair(QByteArray("an id"), "<" + name + " id=\"0\">");
+            }
+            return out;
+        };
+        for (int at = 0; at < pieces.size(); ++at) {
+            if (!pieces[at].startsWith('<'))
+                continue;
+            for (const auto &[what, tag] : changed(pieces[at])) {
+                QList<QByteArray> entry = pieces;
+                entry[at] = tag;
+                QTest::addRow("piece %d of a regular entry: %s", at, what.constData()) << around(entry.join());
+            }
+        }
+        // A file cut at each byte of a regular entry and of a lesson reference.
+        const QByteArray whole = around(regular);
+        const qsizetype second = whole.indexOf(regular, whole.indexOf(regular) + 1);
+        const qsizetype reference = whole.indexOf("<entry id=\"9\"/>");
+        for (qsizetype cut = second - 1; cut <= whole.size(); ++cut) {
+            if (cut == second + regular.size() + 2)
+                cut = reference - 1; // the third entry is as the second
+            QTest::addRow("a regular file cut at byte %lld", qlonglong(cut)) << whole.left(cut);
+        }
+        QTest::newRow("lesson references of every form")
+            << QByteArray("<kvtml version=\"2.0\"><entries>" + regular + "</entries><lessons><container><name>a</name>"
+                          "<entry id=\"0\"/><entry  id=\"0\"/><entry id=\"0\" /><entry id='0'/><entry/><entry id=\"0\"></entry>"
+                          "<entry id=\"0\">x</entry><entry id=\"0\"><translation id=\"0\"><text>no</text></translation></entry>"
+                          "</container></lessons></kvtml>");
+        QTest::newRow("regular entries with indentation")
+            << kvtml2(QByteArray(regular).replace("><", ">\n    <").replace("<translation", "\t<translation").replace("\n", "\r\n"));
+        QTest::newRow("regular entries in a KVTML 1 file")
+            << QByteArray("<kvtml><entries>" + regular + "</entries><e><o>w</o></e></kvtml>");
+        QTest::newRow("regular entries under another element")
+            << QByteArray("<kvtml version=\"2.0\"><other>" + regular + "</other><entries>" + regular + "</entries></kvtml>");
+        QTest::newRow("regular entries one level deeper")
+            << kvtml2("<entries>" + regular + "</entries>");
+        QTest::newRow("regular entries nested deeper than the limit")
+            << kvtml2(QByteArray("<entry>").repeated(70) + regular);
         QTest::newRow("KWordQuiz file") << fixture("kwordquiz-example.kvtml");
         QTest::newRow("KVTML 1 file") << fixture("kvtml1-nb-animals.kvtml");
         QTest::newRow("Greek file") << fixture("kvtml-el-animals.kvtml");
