@@ -296,6 +296,7 @@ private Q_SLOTS:
             {"a reference", "&amp;"},       {"a reference to a space", "&#32;"},
             {"CDATA", "<![CDATA[ ]]>"},     {"an unknown element", "<grade>2</grade>"},
             {"an empty element", "<x/>"},   {"a lesson reference", "<entry id=\"3\"/>"},
+            {"space round a lesson reference in an element", "<b><x/> \n<entry id=\"3\"/> </b>"},
         };
         for (int at = 0; at <= pieces.size(); ++at) {
             for (const auto &[what, bytes] : between)
@@ -313,6 +314,10 @@ private Q_SLOTS:
                 out << qMakePair(QByteArray("space before >"), "</" + name + " >") << qMakePair(QByteArray("line end before >"), "</" + name + "\n>")
                     << qMakePair(QByteArray("another name"), "</" + name + "s>") << qMakePair(QByteArray("upper case"), "</" + name.toUpper() + ">")
                     << qMakePair(QByteArray("a reference for its name"), QByteArray("</&amp;>"));
+                for (const QByteArray &other : {"text", "comment", "example", "translation", "entry"}) {
+                    if (other != name)
+                        out << qMakePair("the end of " + other, "</" + other + ">");
+                }
                 return out;
             }
             out << qMakePair(QByteArray("an attribute more"), "<" + name + rest + " a=\"1\">")
@@ -327,7 +332,7 @@ private Q_SLOTS:
             if (!rest.isEmpty()) {
                 for (const QByteArray &id : {QByteArray("id='7'"), QByteArray("id = \"7\""), QByteArray("id=\"\""), QByteArray("id=\"07\""),
                                              QByteArray("id=\"x\""), QByteArray("id=\"&#49;\""), QByteArray("id=\"1\" id=\"1\""),
-                                             QByteArray("id=\"1"), QByteArray("id=1"), QByteArray("ids=\"1\""), QByteArray("id\t=\"0\"")})
+                                             QByteArray("id=\"1"), QByteArray("id=\"1'"), QByteArray("id=1"), QByteArray("ids=\"1\""), QByteArray("id\t=\"0\"")})
                     out << qMakePair("attribute " + id, "<" + name + " " + id + ">");
             } else {
                 out << qMakePair(QByteArray("an id"), "<" + name + " id=\"0\">");
