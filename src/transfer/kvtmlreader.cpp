@@ -1283,7 +1283,10 @@ __attribute__((flatten)) bool QuickReader::regularEntries()
                 level = 3;
             break;
         case 3:
-            if (sees("</entry>")) {
+            // The byte after '<' tells which tag may come.
+            if (m_end - p > 1 && p[1] == '/') {
+                if (!sees("</entry>"))
+                    return true;
                 p += 8;
                 closed();
                 level = 2;
@@ -1297,17 +1300,20 @@ __attribute__((flatten)) bool QuickReader::regularEntries()
             }
             break;
         case 4: {
-            if (sees("</translation>")) {
+            const char second = m_end - p > 1 ? p[1] : '\0';
+            if (second == '/') {
+                if (!sees("</translation>"))
+                    return true;
                 p += 14;
                 closed();
                 level = 3;
                 break;
             }
-            attr.id = {};
-            const auto *field = std::find_if(std::begin(fields), std::end(fields), [this](const auto &f) { return sees(f.first); });
-            if (field == std::end(fields))
+            const auto *field = second == 't' ? &fields[0] : second == 'c' ? &fields[1] : second == 'e' ? &fields[2] : nullptr;
+            if (!field || !sees(field->first))
                 return true;
             p += field->first.size;
+            attr.id = {};
             if (!opened(field->second, std::string_view(tagStart + 1, field->first.size - 2), attr, false))
                 return false;
             level = 5;
