@@ -47,6 +47,8 @@ public:
     // Writes again the bytes from one mark to another (room made already).
     void repeat(const char *from, const char *to)
     {
+        if (from == to)
+            return; // nothing, where an empty definition leaves no marks at all
         std::memcpy(m_at, from, to - from);
         m_at += to - from;
     }
