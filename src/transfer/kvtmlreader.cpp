@@ -1192,7 +1192,7 @@ bool QuickReader::text()
 // stands; false when the file is refused.
 // The general steps it shares are taken into its own body (flatten): there
 // the tag each serves is known, and most of their questions answer
-// themselves; called, they cost a third of the time more.
+// themselves; called, they made this reading half as slow again.
 __attribute__((flatten)) bool QuickReader::regularEntries()
 {
     // White space between tags is passed over only where no field is open.
