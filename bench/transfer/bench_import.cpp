@@ -2,8 +2,11 @@
 // (every entry tested against all earlier ones, none a duplicate) against
 // reading the same file with OpenFile, measured side by side in one run; then
 // the same file imported into a list that already holds it, and DIF, tab text
-// and CSV files of the same words against OpenFile of them.
+// and CSV files of the same words against OpenFile of them; last, the same
+// files through the main window's File > Import, as the learner waits for
+// it: the import, its step of Undo and the page shown.
 #include "benchsetup.h"
+#include "frmmain.h"
 #include "importtoolkit.h"
 #include "listfile.h"
 #include "module1.h"
@@ -15,8 +18,10 @@
 #include "wordimport.h"
 #include "wordnetlist.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -78,10 +83,11 @@ int main(int argc, char *argv[])
     setToolkit(&tk);
     QTemporaryDir dir;
 
-    // "bench_import dif|tab|csv [rounds [strings]]": only that import of the
-    // WordNet list, round after round, for a profiler to look at; with
-    // "strings", into a list that keeps its texts as strings, as the window's
-    // list is once it has made them for Undo.
+    // "bench_import dif|tab|csv [rounds [strings|window]]": only that import
+    // of the WordNet list, round after round, for a profiler to look at; with
+    // "strings", into a list that keeps its texts as strings, as one with
+    // texts in other scripts does; with "window", through the main window's
+    // File > Import into the list File > New leaves.
     if (argc >= 2) {
         const QByteArray kind = argv[1];
         const char *ext = kind == "dif" ? "dif" : kind == "tab" ? "txt" : kind == "csv" ? "csv" : nullptr;
@@ -101,6 +107,21 @@ int main(int argc, char *argv[])
         }
         const int rounds = argc >= 3 ? std::atoi(argv[2]) : 50;
         const bool strings = argc >= 4 && QByteArray(argv[3]) == "strings";
+        if (argc >= 4 && QByteArray(argv[3]) == "window") {
+            frmMain *w = frmMain::instance();
+            w->show();
+            tk.openPath = f;
+            const Timing t = timeRuns(rounds, [&] {
+                w->findChild<QAction *>(QStringLiteral("mnuImport"))->trigger();
+                QCoreApplication::processEvents();
+            }, [&] {
+                Module1::get().ListChanged = false;
+                w->findChild<QAction *>(QStringLiteral("mnuNew"))->trigger();
+                QCoreApplication::processEvents();
+            });
+            std::printf("window import of %s, %d rounds: median %.2f ms\n", ext, rounds, t.median);
+            return 0;
+        }
         const Timing t = timeRuns(rounds, [&] { importkinds::importFile(f, nullptr); }, [strings] {
             Module1::reset();
             if (!strings)
@@ -233,6 +254,70 @@ int main(int argc, char *argv[])
         for (int k = 0; k < 3; ++k)
             std::printf("  import of %-8s %8.2f ms  ratio %.2f to OpenFile with every text made\n", names[k], s[1 + k],
                         s[1 + k] / s[0]);
+    }
+
+    // The window's File > Import into the list File > New leaves, each round
+    // beside the floor: OpenFile with every text made, of a scratch list.
+    // The window holds on to the program's list, so it comes last.
+    frmMain *w = frmMain::instance();
+    w->show();
+    QCoreApplication::processEvents();
+    QAction *importAction = w->findChild<QAction *>(QStringLiteral("mnuImport"));
+    QAction *newAction = w->findChild<QAction *>(QStringLiteral("mnuNew"));
+    QAction *undoAction = w->findChild<QAction *>(QStringLiteral("mnuUndo"));
+    for (const bool wordNet : {true, false}) {
+        const QList<VocabEntry> all = wordNet ? wordNetEntries(MaxWords) : numberedEntries(MaxWords);
+        const QString vcb = dir.filePath(QStringLiteral("all.vcb"));
+        const QString dif = dir.filePath(QStringLiteral("all.dif"));
+        const QString tsv = dir.filePath(QStringLiteral("all.txt"));
+        const QString csv = dir.filePath(QStringLiteral("all.csv"));
+        if (!listfile::writeFile(vcb, all, error) || !wholefile::write(dif, difOf(all), error)
+            || !textfile::writeFile(tsv, all, error) || !wholefile::write(csv, csvOf(all), error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        cVocabList scratch;
+        const auto floor = [&] {
+            if (!scratch.OpenFile(vcb) || scratch.entries().size() != all.size())
+                std::abort();
+        };
+        const auto floorPrepare = [&] {
+            scratch.ClearList();
+            floor();
+            scratch.ClearList();
+        };
+        // The page is painted too; how long that takes is kept apart.
+        std::vector<std::vector<double>> paints(3);
+        const auto import = [&](const QString &f, int k) {
+            return [&, f, k] {
+                tk.openPath = f;
+                importAction->trigger();
+                QElapsedTimer painting;
+                painting.start();
+                QCoreApplication::processEvents();
+                paints[size_t(k)].push_back(painting.nsecsElapsed() / 1e6);
+                if (Module1::get().CurrentList.NumWords() != MaxWords || !undoAction->isEnabled())
+                    std::abort();
+            };
+        };
+        const auto newList = [&] {
+            Module1::get().ListChanged = false;
+            newAction->trigger();
+            QCoreApplication::processEvents();
+            tk.messages.clear();
+            if (Module1::get().CurrentList.NumWords() != 0)
+                std::abort();
+        };
+        const std::vector<double> t = inTurn(runs, {floor, import(dif, 0), import(tsv, 1), import(csv, 2)},
+                                             {floorPrepare, newList, newList, newList});
+        std::printf("%d entries of %s through the window's File > Import, Undo step and page included\n",
+                    int(MaxWords), wordNet ? "the WordNet list" : "numbered words");
+        std::printf("  OpenFile with every text made %.2f ms\n", t[0]);
+        const char *names[] = {"DIF", "tab text", "CSV"};
+        for (int k = 0; k < 3; ++k)
+            std::printf("  window import of %-8s %8.2f ms  ratio %.2f to OpenFile with every text made; "
+                        "painting the page %.2f ms of it\n",
+                        names[k], t[1 + k], t[1 + k] / t[0], median(paints[size_t(k)]));
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 // The files for other programs at the largest list, each against the list
 // file's own reading or writing of the same entries, measured side by side in
 // one run (each round times both, in turn, so both see the same machine):
-// a 32766-entry KDE vocabulary file imported into an empty list against
+// a 32766-entry KDE vocabulary file imported into an empty list (the one
+// the program starts with and File > New makes, which keeps a list file's
+// records) against
 // OpenFile of the same list as a list file (limit 3x), and against OpenFile
 // with every text made, as an import must make them; 32767 entries written as
 // KDE vocabulary and as text for Anki against SaveFile (limit 2x each), and
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -58,10 +61,30 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
+        // "bench_kvtml import [rounds [strings]]": only the import, round after
+        // round, for a profiler to look at; with "strings", into a list that
+        // keeps its texts as strings.
+        if (argc >= 2 && QByteArray(argv[1]) == "import") {
+            const int rounds = argc >= 3 ? std::atoi(argv[2]) : 200;
+            const bool strings = argc >= 4 && QByteArray(argv[3]) == "strings";
+            const Timing t = timeRuns(rounds, [&] { wordimport::ImportKvtmlFile(kvtml, nullptr); }, [strings] {
+                Module1::reset();
+                if (!strings)
+                    Module1::get().CurrentList.ClearList();
+            });
+            std::printf("import of the KDE vocabulary file, %d rounds: median %.2f ms\n", rounds, t.median);
+            return 0;
+        }
         QByteArray kvtmlBytes;
         if (!wholefile::read(kvtml, qint64(1) << 30, kvtmlBytes, error))
             std::abort();
-        std::vector<double> opens, madeOpens, imports, listImports, readings;
+        std::vector<double> opens, madeOpens, imports, stringImports, listImports, readings;
+        // The program's empty list, as it starts and as File > New leaves it.
+        const auto empty = [&] {
+            Module1::reset();
+            Module1::get().CurrentList.ClearList();
+            tk.messages.clear();
+        };
         for (int r = 0; r < runs; ++r) {
             opens.push_back(timeRuns(1, [&] {
                 if (!Module1::get().CurrentList.OpenFile(vcb) || Module1::get().CurrentList.NumWords() != MaxWords)
@@ -72,7 +95,12 @@ int main(int argc, char *argv[])
                 if (!Module1::get().CurrentList.OpenFile(vcb) || Module1::get().CurrentList.entries().size() != MaxWords)
                     std::abort();
             }, [] { Module1::reset(); }).median);
-            imports.push_back(timeRuns(1, [&] { wordimport::ImportKvtmlFile(kvtml, nullptr); }, [&] {
+            imports.push_back(timeRuns(1, [&] { wordimport::ImportKvtmlFile(kvtml, nullptr); }, empty).median);
+            if (Module1::get().CurrentList.NumWords() != MaxWords)
+                std::abort();
+            // Into a list that keeps its texts as strings, as one with texts
+            // beyond the code page does.
+            stringImports.push_back(timeRuns(1, [&] { wordimport::ImportKvtmlFile(kvtml, nullptr); }, [&] {
                 Module1::reset();
                 tk.messages.clear();
             }).median);
@@ -85,7 +113,7 @@ int main(int argc, char *argv[])
                 if (kvtmlreader::read(kvtmlBytes).entries.size() != MaxWords)
                     std::abort();
             }).median);
-            listImports.push_back(timeRuns(1, [&] { wordimport::ImportListFile(vcb, nullptr); }, [] { Module1::reset(); }).median);
+            listImports.push_back(timeRuns(1, [&] { wordimport::ImportListFile(vcb, nullptr); }, empty).median);
         }
         std::printf("KDE vocabulary file of %d entries into an empty list: %s\n", int(MaxWords),
                     qPrintable(tk.messages.value(0)));
@@ -96,6 +124,8 @@ int main(int argc, char *argv[])
         report("import of the KDE vocabulary file", median(imports), floor, 3);
         std::printf("    %-32s %8.2f ms  ratio %.2f to OpenFile with every text made\n", "the same import",
                     median(imports), median(imports) / made);
+        std::printf("    into a list of strings             %8.2f ms  ratio %.2f to OpenFile with every text made\n",
+                    median(stringImports), median(stringImports) / made);
         std::printf("    of which the KVTML reader alone    %8.2f ms (%lld bytes)\n", median(readings),
                     static_cast<long long>(kvtmlBytes.size()));
         std::printf("    the same list file imported        %8.2f ms (ratio %.2f)\n", median(listImports),

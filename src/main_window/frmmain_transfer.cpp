@@ -31,16 +31,18 @@ void frmMain::importWords(const QString &path)
 {
     Module1 &m = Module1::get();
     // The whole import is one step of Undo, a corrected duplicate included.
-    const QList<VocabEntry> before = m.CurrentList.entries();
+    // The list notes what the import changes, so neither the list's texts are
+    // made nor the list copied: it keeps the form it had for the import.
+    const qint16 countBefore = m.CurrentList.NumWords();
+    m.CurrentList.beginNote();
     importkinds::importFile(path, this);
-    recordChange(tr("Import %1").arg(QFileInfo(path).fileName()),
-                 ListSplice::between(before, m.CurrentList.entries()));
+    recordChange(tr("Import %1").arg(QFileInfo(path).fileName()), m.CurrentList.takeNote());
 
     if (m.ListChanged)
         ui->mnuSave->setEnabled(true);
     // The first new word, or the top when none came in; the bar agrees.
-    const int added = m.CurrentList.NumWords() - before.size();
-    showPosition(added > 0 ? static_cast<qint16>(before.size() + 1) : qint16(1), false);
+    const int added = m.CurrentList.NumWords() - countBefore;
+    showPosition(added > 0 ? static_cast<qint16>(countBefore + 1) : qint16(1), false);
     m.CurrentList.setCurrentWord(1);
     ui->MSFlexGrid1->setGridRow(0);
 }

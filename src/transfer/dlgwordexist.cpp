@@ -115,7 +115,7 @@ void dlgWordExist::cmdUpdate_Click()
     Module1 &m = Module1::get();
     // The entry shown, even if something moved the cursor meanwhile.
     m.CurrentList.setCurrentWord(m_position);
-    const VocabEntry before = m.CurrentList.entries().value(m_position - 1);
+    const VocabEntry before = m.CurrentList.entryAt(m_position);
     QString texts[3] = {ui->txtCurWord->text().trimmed(), ui->txtCurDef->toPlainText().trimmed(),
                         ui->txtCurSen->toPlainText().trimmed()};
     // The list keeps only what a list file can hold; the boxes then show it.
@@ -123,7 +123,7 @@ void dlgWordExist::cmdUpdate_Click()
         recordlimit::cutToFit(text);
     m.CurrentList.Edit(texts[0], texts[1], texts[2]);
     if (m_position >= 1 && m_position <= m.CurrentList.NumWords())
-        m.Learning.entryEdited(before, m.CurrentList.entries().at(m_position - 1));
+        m.Learning.entryEdited(before, m.CurrentList.entryAt(m_position));
     m.ListChanged = true;
     // The boxes show what the list now holds, so the learner sees what was stored.
     ui->txtCurWord->setText(m.CurrentList.Word());

@@ -232,6 +232,7 @@ void cVocabList::NewGeneration()
 
 void cVocabList::ClearList()
 {
+    noteWhole();
     // An empty list is a count of 0 and no records; added words become records.
     Loaded = listfile::Records{QByteArray(2, '\0'), {}, 0, {}};
     WordEntries.clear();
@@ -280,6 +281,7 @@ void cVocabList::DeleteVocab()
     const qint16 c = CurrentIndex;
     if (c < 1 || WordCount <= 0)
         return;
+    noteWhole();
     // A cursor past the end moves nothing into place, so the last entry goes.
     const int index = c <= WordCount ? c - 1 : WordCount - 1;
     if (!editableRecords())
@@ -307,6 +309,7 @@ void cVocabList::DeleteVocab()
 
 void cVocabList::replaceEntries(qint16 position, qsizetype count, const QList<VocabEntry> &with)
 {
+    noteWhole();
     makeEntries();
     const qsizetype size = WordEntries.size();
     const qsizetype at = qBound(qsizetype(0), qsizetype(position - 1), size);
@@ -365,6 +368,7 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     SearchPos = 0;
     if (!cursorOnEntry())
         return;
+    noteEdit();
     if (!editableRecords() || !replaceRecord(CurrentIndex - 1, NewWord, NewDef, NewSen)) {
         materialize();
         WordEntries[CurrentIndex - 1] = VocabEntry{NewWord, NewDef, NewSen};
@@ -374,6 +378,71 @@ void cVocabList::Edit(const QString &NewWord, const QString &NewDef, const QStri
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, false);
     LowerWords.set(CurrentIndex - 1, lowerWord(NewWord));
     indexWord(LowerWords.at(CurrentIndex - 1), CurrentIndex, true);
+}
+
+void cVocabList::beginNote()
+{
+    m_note = Note();
+    m_note.on = true;
+    m_note.countBefore = WordCount;
+}
+
+void cVocabList::noteEdit()
+{
+    if (m_note.on && !m_note.whole && CurrentIndex <= m_note.countBefore)
+        m_note.firstTexts.try_emplace(CurrentIndex, entryAt(CurrentIndex));
+}
+
+void cVocabList::noteWhole()
+{
+    if (!m_note.on || m_note.whole)
+        return;
+    // Until now entries were only edited or appended: the first countBefore,
+    // with their first texts, are the list as it was.
+    m_note.before.reserve(m_note.countBefore);
+    for (qint16 p = 1; p <= m_note.countBefore; ++p) {
+        const auto first = m_note.firstTexts.find(p);
+        m_note.before.append(first != m_note.firstTexts.end() ? first->second : entryAt(p));
+    }
+    m_note.firstTexts.clear();
+    m_note.whole = true;
+}
+
+ListSplice cVocabList::takeNote()
+{
+    Note note = std::move(m_note);
+    m_note = Note();
+    if (!note.on)
+        return {};
+    if (note.whole)
+        return ListSplice::between(note.before, entries());
+    // Only edited entries can differ among those that stood before, so the
+    // shared start ends at the first that changed, or at the old end.
+    qsizetype head = note.countBefore;
+    for (const auto &[position, first] : note.firstTexts) {
+        if (!(first == entryAt(position))) {
+            head = position - 1;
+            break;
+        }
+    }
+    ListSplice change;
+    change.position = static_cast<qint16>(head + 1);
+    change.removed.reserve(note.countBefore - head);
+    for (qsizetype i = head; i < note.countBefore; ++i) {
+        const qint16 p = static_cast<qint16>(i + 1);
+        const auto first = note.firstTexts.find(p);
+        change.removed.append(first != note.firstTexts.end() ? first->second : entryAt(p));
+    }
+    // The shared end, as between finds it: the old entries against the list's last ones.
+    const qsizetype inserted = WordCount - head;
+    const qsizetype shorter = qMin(change.removed.size(), inserted);
+    qsizetype tail = 0;
+    while (tail < shorter
+           && change.removed.at(change.removed.size() - 1 - tail) == entryAt(static_cast<qint16>(WordCount - tail)))
+        ++tail;
+    change.removed.resize(change.removed.size() - tail);
+    change.insertedInList = inserted - tail;
+    return change;
 }
 
 bool cVocabList::SaveFile(const QString &path)
@@ -399,6 +468,7 @@ bool cVocabList::OpenFile(const QString &path)
     if (!listfile::readFile(path, loaded, m_lastError, &notice))
         return false;
     // Swap only now, so a failed read leaves the list as it was.
+    noteWhole();
     letGo();
     WordCount = static_cast<qint16>(loaded.starts.size());
     // Each text is made when it is first asked for.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listfile.h"
+#include "listsplice.h"
 #include "vocabentry.h"
 
 #include <QByteArrayView>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <map>
 #include <vector>
 
 class ListServices;
@@ -49,6 +51,16 @@ public:
     // leaves the cursor on position. Undo and Redo use it to take a change back.
     void replaceEntries(qint16 position, qsizetype count, const QList<VocabEntry> &with);
     void Edit(const QString &NewWord, const QString &NewDef, const QString &NewSen);
+
+    // Noting a change as it is made, for its step of Undo: from beginNote on,
+    // the list keeps the count it had and the first texts of each entry it
+    // had that is edited, and copies the whole list only if entries move or
+    // go. takeNote ends it and gives the change, the same ListSplice::between
+    // gives for the list before and after; entries appended stay only in the
+    // list (ListSplice::insertedInList). So an import, which appends and may
+    // correct a few duplicates, costs for Undo what it changed.
+    void beginNote();
+    ListSplice takeNote();
 
     // Writes the list to path. Returns false, with LastError() naming the file
     // and the reason, when nothing could be written; the old file then stays
@@ -150,6 +162,20 @@ private:
     void letGo();
     // Lists shorter than this are freed here: handing them on would cost more.
     static constexpr qsizetype kFreeAsideFrom = 2048;
+
+    // What beginNote keeps.
+    struct Note {
+        bool on = false;
+        qint16 countBefore = 0;
+        std::map<qint16, VocabEntry> firstTexts; // by position, up to countBefore
+        bool whole = false;                      // entries moved: before is the list as it was
+        QList<VocabEntry> before;
+    };
+    // Edit is about to change the entry at the cursor.
+    void noteEdit();
+    // Entries are about to move, go or be replaced.
+    void noteWhole();
+    Note m_note;
 
     mutable listfile::Records Loaded;
     mutable QList<VocabEntry> WordEntries; // position p is WordEntries[p - 1]

@@ -20,10 +20,16 @@ ListSplice ListSplice::between(const QList<VocabEntry> &before, const QList<Voca
 
 void ListSplice::apply(cVocabList &list) const
 {
+    // Entries still only in the list are there because the change stands.
+    Q_ASSERT(insertedInList == 0);
     list.replaceEntries(position, removed.size(), inserted);
 }
 
 void ListSplice::revert(cVocabList &list) const
 {
+    if (insertedInList > 0) {
+        inserted += list.entries().mid(position - 1 + inserted.size(), insertedInList);
+        insertedInList = 0;
+    }
     list.replaceEntries(position, inserted.size(), removed);
 }

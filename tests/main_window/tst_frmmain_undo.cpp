@@ -271,6 +271,79 @@ private Q_SLOTS:
         QCOMPARE(shownPositions().size(), 22);
     }
 
+    // An import of many words into a list as it was opened, in either form the
+    // list keeps (its file's records, or texts beyond the code page), with
+    // the dialog correcting entries that stood before: one step takes the
+    // list back to the file's entries exactly, and the next gives the import's.
+    void importCorrectingDuplicatesUndoesExactly_data()
+    {
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("list just opened") << "w";
+        QTest::newRow("words outside the code page") << "слово";
+    }
+    void importCorrectingDuplicatesUndoesExactly()
+    {
+        QFETCH(QString, stem);
+        QList<VocabEntry> opened;
+        for (int i = 1; i <= 300; ++i)
+            opened << VocabEntry{stem + QString::number(i), QStringLiteral("d%1").arg(i), QStringLiteral("s%1").arg(i)};
+        QString error;
+        QVERIFY(listfile::writeFile(path("list.vcb"), opened, error));
+        tk->expectMessage("End current lesson?", MsgResult::OK, MsgButtons::OKCancel);
+        tk->expectOpenDialog(path("list.vcb"));
+        action("mnuOpen")->trigger();
+        QCOMPARE(list().NumWords(), qint16(300));
+
+        // New words, and among them duplicates of entries 2, 150 and 299 in
+        // other case: each is corrected; the one of 150 is also added.
+        QList<VocabEntry> incoming;
+        QList<VocabEntry> after = opened;
+        const QList<int> duplicates{2, 150, 299};
+        for (int i = 1; i <= 1200; ++i) {
+            if (i % 400 == 0) {
+                const int p = duplicates.at(i / 400 - 1);
+                incoming << VocabEntry{(stem + QString::number(p)).toUpper(), "incoming", ""};
+                after[p - 1].Definition = QStringLiteral("corrected %1").arg(p);
+                if (p == 150)
+                    after << incoming.last();
+                continue;
+            }
+            incoming << VocabEntry{QStringLiteral("n%1").arg(i), QStringLiteral("nd%1").arg(i), ""};
+            after << incoming.last();
+        }
+        QVERIFY(listfile::writeFile(path("in.vcb"), incoming, error));
+        tk->expectOpenDialog(path("in.vcb"));
+        for (const int p : duplicates) {
+            tk->expectModal("dlgWordExist", [p](QDialog &dlg) {
+                dlg.findChild<QPushButton *>("cmdAllowModify")->click();
+                dlg.findChild<QPlainTextEdit *>("txtCurDef")->setPlainText(QStringLiteral("corrected %1").arg(p));
+                dlg.findChild<QPushButton *>("cmdUpdate")->click();
+                dlg.findChild<QPushButton *>(p == 150 ? "cmdYes" : "cmdNo")->click();
+            });
+            tk->expectMessage("Are you sure you want to change the content of this word?", MsgResult::OK,
+                              MsgButtons::OKCancel);
+        }
+        tk->expectMessage(QStringLiteral(" %1 words imported").arg(after.size() - opened.size()), MsgResult::OK,
+                          MsgButtons::OK);
+        action("mnuImport")->trigger();
+        QCOMPARE(entries(), after);
+
+        for (int round = 0; round < 2; ++round) {
+            undo();
+            QCOMPARE(entries(), opened);
+            QVERIFY(!m().ListChanged);
+            QCOMPARE(shownWord(2), opened.at(1).Word);
+            redo();
+            QCOMPARE(entries(), after);
+            QVERIFY(m().ListChanged);
+        }
+        // The list as it now stands saves as the import left it.
+        QVERIFY(list().SaveFile(path("saved.vcb")));
+        QList<VocabEntry> saved;
+        QVERIFY(listfile::readFile(path("saved.vcb"), saved, error));
+        QCOMPARE(saved, after);
+    }
+
     void ctrlZInABoxTakesBackTheTypingFirst()
     {
         QApplication::setActiveWindow(w);

@@ -94,6 +94,80 @@ private Q_SLOTS:
         }
     }
 
+    // A change the list noted as it was made (an import's: words appended,
+    // entries corrected on the way) is the step between gives for the lists
+    // before and after, and goes both ways, in either form of the list.
+    // Steps: "+w" appends w, "e3:w" edits entry 3 to w, "-3" deletes entry 3;
+    // a word is written as entriesOf reads it.
+    void notedChangeIsTheChangeBetween_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("words appended") << QStringList{"a", "b"} << QStringList{"+c", "+d"};
+        QTest::newRow("nothing changed") << QStringList{"a", "b"} << QStringList{};
+        QTest::newRow("to an empty list") << QStringList{} << QStringList{"+a", "+b"};
+        QTest::newRow("corrected, then appended")
+            << QStringList{"a", "b", "c", "d"} << QStringList{"e2:B=fixed", "+e", "+f"};
+        QTest::newRow("corrected to the same texts") << QStringList{"a", "b", "c"} << QStringList{"e2:b", "+d"};
+        QTest::newRow("corrected twice") << QStringList{"a", "b", "c"} << QStringList{"e2:x", "e2:y", "+d"};
+        QTest::newRow("corrected and back") << QStringList{"a", "b", "c"} << QStringList{"e2:x", "+d", "e2:b"};
+        QTest::newRow("an appended word corrected") << QStringList{"a"} << QStringList{"+b", "e2:z"};
+        QTest::newRow("appended like the old end") << QStringList{"a", "b", "c"} << QStringList{"e2:x", "+c"};
+        QTest::newRow("old end twice") << QStringList{"c", "b", "c", "c"} << QStringList{"e1:x", "+c", "+c"};
+        QTest::newRow("corrections far apart")
+            << QStringList{"a", "b", "c", "d", "e"} << QStringList{"e4:y", "e2:x", "+f"};
+        QTest::newRow("last corrected, nothing appended") << QStringList{"a", "b"} << QStringList{"e2:x"};
+        QTest::newRow("a deletion on the way") << QStringList{"a", "b", "c"} << QStringList{"e1:x", "+d", "-2"};
+    }
+    void notedChangeIsTheChangeBetween()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, steps);
+        // Code page words keep the list in records; others make it strings.
+        for (const QString &script : {QString(), QStringLiteral("ж")}) {
+            const auto written = [&](QString w) {
+                return w.insert(w.indexOf(QLatin1Char('=')) < 0 ? w.size() : w.indexOf(QLatin1Char('=')), script);
+            };
+            QStringList words;
+            for (const QString &w : before)
+                words << written(w);
+            const QList<VocabEntry> from = entriesOf(words);
+            cVocabList list;
+            fill(list, from);
+            list.beginNote();
+            for (const QString &step : steps) {
+                if (step.startsWith(QLatin1Char('+'))) {
+                    const VocabEntry e = entriesOf({written(step.mid(1))}).at(0);
+                    QVERIFY(list.AddVocab(e.Word, e.Definition, e.Sentence));
+                } else if (step.startsWith(QLatin1Char('-'))) {
+                    list.setCurrentWord(qint16(step.mid(1).toInt()));
+                    list.DeleteVocab();
+                } else {
+                    const qsizetype colon = step.indexOf(QLatin1Char(':'));
+                    const VocabEntry e = entriesOf({written(step.mid(colon + 1))}).at(0);
+                    list.setCurrentWord(qint16(step.mid(1, colon - 1).toInt()));
+                    list.Edit(e.Word, e.Definition, e.Sentence);
+                }
+            }
+            const ListSplice change = list.takeNote();
+            const QList<VocabEntry> to = list.entries();
+            const ListSplice expected = ListSplice::between(from, to);
+            QCOMPARE(change.position, expected.position);
+            QCOMPARE(change.removed, expected.removed);
+            QCOMPARE(change.inserted.size() + change.insertedInList, expected.inserted.size());
+            QCOMPARE(change.isEmpty(), expected.isEmpty());
+
+            change.revert(list);
+            QCOMPARE(list.entries(), from);
+            QCOMPARE(change.inserted, expected.inserted);
+            verifyLookup(list, from, {});
+            change.apply(list);
+            QCOMPARE(list.entries(), to);
+            change.revert(list);
+            QCOMPARE(list.entries(), from);
+        }
+    }
+
     void sameListsMakeNoChange()
     {
         const QList<VocabEntry> entries = entriesOf({"a", "b"});
