@@ -400,12 +400,16 @@ void cVocabList::noteWhole()
     // Until now entries were only edited or appended: the first countBefore,
     // with their first texts, are the list as it was.
     m_note.before.reserve(m_note.countBefore);
-    for (qint16 p = 1; p <= m_note.countBefore; ++p) {
-        const auto first = m_note.firstTexts.find(p);
-        m_note.before.append(first != m_note.firstTexts.end() ? first->second : entryAt(p));
-    }
+    for (qint16 p = 1; p <= m_note.countBefore; ++p)
+        m_note.before.append(notedEntry(m_note, p));
     m_note.firstTexts.clear();
     m_note.whole = true;
+}
+
+VocabEntry cVocabList::notedEntry(const Note &note, qint16 position) const
+{
+    const auto first = note.firstTexts.find(position);
+    return first != note.firstTexts.end() ? first->second : entryAt(position);
 }
 
 ListSplice cVocabList::takeNote()
@@ -428,11 +432,8 @@ ListSplice cVocabList::takeNote()
     ListSplice change;
     change.position = static_cast<qint16>(head + 1);
     change.removed.reserve(note.countBefore - head);
-    for (qsizetype i = head; i < note.countBefore; ++i) {
-        const qint16 p = static_cast<qint16>(i + 1);
-        const auto first = note.firstTexts.find(p);
-        change.removed.append(first != note.firstTexts.end() ? first->second : entryAt(p));
-    }
+    for (qsizetype i = head; i < note.countBefore; ++i)
+        change.removed.append(notedEntry(note, static_cast<qint16>(i + 1)));
     // The shared end, as between finds it: the old entries against the list's last ones.
     const qsizetype inserted = WordCount - head;
     const qsizetype shorter = qMin(change.removed.size(), inserted);

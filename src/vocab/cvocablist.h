@@ -175,6 +175,9 @@ private:
     void noteEdit();
     // Entries are about to move, go or be replaced.
     void noteWhole();
+    // The entry at position as it stood when note began (positions up to its
+    // countBefore, while entries have only been edited or appended).
+    VocabEntry notedEntry(const Note &note, qint16 position) const;
     Note m_note;
 
     mutable listfile::Records Loaded;
