@@ -1,5 +1,6 @@
 #include "ankitext.h"
 
+#include "unicodetext.h"
 #include "wholefile.h"
 
 #include <QCoreApplication>
@@ -52,19 +53,10 @@ char *putField(char *o, const QString &field, bool quoted)
             if (quoted && c == u'"')
                 *o++ = '"';
             *o++ = char(c);
-        } else if (c < 0x800) {
-            *o++ = char(0xC0 | (c >> 6));
-            *o++ = char(0x80 | (c & 0x3F));
         } else if (!QChar::isSurrogate(c)) {
-            *o++ = char(0xE0 | (c >> 12));
-            *o++ = char(0x80 | ((c >> 6) & 0x3F));
-            *o++ = char(0x80 | (c & 0x3F));
+            o = unicodetext::putUtf8(o, c);
         } else if (QChar::isHighSurrogate(c) && s < end && QChar::isLowSurrogate(*s)) {
-            const char32_t u = QChar::surrogateToUcs4(c, *s++);
-            *o++ = char(0xF0 | (u >> 18));
-            *o++ = char(0x80 | ((u >> 12) & 0x3F));
-            *o++ = char(0x80 | ((u >> 6) & 0x3F));
-            *o++ = char(0x80 | (u & 0x3F));
+            o = unicodetext::putUtf8(o, QChar::surrogateToUcs4(c, *s++));
         } else {
             *o++ = '?';
         }

@@ -1,6 +1,7 @@
 #include "kvtmlreader.h"
 
 #include "codepage1252.h"
+#include "unicodetext.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -1100,28 +1101,9 @@ bool QuickReader::reference(bool keepIt)
     if (keepIt) {
         // As UTF-8 among the field's other bytes; a reference's CR stays CR.
         char bytes[4];
-        int n;
-        if (code < 0x80) {
-            bytes[0] = char(code);
-            n = 1;
-        } else if (code < 0x800) {
-            bytes[0] = char(0xC0 | (code >> 6));
-            bytes[1] = char(0x80 | (code & 0x3F));
-            n = 2;
-        } else if (code < 0x10000) {
-            bytes[0] = char(0xE0 | (code >> 12));
-            bytes[1] = char(0x80 | ((code >> 6) & 0x3F));
-            bytes[2] = char(0x80 | (code & 0x3F));
-            n = 3;
-        } else {
-            bytes[0] = char(0xF0 | (code >> 18));
-            bytes[1] = char(0x80 | ((code >> 12) & 0x3F));
-            bytes[2] = char(0x80 | ((code >> 6) & 0x3F));
-            bytes[3] = char(0x80 | (code & 0x3F));
-            n = 4;
-        }
+        const char *const end = unicodetext::putUtf8(bytes, code);
         gather();
-        m_bytes.append(bytes, size_t(n));
+        m_bytes.append(bytes, size_t(end - bytes));
     }
     p = semi + 1;
     return true;

@@ -1,5 +1,6 @@
 #include "kvtmlwriter.h"
 
+#include "unicodetext.h"
 #include "wholefile.h"
 
 #include <QCoreApplication>
@@ -118,23 +119,13 @@ public:
                 case '\n': *o++ = char(c); continue;
                 default: break;
                 }
-            } else if (c < 0x800) {
-                *o++ = char(0xC0 | (c >> 6));
-                *o++ = char(0x80 | (c & 0x3F));
-                continue;
             } else if (QChar::isHighSurrogate(c)) {
                 if (s < end && QChar::isLowSurrogate(*s)) {
-                    const char32_t u = QChar::surrogateToUcs4(c, *s++);
-                    *o++ = char(0xF0 | (u >> 18));
-                    *o++ = char(0x80 | ((u >> 12) & 0x3F));
-                    *o++ = char(0x80 | ((u >> 6) & 0x3F));
-                    *o++ = char(0x80 | (u & 0x3F));
+                    o = unicodetext::putUtf8(o, QChar::surrogateToUcs4(c, *s++));
                     continue;
                 }
             } else if (!QChar::isLowSurrogate(c) && carried(c)) {
-                *o++ = char(0xE0 | (c >> 12));
-                *o++ = char(0x80 | ((c >> 6) & 0x3F));
-                *o++ = char(0x80 | (c & 0x3F));
+                o = unicodetext::putUtf8(o, c);
                 continue;
             }
             if (!lenient)

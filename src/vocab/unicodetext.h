@@ -44,4 +44,26 @@ bool turkicLocale();
 // right-to-left script (Arabic, Hebrew, ...).
 bool isRightToLeft(QStringView text);
 
+// Writes the code point u (not a surrogate) as UTF-8 at o, one to four bytes;
+// returns where they end. For writers that build UTF-8 as they escape.
+inline char *putUtf8(char *o, char32_t u)
+{
+    if (u < 0x80) {
+        *o++ = char(u);
+    } else if (u < 0x800) {
+        *o++ = char(0xC0 | (u >> 6));
+        *o++ = char(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        *o++ = char(0xE0 | (u >> 12));
+        *o++ = char(0x80 | ((u >> 6) & 0x3F));
+        *o++ = char(0x80 | (u & 0x3F));
+    } else {
+        *o++ = char(0xF0 | (u >> 18));
+        *o++ = char(0x80 | ((u >> 12) & 0x3F));
+        *o++ = char(0x80 | ((u >> 6) & 0x3F));
+        *o++ = char(0x80 | (u & 0x3F));
+    }
+    return o;
+}
+
 } // namespace unicodetext
