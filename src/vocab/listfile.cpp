@@ -338,11 +338,9 @@ QString loneSurrogate(const QList<VocabEntry> &entries, qsizetype i, int f, cons
 // known before the records are made (one record byte per UTF-16 unit, exact
 // unless a text holds a pair of surrogates, which starts the file again with
 // the place counted), so records and trailer are two runs of the same file.
-bool produceWithTrailer(const QList<VocabEntry> &entries, wholefile::Output &out, QString &reason)
+// units is the UTF-16 units of all the texts.
+bool produceWithTrailer(const QList<VocabEntry> &entries, qsizetype units, wholefile::Output &out, QString &reason)
 {
-    qsizetype units = 0;
-    for (const VocabEntry &e : entries)
-        units += e.Word.size() + e.Definition.size() + e.Sentence.size();
     qint64 trailerAt = 2 + 6 * qint64(entries.size()) + units;
     bool counted = false;
     for (;;) {
@@ -432,7 +430,7 @@ bool produceList(const QList<VocabEntry> &entries, wholefile::Output &out, QStri
             // Text outside the code page: the list takes the trailer's form.
             if (!codepage1252::encodeInto(text, at + 2)) {
                 out.restart();
-                return produceWithTrailer(entries, out, reason);
+                return produceWithTrailer(entries, units, out, reason);
             }
             if (text.size() > kMaxTextBytes) {
                 reason = tooLong(entries, i, f, text.size());
@@ -533,10 +531,8 @@ bool appendRecord(QByteArray &bytes, QStringView word, QStringView definition, Q
 
 QString recordText(const QByteArray &bytes, qint64 start, int field)
 {
-    const char *at = bytes.constData() + start;
-    for (int f = 0; f < field; ++f)
-        at += 2 + qFromLittleEndian<quint16>(at);
-    return codepage1252::decode(at + 2, qFromLittleEndian<quint16>(at));
+    const QByteArrayView text = recordField(bytes, start, field);
+    return codepage1252::decode(text.data(), text.size());
 }
 
 bool serialize(const QList<VocabEntry> &entries, QByteArray &out, QString &reason)
