@@ -295,6 +295,20 @@ QStringView cellView(QStringView typeLine, QStringView valueLine, QList<QString>
     return valueLine;
 }
 
+// The record guard and the cell count from the header's lines 5 and 8; a
+// writer that put them the other way round is known by its widest record
+// (mostCells, below 0 when there is none).
+void settleCounts(TableViews &table, int line5, int line8, int mostCells)
+{
+    table.recordGuard = line5;
+    table.cellCount = line8;
+    if (mostCells >= 0 && line8 != mostCells && line5 == mostCells) {
+        table.recordGuard = line8;
+        table.cellCount = line5;
+        table.swapped = true;
+    }
+}
+
 } // namespace
 
 bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason)
@@ -334,13 +348,7 @@ bool parse(const QList<QStringView> &lines, TableViews &table, QString &reason)
         mostCells = qMax(mostCells, cells);
         p = q - 1;
     }
-    table.recordGuard = line5;
-    table.cellCount = line8;
-    if (mostCells >= 0 && line8 != mostCells && line5 == mostCells) {
-        table.recordGuard = line8;
-        table.cellCount = line5;
-        table.swapped = true;
-    }
+    settleCounts(table, line5, line8, mostCells);
     if (table.recordGuard < 1)
         return true;
 
@@ -585,13 +593,7 @@ bool OnePass::run()
         table.records.append(entry);
         mostCells = qMax(mostCells, cells);
     }
-    table.recordGuard = value5;
-    table.cellCount = value8;
-    if (mostCells >= 0 && value8 != mostCells && value5 == mostCells) {
-        table.recordGuard = value8;
-        table.cellCount = value5;
-        table.swapped = true;
-    }
+    settleCounts(table, value5, value8, mostCells);
     if (table.recordGuard < 1) {
         table.records.clear();
         table.built.clear();
